@@ -1,0 +1,59 @@
+#include "cli/ask.h"
+
+namespace thornring::cli {
+
+std::string helpText() {
+  return R"(thornring-ask: is there a graph with the required properties?
+
+The graphs are hydrogen-suppressed carbon skeletons with exactly one ring
+(at least three ring vertices); each ring vertex carries zero, one or two
+thorns of the allowed kinds. Every question prints exactly one line:
+"Yes, there is." or "No, there is not".
+
+Usage:
+  thornring-ask edge-index --index zagreb|modified-zagreb|randic
+                --vertices V --value X [--thorns LIST]
+  thornring-ask edge-types [--m11 N] [--m12 N] [--m13 N] [--m14 N] [--m22 N]
+                [--m23 N] [--m24 N] [--m33 N] [--m34 N] [--m44 N] [--thorns LIST]
+  thornring-ask vertex-degree [--counts n1,n2,n3,n4] [--vertices N]
+                [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
+  thornring-ask --batch      (questions from standard input, one per line)
+  thornring-ask --help
+
+Values, as the window's lists allow them:
+  V, N           number of vertices, 0 ... 100
+  X (zagreb)     Zagreb index, a whole number 0 ... 1600
+  X (modified-zagreb)
+                 W+F/144 with W 0 ... 50 and F 0 ... 143; a bare W means W+0/144
+  X (randic)     a decimal with at most two decimals, whole part 0 ... 71:
+                 2.37, 2.3 (= 2.30), 2 (= 2.00); each edge counts the fixed
+                 hundredths of 100/sqrt(i*j) rounded to whole hundredths
+  mij            number of edges joining degrees i and j, 0 ... 250 (default 0)
+  n1,n2,n3,n4    numbers of vertices of degree 1 ... 4, each 0 ... 250
+  Z              Zagreb M1 index (sum of squared degrees), 0 ... 1600
+  W+F/144        modified Zagreb M1 (sum of 1/degree^2), W 0 ... 100, F 0 ... 143
+  In vertex-degree, each option given is a prescribed quantity; those left
+  out are free.
+  LIST           thorn kinds separated by commas, by name or number:
+                 1 methyl, 2 ethyl, 3 propyl, 4 isopropyl, 5 butyl,
+                 6 isobutyl (2-methyl-propyl), 7 sec-butyl (1-methyl-propyl),
+                 8 tert-butyl (1,1-dimethyl-ethyl); or all, or none (default)
+
+Batch mode: each line holds one question in the same words without the
+program name; blank lines and lines starting with # are skipped. Each
+question gives one line: the answer, or "error: <message>" for a bad line.
+
+Exit status: 0 answered; 2 bad input (in batch mode: some line was bad);
+1 a question had no answer (an arithmetic failure, reported on its line).
+
+Examples:
+  thornring-ask edge-index --index zagreb --vertices 5 --value 23 --thorns methyl
+  thornring-ask edge-index --index randic --vertices 10 --value 2.37 --thorns 1
+  thornring-ask edge-index --index modified-zagreb --vertices 4 --value 1+0/144 --thorns methyl
+  thornring-ask edge-types --m22 3
+  thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
+  printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch
+)";
+}
+
+}  // namespace thornring::cli

@@ -1,0 +1,35 @@
+#include "core/dispatch.h"
+
+#include "core/int16.h"
+#include "edge/edge_index.h"
+#include "edge/edge_types.h"
+#include "vertex/vertex_search.h"
+
+namespace thornring {
+
+std::int16_t decide(const Question& q) {
+  const ThornSet& t = q.thorns;
+  switch (q.kind) {
+    case QuestionKind::EdgeIndex:
+      return JeLiIndeks(q.indeks, q.v, q.br, t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
+    case QuestionKind::EdgeTypes:
+      return TestA(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, q.m11, q.m12, q.m13, q.m14,
+                   q.m22, q.m23, q.m24, q.m33, q.m34, q.m44);
+    case QuestionKind::VertexDegree:
+      return GlavnaVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, q.xtype, q.xn, q.xzg,
+                          q.xmod, q.n1, q.n2, q.n3, q.n4, q.n, q.izg, q.imod);
+  }
+  throw InputError("unknown kind of question");
+}
+
+std::string_view answerText(int verdict) { return verdict != 0 ? kYesText : kNoText; }
+
+std::int16_t composeModified144(std::int16_t whole, std::int16_t fraction144) {
+  return add16(mul16(whole, 144), fraction144);
+}
+
+std::int16_t composeRandic100(std::int16_t whole, std::int16_t hundredths) {
+  return add16(mul16(whole, 100), hundredths);
+}
+
+}  // namespace thornring

@@ -1,0 +1,26 @@
+#pragma once
+// Picks the decision procedure for a question, asks it once and words its verdict.
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/question.h"
+
+namespace thornring {
+
+inline constexpr std::string_view kYesText = "Yes, there is.";
+inline constexpr std::string_view kNoText = "No, there is not";
+
+// The procedure's verdict: non-zero means such a graph exists. Throws
+// ArithmeticError or InputError when the question has no answer.
+std::int16_t decide(const Question& question);
+
+// Any non-zero verdict reads as yes.
+std::string_view answerText(int verdict);
+
+// Fixed-point values as the window composes them from two lists, checked
+// like every 16-bit operation: whole × 144 + 144ths, whole × 100 + hundredths.
+std::int16_t composeModified144(std::int16_t whole, std::int16_t fraction144);
+std::int16_t composeRandic100(std::int16_t whole, std::int16_t hundredths);
+
+}  // namespace thornring

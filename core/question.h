@@ -1,0 +1,53 @@
+#pragma once
+// One question as the window (or the command line) poses it: which procedure
+// answers it and the 16-bit values handed to that procedure.
+
+#include <array>
+#include <cstdint>
+
+namespace thornring {
+
+enum class QuestionKind { VertexDegree, EdgeTypes, EdgeIndex };
+
+// Number of thorn kinds, in the window's order: methyl, ethyl, propyl,
+// isopropyl, butyl, (2-methyl-propyl), (1-methyl-propyl), (1,1-dimethyl-ethyl).
+inline constexpr int kThornKinds = 8;
+
+// i1 ... i8: 1 = that thorn kind is allowed, 0 = forbidden, exactly as the
+// check box gives it. Kept as integers: the procedures compare with numbers.
+struct ThornSet {
+  std::int16_t i1 = 0, i2 = 0, i3 = 0, i4 = 0, i5 = 0, i6 = 0, i7 = 0, i8 = 0;
+
+  // kind is 1 ... 8, in the order above.
+  std::int16_t& flag(int kind);
+  std::int16_t flag(int kind) const;
+
+  static ThornSet none() { return {}; }
+  static ThornSet all() { return {1, 1, 1, 1, 1, 1, 1, 1}; }
+  // Bit k-1 of mask allows kind k.
+  static ThornSet fromMask(unsigned mask);
+
+  friend bool operator==(const ThornSet&, const ThornSet&) = default;
+};
+
+// Only the group of fields that belongs to `kind` is meaningful.
+struct Question {
+  QuestionKind kind = QuestionKind::EdgeTypes;
+  ThornSet thorns;
+
+  // VertexDegree: prescribed-flags (0/1), counts, vertices, M1, modified M1 in 1/144.
+  std::int16_t xtype = 0, xn = 0, xzg = 0, xmod = 0;
+  std::int16_t n1 = 0, n2 = 0, n3 = 0, n4 = 0;
+  std::int16_t n = 0, izg = 0, imod = 0;
+
+  // EdgeTypes: numbers of edges joining a vertex of degree i to one of degree j.
+  std::int16_t m11 = 0, m12 = 0, m13 = 0, m14 = 0, m22 = 0;
+  std::int16_t m23 = 0, m24 = 0, m33 = 0, m34 = 0, m44 = 0;
+
+  // EdgeIndex: 1 Zagreb, 2 modified Zagreb (1/144), 3 Randic (1/100); 0 none chosen.
+  std::int16_t indeks = 0, v = 0, br = 0;
+
+  friend bool operator==(const Question&, const Question&) = default;
+};
+
+}  // namespace thornring

@@ -1,0 +1,19 @@
+#pragma once
+// Edge-index questions: is there a graph of the class with exactly v vertices
+// whose Zagreb (indeks 1), modified Zagreb (2, in 1/144) or Randic (3, in
+// hundredths of the fixed per-edge table) index equals br?
+
+#include <cstdint>
+
+namespace thornring {
+
+// Largest v and br the working tables hold; larger arguments are refused
+// with an InputError.
+inline constexpr int kEdgeIndexMaxVertices = 101;
+inline constexpr int kEdgeIndexMaxValue = 7500;
+
+std::int16_t JeLiIndeks(std::int16_t indeks, std::int16_t v, std::int16_t br, std::int16_t i1,
+                        std::int16_t i2, std::int16_t i3, std::int16_t i4, std::int16_t i5,
+                        std::int16_t i6, std::int16_t i7, std::int16_t i8);
+
+}  // namespace thornring

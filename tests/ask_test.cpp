@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/ask.h"
+#include "core/errors.h"
+
+namespace thornring::cli {
+namespace {
+
+std::vector<std::string> words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+Question parse(std::string_view line) { return parseQuestion(words(line)); }
+
+TEST(AskParse, EdgeIndexValuesAsTheWindowComposesThem) {
+  struct Case { const char* line; int indeks, v, br; };
+  const Case cases[] = {
+      {"edge-index --index zagreb --vertices 5 --value 1600", 1, 5, 1600},
+      {"edge-index --vertices 100 --value 3+5/144 --index modified-zagreb", 2, 100, 437},
+      {"edge-index --index modified-zagreb --vertices 4 --value 1", 2, 4, 144},
+      {"edge-index --index modified-zagreb --vertices 4 --value 50+143/144", 2, 4, 7343},
+      {"edge-index --index randic --vertices 10 --value 2.37", 3, 10, 237},
+      {"edge-index --index randic --vertices 10 --value 2.3", 3, 10, 230},
+      {"edge-index --index randic --vertices 10 --value 2.05", 3, 10, 205},
+      {"edge-index --index randic --vertices 10 --value 2", 3, 10, 200},
+      {"edge-index --index randic --vertices 0 --value 71.99", 3, 0, 7199},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Question q = parse(c.line);
+    EXPECT_EQ(q.kind, QuestionKind::EdgeIndex);
+    EXPECT_EQ(q.indeks, c.indeks);
+    EXPECT_EQ(q.v, c.v);
+    EXPECT_EQ(q.br, c.br);
+    EXPECT_EQ(q.thorns, ThornSet::none());
+  }
+}
+
+TEST(AskParse, ThornLists) {
+  EXPECT_EQ(parseThorns("all"), ThornSet::all());
+  EXPECT_EQ(parseThorns("none"), ThornSet::none());
+  EXPECT_EQ(parseThorns("methyl,4,tert-butyl"), ThornSet::fromMask(0b1000'1001));
+  EXPECT_EQ(parseThorns("isobutyl,sec-butyl,butyl,propyl,ethyl"), ThornSet::fromMask(0b0111'0110));
+  EXPECT_EQ(parseThorns("1,1"), ThornSet::fromMask(1));
+}
+
+TEST(AskParse, EdgeTypesAndVertexDegree) {
+  const Question e = parse("edge-types --m22 3 --m13 250 --thorns ethyl");
+  EXPECT_EQ(e.kind, QuestionKind::EdgeTypes);
+  EXPECT_EQ(e.m22, 3);
+  EXPECT_EQ(e.m13, 250);
+  EXPECT_EQ(e.m11 + e.m12 + e.m14 + e.m23 + e.m24 + e.m33 + e.m34 + e.m44, 0);
+  EXPECT_EQ(e.thorns, ThornSet::fromMask(0b10));
+
+  const Question v = parse("vertex-degree --counts 1,3,1,0 --modified-zagreb-m1 100+143/144");
+  EXPECT_EQ(v.kind, QuestionKind::VertexDegree);
+  EXPECT_EQ((std::array{v.xtype, v.xn, v.xzg, v.xmod}), (std::array<std::int16_t, 4>{1, 0, 0, 1}));
+  EXPECT_EQ((std::array{v.n1, v.n2, v.n3, v.n4}), (std::array<std::int16_t, 4>{1, 3, 1, 0}));
+  EXPECT_EQ(v.imod, 14543);
+
+  const Question w = parse("vertex-degree --vertices 100 --zagreb-m1 1600");
+  EXPECT_EQ((std::array{w.xtype, w.xn, w.xzg, w.xmod}), (std::array<std::int16_t, 4>{0, 1, 1, 0}));
+  EXPECT_EQ(w.n, 100);
+  EXPECT_EQ(w.izg, 1600);
+}
+
+TEST(AskParse, BadInputNamesTheField) {
+  struct Case { const char* line; const char* message; };
+  const Case cases[] = {
+      {"", "a question is missing"},
+      {"wiener --vertices 3", "unknown question 'wiener'"},
+      {"edge-index --index zagreb --vertices 101 --value 12", "--vertices: 101 is out of range 0 … 100"},
+      {"edge-index --index zagreb --vertices -1 --value 12", "--vertices: '-1' is not a whole number"},
+      {"edge-index --index zagreb --vertices 99999999999999999999 --value 1", "--vertices: 99999999999999999999 is out of range"},
+      {"edge-index --index zagreb --vertices 5 --value 1601", "--value: 1601 is out of range 0 … 1600"},
+      {"edge-index --index zagreb --vertices 5", "--value is required"},
+      {"edge-index --vertices 5 --value 3", "--index is required"},
+      {"edge-index --index zagreb --vertices 5 --value", "--value: a value is missing"},
+      {"edge-index --index zagreb --vertices 5 --vertices 6 --value 3", "--vertices: given more than once"},
+      {"edge-index --index zagreb --vertices 5 --value 3 --colour red", "unknown option '--colour' for edge-index"},
+      {"edge-index --index modified-zagreb --vertices 5 --value 51", "--value: 51 is out of range 0 … 50"},
+      {"edge-index --index modified-zagreb --vertices 5 --value 3+144/144", "--value: 144 is out of range 0 … 143"},
+      {"edge-index --index modified-zagreb --vertices 5 --value 3+5/100", "--value: '3+5/100' is not of the form W+F/144"},
+      {"edge-index --index modified-zagreb --vertices 5 --value 3+/144", "--value: '3+/144' is not of the form"},
+      {"edge-index --index randic --vertices 5 --value 2.375", "--value: '2.375' needs one or two decimals"},
+      {"edge-index --index randic --vertices 5 --value 2.", "--value: '2.' needs one or two decimals"},
+      {"edge-index --index randic --vertices 5 --value 72", "--value: 72 is out of range 0 … 71"},
+      {"edge-index --index randic --vertices 5 --value .5", "--value: '' is not a whole number"},
+      {"edge-index --index zagreb --vertices 5 --value 12 --thorns methyl,,ethyl", "--thorns: 'methyl,,ethyl' has an empty item"},
+      {"edge-index --index zagreb --vertices 5 --value 12 --thorns 9", "--thorns: unknown thorn kind '9'"},
+      {"edge-types --m11 251", "--m11: 251 is out of range 0 … 250"},
+      {"edge-types --m55 1", "unknown option '--m55' for edge-types"},
+      {"vertex-degree --counts 1,2,3", "--counts: '1,2,3' is not four numbers"},
+      {"vertex-degree --counts 1,2,3,4,5", "--counts: '1,2,3,4,5' is not four numbers"},
+      {"vertex-degree --counts 1,2,3,251", "--counts: 251 is out of range 0 … 250"},
+      {"vertex-degree --modified-zagreb-m1 101", "--modified-zagreb-m1: 101 is out of range 0 … 100"},
+      {"vertex-degree --zagreb-m1 1601", "--zagreb-m1: 1601 is out of range 0 … 1600"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    try {
+      parse(c.line);
+      ADD_FAILURE() << "accepted";
+    } catch (const InputError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(AskLine, AnswersAndErrors) {
+  EXPECT_EQ(answerLine("edge-index --index zagreb --vertices 4 --value 19 --thorns methyl").text,
+            "Yes, there is.");
+  EXPECT_EQ(answerLine("  edge-index\t--index randic --vertices 4 --value 1.9 --thorns 1 ").text,
+            "Yes, there is.");
+  EXPECT_EQ(answerLine("edge-index --index zagreb --vertices 4 --value 19").text, "No, there is not");
+  const LineResult bad = answerLine("edge-index --index zagreb --vertices four --value 19");
+  EXPECT_EQ(bad.status, LineStatus::BadInput);
+  EXPECT_EQ(bad.text, "error: --vertices: 'four' is not a whole number");
+}
+
+TEST(AskBatch, OneLinePerQuestionInOrder) {
+  std::istringstream in(
+      "# v = 5, methyl\n"
+      "edge-index --index zagreb --vertices 5 --value 23 --thorns methyl\n"
+      "\n"
+      "   \n"
+      "edge-index --index zagreb --vertices 5 --value 24 --thorns methyl\n"
+      "edge-index --index zagreb --vertices 5 --value 2x4\n"
+      "edge-index --index modified-zagreb --vertices 3 --value 0+108/144\n");
+  std::ostringstream out;
+  EXPECT_EQ(runBatch(in, out), 2);
+  EXPECT_EQ(out.str(),
+            "Yes, there is.\n"
+            "No, there is not\n"
+            "error: --value: '2x4' is not a whole number\n"
+            "Yes, there is.\n");
+}
+
+TEST(AskBatch, CleanBatchExitsZero) {
+  std::istringstream in("edge-index --index zagreb --vertices 3 --value 12\n");
+  std::ostringstream out;
+  EXPECT_EQ(runBatch(in, out), 0);
+  EXPECT_EQ(out.str(), "Yes, there is.\n");
+}
+
+TEST(AskMain, ExitStatusesAndStreams) {
+  std::istringstream in;
+  std::ostringstream out, err;
+  EXPECT_EQ(runMain({"--help"}, in, out, err), 0);
+  EXPECT_NE(out.str().find("--batch"), std::string::npos);
+
+  out.str("");
+  EXPECT_EQ(runMain(words("edge-index --index zagreb --vertices 3 --value 13"), in, out, err), 0);
+  EXPECT_EQ(out.str(), "No, there is not\n");
+
+  out.str("");
+  EXPECT_EQ(runMain(words("edge-index --index zagreb --vertices 3"), in, out, err), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "thornring-ask: --value is required\n");
+
+  err.str("");
+  EXPECT_EQ(runMain({}, in, out, err), 2);
+  EXPECT_NE(err.str().find("a question is missing"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace thornring::cli

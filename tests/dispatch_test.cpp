@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "core/dispatch.h"
+#include "core/errors.h"
+
+namespace thornring {
+namespace {
+
+TEST(Dispatch, AnswerTexts) {
+  EXPECT_EQ(answerText(1), "Yes, there is.");
+  EXPECT_EQ(answerText(-1), "Yes, there is.");  // any non-zero verdict is a yes
+  EXPECT_EQ(answerText(0), "No, there is not");
+}
+
+TEST(Dispatch, EdgeIndexKindAsksTheEdgeIndexSearch) {
+  Question q;
+  q.kind = QuestionKind::EdgeIndex;
+  q.indeks = 1;
+  q.v = 4;
+  q.br = 19;  // methyl on a three-ring: 6 + 4 + 6 + 3
+  EXPECT_EQ(decide(q), 0);
+  q.thorns.i1 = 1;
+  EXPECT_EQ(decide(q), 1);
+}
+
+TEST(Dispatch, EdgeIndexWithNoIndexChosenIsNo) {
+  Question q;
+  q.kind = QuestionKind::EdgeIndex;  // indeks, v and br all 0
+  EXPECT_EQ(answerText(decide(q)), "No, there is not");
+}
+
+TEST(Dispatch, ComposesFixedPointValues) {
+  EXPECT_EQ(composeModified144(3, 5), 437);
+  EXPECT_EQ(composeModified144(100, 143), 14543);
+  EXPECT_EQ(composeModified144(50, 143), 7343);
+  EXPECT_EQ(composeRandic100(2, 37), 237);
+  EXPECT_EQ(composeRandic100(71, 99), 7199);
+  EXPECT_THROW(composeModified144(228, 0), ArithmeticError);  // 32832 needs more than 16 bits
+  EXPECT_THROW(composeRandic100(327, 68), ArithmeticError);
+}
+
+TEST(ThornSet, FlagsInTheWindowsOrder) {
+  ThornSet set = ThornSet::fromMask(0b1000'0101);
+  EXPECT_EQ(set, (ThornSet{1, 0, 1, 0, 0, 0, 0, 1}));
+  set.flag(5) = 1;
+  EXPECT_EQ(set.i5, 1);
+  EXPECT_EQ(ThornSet::all().flag(8), 1);
+  EXPECT_EQ(ThornSet::none().flag(1), 0);
+}
+
+}  // namespace
+}  // namespace thornring
