@@ -1,0 +1,71 @@
+#pragma once
+// Every attainable edge-index value at once. For one index kind and one set
+// of allowed thorn kinds, a dynamic program round the ring yields, for every
+// number of vertices 3 ... 101, the set of attainable values in the kind's
+// integer unit (whole units, 1/144, or hundredths of the per-edge table).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "edge/edge_index.h"
+
+namespace thornring {
+
+// A set of values 0 ... kEdgeIndexMaxValue as a bitset whose words past
+// `used` are all zero, so that small sets cost little to combine.
+class ValueSet {
+ public:
+  static constexpr int kWords = (kEdgeIndexMaxValue + 1 + 63) / 64;
+
+  bool contains(int value) const {
+    return value >= 0 && value <= kEdgeIndexMaxValue &&
+           ((words_[value >> 6] >> (value & 63)) & 1u) != 0;
+  }
+  void insert(int value);
+  bool empty() const { return used_ == 0; }
+  // Adds every member of `other` increased by `shift` (>= 0); values that
+  // would pass kEdgeIndexMaxValue are dropped.
+  void addShifted(const ValueSet& other, int shift);
+  // Members in increasing order.
+  std::vector<int> members() const;
+
+ private:
+  std::uint64_t words_[kWords] = {};
+  int used_ = 0;  // words_[used_ ...] are zero
+};
+
+class EdgeIndexSpectrum {
+ public:
+  // indeks 1 Zagreb, 2 modified Zagreb, 3 Randic; thornMask bit k-1 allows kind k.
+  EdgeIndexSpectrum(int indeks, unsigned thornMask);
+
+  // Whether some graph of the class with v vertices has index value `value`.
+  bool attainable(int v, int value) const;
+  // The attainable values for v vertices, increasing (empty for v < 3).
+  std::vector<int> values(int v) const;
+
+ private:
+  // Per number of vertices: the words from firstWord on, trimmed of the zero
+  // words at both ends; kept flat to keep a whole spectrum small.
+  struct Slice {
+    int firstWord = 0;
+    int wordCount = 0;
+    std::size_t offset = 0;
+  };
+  std::vector<Slice> slices_;
+  std::vector<std::uint64_t> words_;
+};
+
+// Bit k-1 set exactly when thorn kind k is allowed (its flag equals 1).
+unsigned allowedThornMask(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4,
+                          std::int16_t i5, std::int16_t i6, std::int16_t i7, std::int16_t i8);
+
+// The spectrum for (indeks 1 ... 3, thornMask), computed on first use and
+// kept in a bounded cache shared by all callers (thread-safe).
+std::shared_ptr<const EdgeIndexSpectrum> edgeIndexSpectrum(int indeks, unsigned thornMask);
+
+// Empties the cache, so that the next question is answered cold.
+void clearEdgeIndexSpectrumCache();
+
+}  // namespace thornring
