@@ -9,6 +9,7 @@
 #include <set>
 
 #include "core/dispatch.h"
+#include "edge/edge_index_spectrum.h"
 #include "core/errors.h"
 
 namespace thornring::cli {
@@ -112,25 +113,27 @@ ThornSet thornsOf(const Options& options) {
   return list ? parseThorns(*list) : ThornSet::none();
 }
 
+enum EdgeIndexKind { kZagreb = 1, kModifiedZagreb = 2, kRandic = 3 };
+
+std::int16_t parseIndexKind(const std::string& name) {
+  if (name == "zagreb") return kZagreb;
+  if (name == "modified-zagreb") return kModifiedZagreb;
+  if (name == "randic") return kRandic;
+  fail("--index", "unknown index " + quoted(name) + " (use zagreb, modified-zagreb or randic)");
+}
+
 Question edgeIndexQuestion(const std::vector<std::string>& words) {
   const Options options = readOptions(words, "edge-index", {"--index", "--vertices", "--value", "--thorns"});
   Question q;
   q.kind = QuestionKind::EdgeIndex;
   q.thorns = thornsOf(options);
-  const std::string& index = require(options, "--index");
+  q.indeks = parseIndexKind(require(options, "--index"));
   q.v = parseWhole("--vertices", require(options, "--vertices"), 0, 100);
   const std::string& value = require(options, "--value");
-  if (index == "zagreb") {
-    q.indeks = 1;
-    q.br = parseWhole("--value", value, 0, 1600);
-  } else if (index == "modified-zagreb") {
-    q.indeks = 2;
-    q.br = parseModified144("--value", value, 50);
-  } else if (index == "randic") {
-    q.indeks = 3;
-    q.br = parseRandic("--value", value);
-  } else {
-    fail("--index", "unknown index " + quoted(index) + " (use zagreb, modified-zagreb or randic)");
+  switch (q.indeks) {
+    case kZagreb: q.br = parseWhole("--value", value, 0, 1600); break;
+    case kModifiedZagreb: q.br = parseModified144("--value", value, 50); break;
+    default: q.br = parseRandic("--value", value); break;
   }
   return q;
 }
@@ -207,6 +210,8 @@ bool skipped(const std::vector<std::string>& words) {
 
 LineResult answerWords(const std::vector<std::string>& words) {
   try {
+    if (!words.empty() && words.front() == "spectrum")
+      return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};
@@ -241,7 +246,16 @@ Question parseQuestion(const std::vector<std::string>& words) {
   if (kind == "edge-types") return edgeTypesQuestion(words);
   if (kind == "vertex-degree") return vertexDegreeQuestion(words);
   throw InputError("unknown question " + quoted(kind) +
-                   " (use edge-index, edge-types or vertex-degree; --help explains them)");
+                   " (use edge-index, edge-types, vertex-degree or spectrum; --help explains them)");
+}
+
+SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
+  const Options options = readOptions(words, "spectrum", {"--index", "--vertices", "--thorns"});
+  SpectrumRequest request;
+  request.indeks = parseIndexKind(require(options, "--index"));
+  if (const auto* text = find(options, "--vertices")) request.vertices = parseWhole("--vertices", *text, 0, 100);
+  request.thorns = thornsOf(options);
+  return request;
 }
 
 LineResult answerLine(std::string_view line) { return answerWords(splitWords(line)); }

@@ -16,6 +16,21 @@ namespace thornring::cli {
 // Throws InputError naming the bad field.
 Question parseQuestion(const std::vector<std::string>& words);
 
+// Which values of one edge index are attainable: for one number of vertices,
+// or (vertices = -1) for every number from 3 to 100.
+struct SpectrumRequest {
+  int indeks = 0;  // 1 Zagreb, 2 modified Zagreb, 3 Randic
+  int vertices = -1;
+  ThornSet thorns;
+};
+
+// Parses {"spectrum", "--index", ..., ["--vertices", V], ["--thorns", LIST]}.
+SpectrumRequest parseSpectrum(const std::vector<std::string>& words);
+
+// One line per number of vertices, values in the window's notation and
+// consecutive ones joined into ranges: "v=5: 20, 23-24, 27-28".
+std::string spectrumText(const SpectrumRequest& request);
+
 // Parses a thorn list: names or numbers 1 ... 8 separated by commas, or all / none.
 ThornSet parseThorns(std::string_view list);
 
@@ -23,7 +38,7 @@ enum class LineStatus { Answered, BadInput, NoAnswer };
 
 struct LineResult {
   LineStatus status;
-  std::string text;  // the answer text, or "error: <message>"
+  std::string text;  // the answer text (a spectrum: several lines), or "error: <message>"
 };
 
 // Answers one batch line (words separated by blanks). Never throws for bad

@@ -17,6 +17,8 @@ Usage:
                 [--m23 N] [--m24 N] [--m33 N] [--m34 N] [--m44 N] [--thorns LIST]
   thornring-ask vertex-degree [--counts n1,n2,n3,n4] [--vertices N]
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
+  thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
+                [--thorns LIST]
   thornring-ask --batch      (questions from standard input, one per line)
   thornring-ask --help
 
@@ -39,9 +41,15 @@ Values, as the window's lists allow them:
                  6 isobutyl (2-methyl-propyl), 7 sec-butyl (1-methyl-propyl),
                  8 tert-butyl (1,1-dimethyl-ethyl); or all, or none (default)
 
+Spectrum: every attainable value of the index, for V vertices or (without
+--vertices) for every V from 3 to 100, one line each, in the window's
+notation and up to the largest value the window can enter; consecutive
+values are joined into ranges: "v=5: 20, 23-24, 27-28".
+
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped. Each
-question gives one line: the answer, or "error: <message>" for a bad line.
+question gives one line: the answer, or "error: <message>" for a bad line
+(a spectrum gives its lines).
 
 Exit status: 0 answered; 2 bad input (in batch mode: some line was bad);
 1 a question had no answer (an arithmetic failure, reported on its line).
@@ -50,6 +58,7 @@ Examples:
   thornring-ask edge-index --index zagreb --vertices 5 --value 23 --thorns methyl
   thornring-ask edge-index --index randic --vertices 10 --value 2.37 --thorns 1
   thornring-ask edge-index --index modified-zagreb --vertices 4 --value 1+0/144 --thorns methyl
+  thornring-ask spectrum --index zagreb --vertices 30 --thorns methyl
   thornring-ask edge-types --m22 3
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
   printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch

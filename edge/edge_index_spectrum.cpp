@@ -32,6 +32,10 @@ void ValueSet::addShifted(const ValueSet& other, int shift) {
   words_[kWords - 1] &= ~std::uint64_t{0} >> kSpareBits;
 }
 
+bool ValueSet::empty() const {
+  return std::all_of(words_, words_ + used_, [](std::uint64_t word) { return word == 0; });
+}
+
 std::vector<int> ValueSet::members() const {
   std::vector<int> out;
   for (int i = 0; i < used_; ++i)

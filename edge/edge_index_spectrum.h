@@ -23,7 +23,7 @@ class ValueSet {
            ((words_[value >> 6] >> (value & 63)) & 1u) != 0;
   }
   void insert(int value);
-  bool empty() const { return used_ == 0; }
+  bool empty() const;
   // Adds every member of `other` increased by `shift` (>= 0); values that
   // would pass kEdgeIndexMaxValue are dropped.
   void addShifted(const ValueSet& other, int shift);

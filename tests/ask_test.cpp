@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "cli/ask.h"
@@ -121,6 +122,40 @@ TEST(AskLine, AnswersAndErrors) {
   const LineResult bad = answerLine("edge-index --index zagreb --vertices four --value 19");
   EXPECT_EQ(bad.status, LineStatus::BadInput);
   EXPECT_EQ(bad.text, "error: --vertices: 'four' is not a whole number");
+}
+
+TEST(AskSpectrum, ValuesInTheWindowsNotationWithRanges) {
+  struct Case { const char* line; const char* text; };
+  const Case cases[] = {
+      {"spectrum --index zagreb --vertices 5 --thorns all", "v=5: 20, 23-24, 27-28"},
+      {"spectrum --index zagreb --vertices 5 --thorns methyl", "v=5: 20, 23, 27-28"},
+      {"spectrum --index modified-zagreb --vertices 4 --thorns methyl", "v=4: 0+132/144, 1+0/144"},
+      {"spectrum --index randic --vertices 4 --thorns 1", "v=4: 1.90, 2.00"},
+      {"spectrum --index randic --vertices 3", "v=3: 1.50"},
+      {"spectrum --index zagreb --vertices 2 --thorns all", "v=2: none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::Answered);
+    EXPECT_EQ(result.text, c.text);
+  }
+}
+
+TEST(AskSpectrum, EveryRingSizeWhenVerticesAreLeftOut) {
+  const std::string text = answerLine("spectrum --index zagreb").text;
+  EXPECT_EQ(text.substr(0, text.find('\n')), "v=3: 12");
+  EXPECT_NE(text.find("\nv=57: 228\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), "v=100: 400");
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 97);
+}
+
+TEST(AskSpectrum, BadInput) {
+  EXPECT_EQ(answerLine("spectrum --vertices 5").text, "error: --index is required");
+  EXPECT_EQ(answerLine("spectrum --index zagreb --vertices 101").text,
+            "error: --vertices: 101 is out of range 0 … 100");
+  EXPECT_EQ(answerLine("spectrum --index zagreb --value 3").text,
+            "error: unknown option '--value' for spectrum");
 }
 
 TEST(AskBatch, OneLinePerQuestionInOrder) {
