@@ -1,26 +1,147 @@
+// The one-question reference search and the spectrum path side by side, on
+// the window's worst cases (100 vertices, every thorn allowed) and a small
+// question; whole spectra; and a batch through the command line's batch path.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "cli/ask.h"
 #include "edge/edge_index.h"
+#include "edge/edge_index_spectrum.h"
+#include "tests/reference/edge_index_literal.h"
 
 namespace {
 
-// The window's worst cases: 100 vertices, every thorn allowed.
-void BM_EdgeIndexWorstCase(benchmark::State& state) {
+using thornring::clearEdgeIndexSpectrumCache;
+using thornring::EdgeIndexSpectrum;
+using thornring::JeLiIndeks;
+
+// Per index: a value attainable with 100 vertices and every thorn, and one
+// above every attainable value (checked by the verdict counters below).
+#define WORST_CASES \
+  Args({1, 600})->Args({1, 1600})->Args({2, 3200})->Args({2, 7343})->Args({3, 4500})->Args({3, 7199})
+
+void BM_ReferenceWorstCase(benchmark::State& state) {
   const auto indeks = static_cast<std::int16_t>(state.range(0));
   const auto br = static_cast<std::int16_t>(state.range(1));
+  int verdict = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(thornring::JeLiIndeks(indeks, 100, br, 1, 1, 1, 1, 1, 1, 1, 1));
+    benchmark::DoNotOptimize(verdict = thornring::reference::literalJeLiIndeks(indeks, 100, br, 1, 1, 1, 1, 1, 1, 1, 1));
+  state.counters["verdict"] = verdict;
 }
-BENCHMARK(BM_EdgeIndexWorstCase)
-    ->Args({1, 800})->Args({1, 1600})
-    ->Args({2, 4000})->Args({2, 7343})
-    ->Args({3, 5000})->Args({3, 7199})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReferenceWorstCase)->WORST_CASES->Unit(benchmark::kMillisecond);
 
-void BM_EdgeIndexSmall(benchmark::State& state) {
-  for (auto _ : state)
-    benchmark::DoNotOptimize(thornring::JeLiIndeks(1, 5, 23, 1, 0, 0, 0, 0, 0, 0, 0));
+// Cold: the cache is emptied before every question, so each one computes its spectrum.
+void BM_SpectrumColdWorstCase(benchmark::State& state) {
+  const auto indeks = static_cast<std::int16_t>(state.range(0));
+  const auto br = static_cast<std::int16_t>(state.range(1));
+  int verdict = 0;
+  for (auto _ : state) {
+    clearEdgeIndexSpectrumCache();
+    benchmark::DoNotOptimize(verdict = JeLiIndeks(indeks, 100, br, 1, 1, 1, 1, 1, 1, 1, 1));
+  }
+  state.counters["verdict"] = verdict;
 }
-BENCHMARK(BM_EdgeIndexSmall);
+BENCHMARK(BM_SpectrumColdWorstCase)->WORST_CASES->Unit(benchmark::kMillisecond);
+
+void BM_SpectrumWarmWorstCase(benchmark::State& state) {
+  const auto indeks = static_cast<std::int16_t>(state.range(0));
+  const auto br = static_cast<std::int16_t>(state.range(1));
+  JeLiIndeks(indeks, 100, br, 1, 1, 1, 1, 1, 1, 1, 1);
+  for (auto _ : state) benchmark::DoNotOptimize(JeLiIndeks(indeks, 100, br, 1, 1, 1, 1, 1, 1, 1, 1));
+}
+BENCHMARK(BM_SpectrumWarmWorstCase)->WORST_CASES;
+
+void BM_ReferenceSmall(benchmark::State& state) {
+  for (auto _ : state)
+    benchmark::DoNotOptimize(thornring::reference::literalJeLiIndeks(1, 5, 23, 1, 0, 0, 0, 0, 0, 0, 0));
+}
+BENCHMARK(BM_ReferenceSmall);
+
+void BM_SpectrumColdSmall(benchmark::State& state) {
+  for (auto _ : state) {
+    clearEdgeIndexSpectrumCache();
+    benchmark::DoNotOptimize(JeLiIndeks(1, 5, 23, 1, 0, 0, 0, 0, 0, 0, 0));
+  }
+}
+BENCHMARK(BM_SpectrumColdSmall);
+
+void BM_SpectrumWarmSmall(benchmark::State& state) {
+  JeLiIndeks(1, 5, 23, 1, 0, 0, 0, 0, 0, 0, 0);
+  for (auto _ : state) benchmark::DoNotOptimize(JeLiIndeks(1, 5, 23, 1, 0, 0, 0, 0, 0, 0, 0));
+}
+BENCHMARK(BM_SpectrumWarmSmall);
+
+// One whole spectrum, every thorn allowed, per index kind.
+void BM_WholeSpectrum(benchmark::State& state) {
+  const int indeks = static_cast<int>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(EdgeIndexSpectrum(indeks, 0xFF));
+}
+BENCHMARK(BM_WholeSpectrum)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// Every spectrum there is: 3 index kinds × 256 thorn sets.
+void BM_AllSpectra(benchmark::State& state) {
+  for (auto _ : state)
+    for (int indeks = 1; indeks <= 3; ++indeks)
+      for (unsigned mask = 0; mask < 256; ++mask) benchmark::DoNotOptimize(EdgeIndexSpectrum(indeks, mask));
+}
+BENCHMARK(BM_AllSpectra)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+std::string thornList(std::mt19937& random) {
+  const unsigned mask = std::uniform_int_distribution<unsigned>(0, 255)(random);
+  std::string list;
+  for (int kind = 1; kind <= 8; ++kind)
+    if ((mask >> (kind - 1)) & 1u) list += (list.empty() ? "" : ",") + std::to_string(kind);
+  return list.empty() ? "none" : list;
+}
+
+// 100,000 random questions of every kind, from the window's ranges, mostly
+// edge-index questions (the ones a scan asks), answered from a cold start.
+std::string randomBatch() {
+  std::mt19937 random(2026);
+  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  std::string batch;
+  for (int i = 0; i < 100'000; ++i) {
+    std::string line;
+    switch (pick(0, 9)) {
+      case 0:
+        line = "edge-types --m12 " + std::to_string(pick(0, 20)) + " --m22 " + std::to_string(pick(0, 30)) +
+               " --m23 " + std::to_string(pick(0, 20)) + " --m13 " + std::to_string(pick(0, 10));
+        break;
+      case 1:
+        line = "vertex-degree --vertices " + std::to_string(pick(0, 100)) + " --zagreb-m1 " +
+               std::to_string(pick(0, 1600));
+        break;
+      case 2: case 3: case 4:
+        line = "edge-index --index zagreb --vertices " + std::to_string(pick(0, 100)) + " --value " +
+               std::to_string(pick(0, 1600));
+        break;
+      case 5: case 6: case 7:
+        line = "edge-index --index modified-zagreb --vertices " + std::to_string(pick(0, 100)) + " --value " +
+               std::to_string(pick(0, 50)) + "+" + std::to_string(pick(0, 143)) + "/144";
+        break;
+      default:
+        line = "edge-index --index randic --vertices " + std::to_string(pick(0, 100)) + " --value " +
+               std::to_string(pick(0, 71)) + "." + std::to_string(pick(10, 99));
+        break;
+    }
+    batch += line + " --thorns " + thornList(random) + "\n";
+  }
+  return batch;
+}
+
+void BM_Batch100k(benchmark::State& state) {
+  const std::string batch = randomBatch();
+  for (auto _ : state) {
+    clearEdgeIndexSpectrumCache();
+    std::istringstream in(batch);
+    std::ostringstream out;
+    thornring::cli::runBatch(in, out);
+    benchmark::DoNotOptimize(out.str().size());
+  }
+}
+BENCHMARK(BM_Batch100k)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace
