@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "core/helpers.h"
 #include "core/int16.h"
