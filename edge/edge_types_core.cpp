@@ -1,0 +1,126 @@
+#include <cmath>
+#include <string>
+
+#include "core/helpers.h"
+#include "core/int16.h"
+#include "edge/edge_types.h"
+
+namespace thornring {
+
+namespace {
+
+bool isEven(Int16 v) { return v % 2 == 0; }
+
+// An allowed thorn kind needs both of its counts non-negative; a forbidden
+// one needs both to be zero.
+bool fitsFlag(std::int16_t flag, Int16 first, Int16 second) {
+  if (flag != 0) return first >= 0 && second >= 0;
+  return first == 0 && second == 0;
+}
+
+}  // namespace
+
+std::int16_t roundHalfEven16(double v) {
+  const double below = std::floor(v);
+  const double fraction = v - below;
+  double nearest = below;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) nearest = below + 1.0;
+  if (!(nearest >= -32768.0 && nearest <= 32767.0))
+    throw ArithmeticError(ArithmeticError::Kind::Overflow,
+                          "16-bit overflow: " + std::to_string(v) + " rounds outside -32768 ... 32767");
+  return static_cast<std::int16_t>(nearest);
+}
+
+// In a graph with one ring every degree-1 vertex ends a thorn, and the thorns
+// hang on degree-3 ring vertices (one each) and degree-4 ring vertices (two
+// each), so n1 = n3 + 2 n4. TestD checks that, then tries a few particular
+// splits of the thorns between degree-3 and degree-4 ring vertices before
+// leaving the question to the bounds of TestG5.
+std::int16_t TestD(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16_t j4,
+                   std::int16_t m11, std::int16_t m12, std::int16_t m13, std::int16_t m14,
+                   std::int16_t m22, std::int16_t m23, std::int16_t m24, std::int16_t m33,
+                   std::int16_t m34, std::int16_t m44, std::int16_t r, std::int16_t s) {
+  if (m12 < s) return 0;
+  if (m11 != 0) return 0;  // an edge between two degree-1 vertices is a whole molecule
+  // Each degree-3 vertex ends three edges, each degree-4 vertex four.
+  const Int16 degree3Ends = Int16(m13) + m23 + 2 * Int16(m33) + m34;
+  if (degree3Ends % 3 != 0) return 0;
+  const Int16 degree4Ends = Int16(m14) + m24 + m34 + 2 * Int16(m44);
+  if (degree4Ends % 4 != 0) return 0;
+  const Int16 n1 = Int16(m12) + m13 + m14;
+  const Int16 n3 = degree3Ends / 3;
+  const Int16 n4 = degree4Ends / 4;
+  if (n1 != n3 + 2 * n4) return 0;
+
+  // Twice the y that leaves no 3-4 ring edge when u = m23 (A) or u = m12 - m24 (B).
+  const Int16 A = Int16(m34) - n3 + m13 + m23;
+  const Int16 B = Int16(m34) - n3 + m13 + m12 - m24;
+  const auto split = [&](Int16 x, Int16 y, Int16 z, Int16 u) {
+    return TestE(j1, j2, j3, j4, 0, m12, m13, m14, m22, m23, m24, m33, m34, m44, n3.value(), r,
+                 s, x.value(), y.value(), z.value(), u.value()) != 0;
+  };
+  const Int16 uOfB = Int16(m12) - m24;
+
+  if (isEven(A) && split(m33, A / 2, m44, m23)) return 1;
+  if (j1 == 1) {
+    if (isEven(A) && split(m33, A / 2, 0, m23)) return 1;
+    if (isEven(B) && split(0, B / 2, m44, uOfB)) return 1;
+    if (isEven(B) && split(Int16(r) - B / 2, B / 2, m44, uOfB)) return 1;
+  } else {
+    const double halfA = A.value() / 2.0;
+    const double halfB = B.value() / 2.0;
+    const std::int16_t z = roundHalfEven16(m14 / 3.0 - n3.value() + m13 - halfA + m23);
+    if (split(m33, roundHalfEven16(halfA), z, m23)) return 1;
+    if (isEven(A) && Int16(m14) % 3 == 0 &&
+        split(roundHalfEven16(m13 / 2.0 - halfB), roundHalfEven16(halfB), m44, uOfB))
+      return 1;
+  }
+  return TestG5(j1, j2, j3, j4, 0, m12, m13, m14, m22, m23, m24, m33, m34, m44, n3.value(), r, s);
+}
+
+std::int16_t TestE(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16_t j4,
+                   std::int16_t /*m11*/, std::int16_t m12, std::int16_t m13, std::int16_t m14,
+                   std::int16_t m22, std::int16_t m23, std::int16_t m24, std::int16_t m33,
+                   std::int16_t m34, std::int16_t m44, std::int16_t n3, std::int16_t r,
+                   std::int16_t s, std::int16_t x, std::int16_t y, std::int16_t z,
+                   std::int16_t u) {
+  // Methyl-thorns on degree-3 (P) and degree-4 (Q) ring vertices,
+  // (1,1-dimethyl-ethyl)-thorns on degree-3 ring vertices (w).
+  const Int16 P = Int16(m13) - 2 * Int16(x) - 2 * Int16(y);
+  const Int16 Q = Int16(m14) - 3 * Int16(n3) + 3 * Int16(m13) - 3 * Int16(y) + 3 * Int16(u) -
+                  3 * Int16(z);
+  const Int16 w = Int16(n3) - m13 + y - u;
+  const Int16 ethylOnDegree4 = Int16(m12) - u;
+
+  if (!fitsFlag(j1, P, Q)) return 0;
+  if (!fitsFlag(j2, u, ethylOnDegree4)) return 0;
+  if (!fitsFlag(j3, x, y)) return 0;
+  if (!fitsFlag(j4, w, z)) return 0;
+  // Every cut-down (1-methyl-propyl)-thorn is one of the isopropyl-thorns; with
+  // flag 2 they are all of them.
+  const Int16 isopropyls = Int16(x) + y;
+  if (j3 != 2 ? isopropyls < r : isopropyls != r) return 0;
+  if (m12 < s) return 0;
+  return TestF(m22, sub16(m23, u), (Int16(m24) - ethylOnDegree4).value(), sub16(m33, x),
+               (Int16(m34) - y - w).value(), sub16(m44, z));
+}
+
+std::int16_t TestF(std::int16_t x22, std::int16_t x23, std::int16_t x24, std::int16_t x33,
+                   std::int16_t x34, std::int16_t x44) {
+  if (x22 < 0 || x23 < 0 || x24 < 0 || x33 < 0 || x34 < 0 || x44 < 0) return 0;
+  // Walking round the ring, the edges at degree-2 vertices pair up with the
+  // edges at the others, so these sums must be even.
+  if (!isEven(Int16(x23) + x34)) return 0;
+  if (!isEven(Int16(x24) + x34)) return 0;
+  if (Int16(x22) + x23 + x24 + x33 + x34 + x44 < 3) return 0;  // a ring has three edges at least
+  if (Int16(x23) + x24 <= 0 && x22 != 0) {
+    // Only 2-2 edges can close a ring of degree-2 vertices.
+    if (x23 != 0 || x24 != 0 || x33 != 0 || x34 != 0 || x44 != 0) return 0;
+  }
+  if (Int16(MyMin(x23, x24)) + x34 >= 2) return 1;
+  if (x23 == 0 && x33 == 0 && x34 == 0) return 1;  // no degree-3 ring vertex
+  if (x24 == 0 && x34 == 0 && x44 == 0) return 1;  // no degree-4 ring vertex
+  return 0;
+}
+
+}  // namespace thornring
