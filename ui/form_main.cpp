@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
 #include <QEvent>
@@ -17,6 +18,8 @@
 #include <QWhatsThis>
 
 #include <algorithm>
+#include <map>
+#include <string_view>
 #include <vector>
 
 #include "core/dispatch.h"
@@ -122,6 +125,10 @@ void FormMain::buildControls() {
 
   std::vector<std::pair<int, QWidget*>> focusOrder;
   std::vector<QLabel*> labels;
+  // Qt's own exclusion of sibling options also reaches into nested frames, so
+  // the options of FEV would switch off those of FE: each container's options
+  // get a group of their own.
+  std::map<std::string_view, QButtonGroup*> optionGroups;
   for (const ControlSpec& spec : controlTable()) {
     QWidget* parent = *spec.container ? control(spec.container) : client;
     QWidget* widget = createControl(spec, parent);
@@ -133,6 +140,11 @@ void FormMain::buildControls() {
     widget->installEventFilter(this);
     if (takesFocus(spec.kind)) focusOrder.emplace_back(spec.tab, widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) labels.push_back(label);
+    if (auto* option = qobject_cast<QRadioButton*>(widget)) {
+      QButtonGroup*& group = optionGroups[spec.container];
+      if (!group) group = new QButtonGroup(parent);
+      group->addButton(option);
+    }
   }
   answer_ = findChild<QLabel*>(QStringLiteral("LAnswer"));
 
