@@ -40,7 +40,7 @@ HelpViewer::HelpViewer(QWidget* parent)
   splitter->addWidget(side);
   splitter->addWidget(text_);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({260, 540});
+  splitter->setSizes({300, 520});
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(splitter);
   resize(820, 560);
