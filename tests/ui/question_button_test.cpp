@@ -186,12 +186,15 @@ class QuestionButtonTest : public QObject {
     });
     form.show();
     QString shown;
-    QTimer::singleShot(0, [&] {
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       shown = box->text();
       box->accept();
+      closer.stop();
     });
+    closer.start(20);
     form.Bttn_Click();
     QVERIFY2(shown.contains("edge-type questions are not available yet"), qPrintable(shown));
     QCOMPARE(form.findChild<QLabel*>("LAnswer")->text(), QString(" "));
