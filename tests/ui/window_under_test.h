@@ -1,0 +1,58 @@
+#pragma once
+// A main window shown off screen, with the engines replaced by a recorder and
+// message boxes replaced by a list of the messages, so tests never block.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QList>
+#include <QStringList>
+#include <QTest>
+
+#include <cstdint>
+#include <memory>
+
+#include "core/question.h"
+#include "ui/form_main.h"
+
+class WindowUnderTest {
+ public:
+  WindowUnderTest() : form(std::make_unique<thornring::ui::FormMain>()) {
+    form->setDecider([this](const thornring::Question& q) {
+      questions.append(q);
+      return verdict;
+    });
+    form->setProblemReporter([this](const QString& message) { problems.append(message); });
+    form->show();
+  }
+
+  template <typename Widget = QWidget>
+  Widget* find(const char* name) const {
+    return form->findChild<Widget*>(QString::fromLatin1(name));
+  }
+
+  // Presses near the left end, where an option's or a check box's mark is.
+  void click(const char* name) const {
+    QAbstractButton* button = find<QAbstractButton>(name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+  }
+
+  void choose(const char* list, int position) const {
+    find<QComboBox>(list)->setCurrentIndex(position);
+  }
+
+  QString answer() const { return find<QLabel>("LAnswer")->text(); }
+
+  // Puts an answer on screen so that its clearing can be seen.
+  void showAnAnswer() {
+    verdict = 1;
+    form->Bttn_Click();
+  }
+
+  bool onScreen(const char* name) const { return find(name)->isVisibleTo(form.get()); }
+
+  std::unique_ptr<thornring::ui::FormMain> form;
+  QList<thornring::Question> questions;
+  QStringList problems;
+  std::int16_t verdict = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// The program's help viewer: a contents-and-index list of the help file's
+// topics beside the text of the one chosen. The file is read afresh on every
+// request, so it is always the one that lies beside the program now.
+
+#include <QWidget>
+
+#include "ui/help_file.h"
+
+class QLineEdit;
+class QListWidget;
+class QTextBrowser;
+
+namespace thornring::ui {
+
+class HelpViewer : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HelpViewer(QWidget* parent = nullptr);
+
+  // Each returns false, with the reason in errorString(), when the file cannot be read.
+  bool showFinder(const QString& path);
+  bool showTopic(const QString& path, int topic);
+
+  // 0 while the contents page is shown.
+  int currentTopic() const { return currentTopic_; }
+  const QString& errorString() const { return error_; }
+  const QString& filePath() const { return path_; }
+
+ private:
+  bool load(const QString& path);
+  void fillTopicList();
+  void showContents();
+  void showLoadedTopic(int topic);
+  void followLink(const QUrl& url);
+  void filterTopics(const QString& words);
+
+  QLineEdit* finder_;
+  QListWidget* topicList_;
+  QTextBrowser* text_;
+  HelpFile file_;
+  QString path_;
+  QString error_;
+  int currentTopic_ = 0;
+};
+
+}  // namespace thornring::ui
