@@ -44,14 +44,14 @@ bool takesFocus(ControlKind kind) {
          kind == ControlKind::CheckBox || kind == ControlKind::List;
 }
 
-bool hasCaption(const ControlSpec& spec) {
-  return spec.kind != ControlKind::Frame && spec.kind != ControlKind::BorderlessFrame &&
-         *spec.caption != '\0';
+bool hasCaption(const ControlSpec& entry) {
+  return entry.kind != ControlKind::Frame && entry.kind != ControlKind::BorderlessFrame &&
+         *entry.caption != '\0';
 }
 
-QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
-  const QString caption = QString::fromUtf8(spec.caption);
-  switch (spec.kind) {
+QWidget* createControl(const ControlSpec& entry, QWidget* parent) {
+  const QString caption = QString::fromUtf8(entry.caption);
+  switch (entry.kind) {
     case ControlKind::Frame: {
       auto* frame = new QFrame(parent);
       frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -72,12 +72,12 @@ QWidget* createControl(const ControlSpec& spec, QWidget* parent) {
     }
     case ControlKind::Option: {
       auto* option = new QRadioButton(caption, parent);
-      option->setChecked(spec.onAtStart);
+      option->setChecked(entry.onAtStart);
       return option;
     }
     case ControlKind::CheckBox: {
       auto* box = new QCheckBox(caption, parent);
-      box->setChecked(spec.onAtStart);
+      box->setChecked(entry.onAtStart);
       return box;
     }
     case ControlKind::List:
@@ -129,19 +129,19 @@ void FormMain::buildControls() {
   // the options of FEV would switch off those of FE: each container's options
   // get a group of their own.
   std::map<std::string_view, QButtonGroup*> optionGroups;
-  for (const ControlSpec& spec : controlTable()) {
-    QWidget* parent = *spec.container ? control(spec.container) : client;
-    QWidget* widget = createControl(spec, parent);
-    widget->setObjectName(QString::fromUtf8(spec.name));
-    widget->setToolTip(QString::fromUtf8(spec.toolTip));
-    widget->setProperty(kContextTopic, spec.contextTopic);
-    widget->setProperty(kPopupTopic, spec.popupTopic);
-    widget->setHidden(!spec.shownAtStart);
+  for (const ControlSpec& entry : controlTable()) {
+    QWidget* parent = *entry.container ? control(entry.container) : client;
+    QWidget* widget = createControl(entry, parent);
+    widget->setObjectName(QString::fromUtf8(entry.name));
+    widget->setToolTip(QString::fromUtf8(entry.toolTip));
+    widget->setProperty(kContextTopic, entry.contextTopic);
+    widget->setProperty(kPopupTopic, entry.popupTopic);
+    widget->setHidden(!entry.shownAtStart);
     widget->installEventFilter(this);
-    if (takesFocus(spec.kind)) focusOrder.emplace_back(spec.tab, widget);
+    if (takesFocus(entry.kind)) focusOrder.emplace_back(entry.tab, widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) labels.push_back(label);
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {
-      QButtonGroup*& group = optionGroups[spec.container];
+      QButtonGroup*& group = optionGroups[entry.container];
       if (!group) group = new QButtonGroup(parent);
       group->addButton(option);
     }
@@ -164,18 +164,18 @@ void FormMain::layOutControls() {
   // The design's rectangles were made for a narrower font than most in use
   // today: widen the whole window alike until every caption and number fits.
   scale_ = 1.0;
-  for (const ControlSpec& spec : controlTable()) {
-    if (!hasCaption(spec) && spec.kind != ControlKind::List) continue;
-    const int designed = twipsToPixels(spec.rect.width, dpiX);
-    const int needed = control(spec.name)->sizeHint().width();
+  for (const ControlSpec& entry : controlTable()) {
+    if (!hasCaption(entry) && entry.kind != ControlKind::List) continue;
+    const int designed = twipsToPixels(entry.rect.width, dpiX);
+    const int needed = control(entry.name)->sizeHint().width();
     scale_ = std::max(scale_, double(needed) / designed);
   }
 
-  for (const ControlSpec& spec : controlTable()) {
-    QWidget* widget = control(spec.name);
-    QRect rect = twipsToPixels(spec.rect, dpiX, dpiY, scale_);
+  for (const ControlSpec& entry : controlTable()) {
+    QWidget* widget = control(entry.name);
+    QRect rect = twipsToPixels(entry.rect, dpiX, dpiY, scale_);
     const bool isFrame =
-        spec.kind == ControlKind::Frame || spec.kind == ControlKind::BorderlessFrame;
+        entry.kind == ControlKind::Frame || entry.kind == ControlKind::BorderlessFrame;
     if (!isFrame) rect.setHeight(std::max(rect.height(), widget->sizeHint().height()));
     widget->setGeometry(rect);
   }
