@@ -76,22 +76,22 @@ struct TertRange {
 // 3·nTert) / 2. Each of the two limits turns each condition into a lower bound
 // on nTert.
 TertRange tertRange(const ReducedThorns& t, const Coefficients& c, Int16 n1, Int16 n3,
-                    Int16 n4, Exact keptChains) {
+                    Int16 n4, std::int16_t keptChains) {
   TertRange r;
-  const Exact exactN1 = n1.value(), exactN3 = n3.value();
+  const Exact exactN1 = n1.value(), exactN3 = n3.value(), kept = keptChains;
 
   // nBranch = n3.
   r.lo = MyMax(MyMax(ceilOf(c.C1 - c.A1 * exactN3, c.B1), ceilOf(c.C2 - c.A2 * exactN3, c.B2)), 0);
 
   // nBranch = (n1 - keptChains - 3·nTert) / 2; 3·A1 - 2·B1 is always negative.
-  r.lo = MyMax(r.lo, ceilOf(c.A1 * exactN1 - keptChains * c.A1 - 2 * c.C1, 3 * c.A1 - 2 * c.B1));
+  r.lo = MyMax(r.lo, ceilOf(c.A1 * exactN1 - kept * c.A1 - 2 * c.C1, 3 * c.A1 - 2 * c.B1));
   const Exact degree2Slope = 3 * c.A2 - 2 * c.B2;
-  const Exact degree2Bound = c.A2 * exactN1 - keptChains * c.A2 - 2 * c.C2;
+  const Exact degree2Bound = c.A2 * exactN1 - kept * c.A2 - 2 * c.C2;
   if (degree2Slope < 0) r.lo = MyMax(r.lo, ceilOf(degree2Bound, degree2Slope));
   else if (degree2Bound < 0) r.ok = false;  // fails whatever nTert is
 
   // nTert <= n4, and 3·nTert <= n1 - keptChains.
-  r.hi = MyMin(n4.value(), DC((n1 - Int16(static_cast<std::int16_t>(keptChains))).value(), 3));
+  r.hi = MyMin(n4.value(), DC((n1 - Int16(keptChains)).value(), 3));
 
   if (!t.hasBranch) {
     r.lo = MyMax(r.lo, ceilOf(c.C1, c.B1));
