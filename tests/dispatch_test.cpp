@@ -23,6 +23,50 @@ TEST(Dispatch, EdgeIndexKindAsksTheEdgeIndexSearch) {
   EXPECT_EQ(decide(q), 1);
 }
 
+// Each kind reaches its own procedure: the same thorn set gives different
+// verdicts depending on which group of fields the kind selects.
+TEST(Dispatch, EachKindAsksItsOwnProcedure) {
+  Question q;
+  q.thorns.i1 = 1;
+  q.m13 = 1, q.m23 = 2, q.m22 = 2;  // methylcyclobutane's edge types
+  q.n1 = 1, q.n2 = 3, q.n3 = 1;      // and its degree counts
+  q.indeks = 1, q.v = 5, q.br = 23;  // and its Zagreb index
+  struct Case { QuestionKind kind; std::int16_t xtype; int want; };
+  const Case cases[] = {
+      {QuestionKind::EdgeTypes, 0, 1},
+      {QuestionKind::EdgeIndex, 0, 1},
+      {QuestionKind::VertexDegree, 1, 1},
+  };
+  for (const auto& c : cases) {
+    q.kind = c.kind;
+    q.xtype = c.xtype;
+    EXPECT_EQ(decide(q), c.want) << static_cast<int>(c.kind);
+  }
+  // Spoil only one group at a time: only its kind changes its verdict.
+  Question spoiled = q;
+  spoiled.m22 = 0;
+  spoiled.kind = QuestionKind::EdgeTypes;
+  EXPECT_EQ(decide(spoiled), 0);
+  spoiled.kind = QuestionKind::EdgeIndex;
+  EXPECT_EQ(decide(spoiled), 1);
+  spoiled = q;
+  spoiled.br = 24;
+  spoiled.kind = QuestionKind::EdgeIndex;
+  EXPECT_EQ(decide(spoiled), 0);
+  spoiled.kind = QuestionKind::VertexDegree;
+  EXPECT_EQ(decide(spoiled), 1);
+  spoiled = q;
+  spoiled.kind = QuestionKind::VertexDegree;
+  spoiled.n2 = 1;  // fewer than three ring vertices
+  EXPECT_EQ(decide(spoiled), 0);
+  spoiled.kind = QuestionKind::EdgeTypes;
+  EXPECT_EQ(decide(spoiled), 1);
+}
+
+TEST(Dispatch, StartUpQuestionIsNo) {
+  EXPECT_EQ(answerText(decide(Question{})), "No, there is not");  // edge types, all zero
+}
+
 TEST(Dispatch, EdgeIndexWithNoIndexChosenIsNo) {
   Question q;
   q.kind = QuestionKind::EdgeIndex;  // indeks, v and br all 0

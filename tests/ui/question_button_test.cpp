@@ -224,8 +224,7 @@ class QuestionButtonTest : public QObject {
     WindowUnderTest w;
     w.form->setDecider([](const Question& q) { return thornring::decide(q); });
     w.click("Bttn");
-    if (!w.problems.isEmpty() && w.problems.front().contains("not available yet"))
-      QSKIP("edge-type questions are not answered by this build yet");
+    QVERIFY(w.problems.isEmpty());
     QCOMPARE(w.answer(), QString("No, there is not"));
   }
 };
