@@ -179,8 +179,8 @@ unsigned allowedThornMask(std::int16_t i1, std::int16_t i2, std::int16_t i3, std
 namespace {
 
 // One slot per (index kind, thorn set): 3 × 256 spectra at most. A spectrum
-// is trimmed to the words that hold values, some tens of kilobytes, so even a
-// scan over every thorn set stays within a few tens of megabytes and never
+// is trimmed to the words that hold values, under ten kilobytes, so even a
+// scan over every thorn set stays within a few megabytes and never
 // recomputes; a lookup is one array access.
 class SpectrumCache {
  public:
