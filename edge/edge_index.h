@@ -12,6 +12,9 @@ namespace thornring {
 inline constexpr int kEdgeIndexMaxVertices = 101;
 inline constexpr int kEdgeIndexMaxValue = 7500;
 
+// Throws InputError when v or br lies beyond what the tables hold.
+void requireEdgeIndexTableRange(int v, int br);
+
 std::int16_t JeLiIndeks(std::int16_t indeks, std::int16_t v, std::int16_t br, std::int16_t i1,
                         std::int16_t i2, std::int16_t i3, std::int16_t i4, std::int16_t i5,
                         std::int16_t i6, std::int16_t i7, std::int16_t i8);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "core/errors.h"
 #include "edge/edge_index.h"
 #include "edge/edge_index_weights.h"
 
@@ -77,15 +75,10 @@ int ringDegree(int t, int u) { return 2 + (t != 0) + (u != 0); }
 }  // namespace
 
 std::int16_t literalJeLiIndeks(std::int16_t indeks, std::int16_t v, std::int16_t br, std::int16_t i1,
-                        std::int16_t i2, std::int16_t i3, std::int16_t i4, std::int16_t i5,
-                        std::int16_t i6, std::int16_t i7, std::int16_t i8) {
+                               std::int16_t i2, std::int16_t i3, std::int16_t i4, std::int16_t i5,
+                               std::int16_t i6, std::int16_t i7, std::int16_t i8) {
   if (v < 3) return 0;
-  if (v > kEdgeIndexMaxVertices)
-    throw InputError("number of vertices " + std::to_string(v) + " is out of range 0 ... " +
-                     std::to_string(kEdgeIndexMaxVertices));
-  if (br > kEdgeIndexMaxValue)
-    throw InputError("index value " + std::to_string(br) + " is out of range 0 ... " +
-                     std::to_string(kEdgeIndexMaxValue));
+  requireEdgeIndexTableRange(v, br);
 
   const auto allowed = allowedSlotKinds(i1, i2, i3, i4, i5, i6, i7, i8);
   const auto& c = kThornCarbons;
