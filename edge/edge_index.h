@@ -7,14 +7,16 @@
 
 namespace thornring {
 
-// Largest v and br the working tables hold; larger arguments are refused
-// with an InputError.
+// Largest v and br an edge-index question may ask (the window asks at most
+// 100 and 7343); larger arguments are refused with an InputError.
 inline constexpr int kEdgeIndexMaxVertices = 101;
 inline constexpr int kEdgeIndexMaxValue = 7500;
 
-// Throws InputError when v or br lies beyond what the tables hold.
+// Throws InputError when v or br lies beyond those bounds.
 void requireEdgeIndexTableRange(int v, int br);
 
+// 1 when such a graph exists, else 0; v < 3, br <= 0 and an indeks other
+// than 1, 2 or 3 give 0. Answered from the cached spectrum of (indeks, thorns).
 std::int16_t JeLiIndeks(std::int16_t indeks, std::int16_t v, std::int16_t br, std::int16_t i1,
                         std::int16_t i2, std::int16_t i3, std::int16_t i4, std::int16_t i5,
                         std::int16_t i6, std::int16_t i7, std::int16_t i8);
