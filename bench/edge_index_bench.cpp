@@ -9,7 +9,7 @@
 
 #include "cli/ask.h"
 #include "edge/edge_index.h"
-#include "edge/edge_index_spectrum.h"
+#include "edge/attainable_values.h"
 #include "tests/reference/edge_index_literal.h"
 
 namespace {

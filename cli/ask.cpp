@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/dispatch.h"
-#include "edge/edge_index_spectrum.h"
+#include "edge/attainable_values.h"
 #include "core/errors.h"
 
 namespace thornring::cli {

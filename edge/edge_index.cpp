@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/errors.h"
-#include "edge/edge_index_spectrum.h"
+#include "edge/attainable_values.h"
 
 namespace thornring {
 

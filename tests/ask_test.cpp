@@ -4,17 +4,11 @@
 #include <sstream>
 
 #include "cli/ask.h"
+#include "tests/ask_words.h"
 #include "core/errors.h"
 
 namespace thornring::cli {
 namespace {
-
-std::vector<std::string> words(std::string_view line) {
-  std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
 
 Question parse(std::string_view line) { return parseQuestion(words(line)); }
 

@@ -3,16 +3,10 @@
 #include <sstream>
 
 #include "cli/ask.h"
+#include "tests/ask_words.h"
 
 namespace thornring::cli {
 namespace {
-
-std::vector<std::string> words(std::string_view line) {
-  std::vector<std::string> out;
-  std::istringstream in{std::string(line)};
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
 
 constexpr const char* kYes = "Yes, there is.";
 constexpr const char* kNo = "No, there is not";

@@ -1,4 +1,4 @@
-#include "edge/edge_index_spectrum.h"
+#include "edge/attainable_values.h"
 
 #include <algorithm>
 #include <array>

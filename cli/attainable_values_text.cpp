@@ -1,7 +1,7 @@
 #include <string>
 
 #include "cli/ask.h"
-#include "edge/edge_index_spectrum.h"
+#include "edge/attainable_values.h"
 
 namespace thornring::cli {
 
