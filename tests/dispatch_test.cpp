@@ -42,25 +42,27 @@ TEST(Dispatch, EachKindAsksItsOwnProcedure) {
     q.xtype = c.xtype;
     EXPECT_EQ(decide(q), c.want) << static_cast<int>(c.kind);
   }
-  // Spoil only one group at a time: only its kind changes its verdict.
-  Question spoiled = q;
-  spoiled.m22 = 0;
-  spoiled.kind = QuestionKind::EdgeTypes;
-  EXPECT_EQ(decide(spoiled), 0);
-  spoiled.kind = QuestionKind::EdgeIndex;
-  EXPECT_EQ(decide(spoiled), 1);
-  spoiled = q;
-  spoiled.br = 24;
-  spoiled.kind = QuestionKind::EdgeIndex;
-  EXPECT_EQ(decide(spoiled), 0);
-  spoiled.kind = QuestionKind::VertexDegree;
-  EXPECT_EQ(decide(spoiled), 1);
-  spoiled = q;
-  spoiled.kind = QuestionKind::VertexDegree;
-  spoiled.n2 = 1;  // fewer than three ring vertices
-  EXPECT_EQ(decide(spoiled), 0);
-  spoiled.kind = QuestionKind::EdgeTypes;
-  EXPECT_EQ(decide(spoiled), 1);
+  // Spoil one group at a time: its own kind now answers no, while another
+  // kind, reading other fields, still answers yes.
+  struct Spoil {
+    const char* what;
+    void (*spoil)(Question&);
+    QuestionKind affected, unaffected;
+  };
+  const Spoil spoils[] = {
+      {"no 2-2 edge", [](Question& s) { s.m22 = 0; }, QuestionKind::EdgeTypes, QuestionKind::EdgeIndex},
+      {"Zagreb 24", [](Question& s) { s.br = 24; }, QuestionKind::EdgeIndex, QuestionKind::VertexDegree},
+      {"two ring vertices", [](Question& s) { s.n2 = 1; }, QuestionKind::VertexDegree, QuestionKind::EdgeTypes},
+  };
+  for (const auto& c : spoils) {
+    SCOPED_TRACE(c.what);
+    Question spoiled = q;
+    c.spoil(spoiled);
+    spoiled.kind = c.affected;
+    EXPECT_EQ(decide(spoiled), 0);
+    spoiled.kind = c.unaffected;
+    EXPECT_EQ(decide(spoiled), 1);
+  }
 }
 
 TEST(Dispatch, StartUpQuestionIsNo) {
