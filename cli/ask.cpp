@@ -8,7 +8,7 @@
 #include <ostream>
 #include <set>
 
-#include "core/dispatch.h"
+#include "engine/dispatch.h"
 #include "edge/attainable_values.h"
 #include "core/errors.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/dispatch.h"
+#include "engine/dispatch.h"
 #include "core/errors.h"
 
 namespace thornring {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/dispatch.h"
+#include "engine/dispatch.h"
 #include "core/errors.h"
 #include "edge/edge_types.h"
 

@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/dispatch.h"
+#include "engine/dispatch.h"
 #include "core/errors.h"
 #include "ui/control_table.h"
 #include "ui/drop_down_list.h"

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "core/dispatch.h"
+#include "engine/dispatch.h"
 #include "core/errors.h"
 #include "window_under_test.h"
 

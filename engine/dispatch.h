@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/question.h"
+#include "engine/answer.h"
 
 namespace thornring {
 
@@ -14,6 +15,10 @@ inline constexpr std::string_view kNoText = "No, there is not";
 // The procedure's verdict: non-zero means such a graph exists. Throws
 // ArithmeticError or InputError when the question has no answer.
 std::int16_t decide(const Question& question);
+
+// The one front door: the verdict of the question's own procedure, as an
+// Answer. Throws like decide().
+Answer answer(const Question& question);
 
 // Any non-zero verdict reads as yes.
 std::string_view answerText(int verdict);

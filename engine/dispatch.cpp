@@ -1,4 +1,4 @@
-#include "core/dispatch.h"
+#include "engine/dispatch.h"
 
 #include "core/int16.h"
 #include "edge/edge_index.h"
@@ -20,6 +20,12 @@ std::int16_t decide(const Question& q) {
                           q.xmod, q.n1, q.n2, q.n3, q.n4, q.n, q.izg, q.imod);
   }
   throw InputError("unknown kind of question");
+}
+
+Answer answer(const Question& question) {
+  Answer result;
+  result.exists = decide(question) != 0;
+  return result;
 }
 
 std::string_view answerText(int verdict) { return verdict != 0 ? kYesText : kNoText; }
