@@ -77,7 +77,7 @@ BENCHMARK(BM_SpectrumWarmSmall);
 // One whole spectrum, every thorn allowed, per index kind.
 void BM_WholeSpectrum(benchmark::State& state) {
   const int indeks = static_cast<int>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(EdgeIndexSpectrum(indeks, 0xFF));
+  for (auto _ : state) benchmark::DoNotOptimize(EdgeIndexSpectrum(*thornring::indexKindOf(indeks), 0xFF));
 }
 BENCHMARK(BM_WholeSpectrum)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
@@ -85,7 +85,7 @@ BENCHMARK(BM_WholeSpectrum)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecon
 void BM_AllSpectra(benchmark::State& state) {
   for (auto _ : state)
     for (int indeks = 1; indeks <= 3; ++indeks)
-      for (unsigned mask = 0; mask < 256; ++mask) benchmark::DoNotOptimize(EdgeIndexSpectrum(indeks, mask));
+      for (unsigned mask = 0; mask < 256; ++mask) benchmark::DoNotOptimize(EdgeIndexSpectrum(*thornring::indexKindOf(indeks), mask));
 }
 BENCHMARK(BM_AllSpectra)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 

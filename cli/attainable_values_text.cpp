@@ -1,6 +1,7 @@
 #include <string>
 
 #include "cli/ask.h"
+#include "core/index_kind.h"
 #include "edge/attainable_values.h"
 
 namespace thornring::cli {
@@ -45,7 +46,7 @@ std::string spectrumLine(int indeks, int v, const EdgeIndexSpectrum& spectrum) {
 std::string spectrumText(const SpectrumRequest& request) {
   const ThornSet& t = request.thorns;
   const auto spectrum = edgeIndexSpectrum(
-      request.indeks, allowedThornMask(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8));
+      *indexKindOf(request.indeks), allowedThornMask(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8));
   if (request.vertices >= 0) return spectrumLine(request.indeks, request.vertices, *spectrum);
   std::string text;
   for (int v = 3; v <= 100; ++v) {

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <future>
 #include <mutex>
+#include <string>
 
+#include "core/errors.h"
 #include "edge/edge_index_weights.h"
 
 namespace thornring {
@@ -121,8 +124,8 @@ void addRingsStartingAt(int first, const ChoicesByDegree& choices, const EdgeInd
       spectrum[n].addShifted(paths->at(3, n, last), w[last][first]);
 }
 
-std::vector<ValueSet> computeSpectrum(int indeks, unsigned thornMask) {
-  const EdgeIndexWeights weights = edgeIndexWeights(indeks);
+std::vector<ValueSet> computeSpectrum(IndexKind kind, unsigned thornMask) {
+  const EdgeIndexWeights weights = edgeIndexWeights(kind);
   const ChoicesByDegree choices = vertexChoices(weights, thornMask);
   std::vector<ValueSet> spectrum(kMaxVertices + 1);
   for (int first = 2; first <= 4; ++first)
@@ -130,11 +133,20 @@ std::vector<ValueSet> computeSpectrum(int indeks, unsigned thornMask) {
   return spectrum;
 }
 
+constexpr unsigned kAllThornKinds = (1u << kThornKinds) - 1;
+
+void requireThornMask(unsigned thornMask) {
+  if (thornMask > kAllThornKinds)
+    throw InputError("thorn mask " + std::to_string(thornMask) + " names kinds beyond the eight");
+}
+
 }  // namespace
 
-EdgeIndexSpectrum::EdgeIndexSpectrum(int indeks, unsigned thornMask) : slices_(kMaxVertices + 1) {
-  if (indeks < 1 || indeks > 3) return;  // no weights: nothing is attainable
-  const std::vector<ValueSet> full = computeSpectrum(indeks, thornMask);
+EdgeIndexSpectrum::EdgeIndexSpectrum() : slices_(kMaxVertices + 1) {}
+
+EdgeIndexSpectrum::EdgeIndexSpectrum(IndexKind kind, unsigned thornMask) : slices_(kMaxVertices + 1) {
+  requireThornMask(thornMask);
+  const std::vector<ValueSet> full = computeSpectrum(kind, thornMask);
   for (int v = 3; v <= kMaxVertices; ++v) {
     const std::vector<int> members = full[v].members();
     if (members.empty()) continue;
@@ -181,24 +193,44 @@ namespace {
 // One slot per (index kind, thorn set): 3 × 256 spectra at most. A spectrum
 // is trimmed to the words that hold values, under ten kilobytes, so even a
 // scan over every thorn set stays within a few megabytes and never
-// recomputes; a lookup is one array access.
+// recomputes. The lock guards only the slots: the first caller of a slot
+// computes its spectrum after letting go of it, and later callers of that
+// slot wait on the same shared future.
 class SpectrumCache {
  public:
-  std::shared_ptr<const EdgeIndexSpectrum> get(int indeks, unsigned thornMask) {
-    std::lock_guard lock(mutex_);
-    auto& slot = slots_[(indeks - 1) * 256 + thornMask];
-    if (!slot) slot = std::make_shared<const EdgeIndexSpectrum>(indeks, thornMask);
-    return slot;
+  using Spectrum = std::shared_ptr<const EdgeIndexSpectrum>;
+
+  Spectrum get(IndexKind kind, unsigned thornMask) {
+    std::promise<Spectrum> promise;
+    std::shared_future<Spectrum> result;
+    bool computeHere = false;
+    {
+      std::lock_guard lock(mutex_);
+      auto& slot = slots_[static_cast<std::size_t>(indexNumber(kind) - 1) * 256 + thornMask];
+      if (!slot.valid()) {
+        slot = promise.get_future().share();
+        computeHere = true;
+      }
+      result = slot;
+    }
+    if (computeHere) {
+      try {
+        promise.set_value(std::make_shared<const EdgeIndexSpectrum>(kind, thornMask));
+      } catch (...) {
+        promise.set_exception(std::current_exception());
+      }
+    }
+    return result.get();
   }
 
   void clear() {
     std::lock_guard lock(mutex_);
-    for (auto& slot : slots_) slot.reset();
+    for (auto& slot : slots_) slot = {};
   }
 
  private:
   std::mutex mutex_;
-  std::array<std::shared_ptr<const EdgeIndexSpectrum>, 3 * 256> slots_;
+  std::array<std::shared_future<Spectrum>, 3 * 256> slots_;
 };
 
 SpectrumCache& spectrumCache() {
@@ -208,13 +240,9 @@ SpectrumCache& spectrumCache() {
 
 }  // namespace
 
-std::shared_ptr<const EdgeIndexSpectrum> edgeIndexSpectrum(int indeks, unsigned thornMask) {
-  if (indeks < 1 || indeks > 3) {
-    // Without weights no ring closes: nothing is attainable.
-    static const auto nothing = std::make_shared<const EdgeIndexSpectrum>(0, 0u);
-    return nothing;
-  }
-  return spectrumCache().get(indeks, thornMask & 0xFFu);
+std::shared_ptr<const EdgeIndexSpectrum> edgeIndexSpectrum(IndexKind kind, unsigned thornMask) {
+  requireThornMask(thornMask);
+  return spectrumCache().get(kind, thornMask);
 }
 
 void clearEdgeIndexSpectrumCache() { spectrumCache().clear(); }

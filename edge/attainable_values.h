@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/index_kind.h"
 #include "edge/edge_index.h"
 
 namespace thornring {
@@ -37,8 +38,11 @@ class ValueSet {
 
 class EdgeIndexSpectrum {
  public:
-  // indeks 1 Zagreb, 2 modified Zagreb, 3 Randic; thornMask bit k-1 allows kind k.
-  EdgeIndexSpectrum(int indeks, unsigned thornMask);
+  // Nothing attainable: the spectrum of a question that names no index.
+  EdgeIndexSpectrum();
+  // thornMask bit k-1 allows kind k; a mask beyond the eight kinds is
+  // refused with an InputError rather than cut down to them.
+  EdgeIndexSpectrum(IndexKind kind, unsigned thornMask);
 
   // Whether some graph of the class with v vertices has index value `value`.
   bool attainable(int v, int value) const;
@@ -61,9 +65,12 @@ class EdgeIndexSpectrum {
 unsigned allowedThornMask(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4,
                           std::int16_t i5, std::int16_t i6, std::int16_t i7, std::int16_t i8);
 
-// The spectrum for (indeks 1 ... 3, thornMask), computed on first use and
-// kept in a bounded cache shared by all callers (thread-safe).
-std::shared_ptr<const EdgeIndexSpectrum> edgeIndexSpectrum(int indeks, unsigned thornMask);
+// The spectrum for (kind, thornMask), computed on first use and kept in a
+// bounded cache shared by all callers. Thread-safe: a spectrum is computed
+// once, outside the cache's lock, so a cold spectrum never holds up
+// questions about the others; callers wanting the same cold one wait for it.
+// Throws InputError for a mask beyond the eight kinds.
+std::shared_ptr<const EdgeIndexSpectrum> edgeIndexSpectrum(IndexKind kind, unsigned thornMask);
 
 // Empties the cache, so that the next question is answered cold.
 void clearEdgeIndexSpectrumCache();

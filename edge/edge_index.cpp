@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/index_kind.h"
 #include "edge/attainable_values.h"
 
 namespace thornring {
@@ -22,8 +23,10 @@ std::int16_t JeLiIndeks(std::int16_t indeks, std::int16_t v, std::int16_t br, st
   if (v < 3) return 0;
   requireEdgeIndexTableRange(v, br);
   if (br <= 0) return 0;  // every ring has edges, and every edge weighs something
+  const auto kind = indexKindOf(indeks);
+  if (!kind) return 0;  // no index chosen: no weights, nothing attainable
   const unsigned thorns = allowedThornMask(i1, i2, i3, i4, i5, i6, i7, i8);
-  return edgeIndexSpectrum(indeks, thorns)->attainable(v, br) ? 1 : 0;
+  return edgeIndexSpectrum(*kind, thorns)->attainable(v, br) ? 1 : 0;
 }
 
 }  // namespace thornring

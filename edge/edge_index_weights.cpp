@@ -1,42 +1,19 @@
 #include "edge/edge_index_weights.h"
 
+#include "molecule/edge_weights.h"
+
 namespace thornring {
 
-namespace {
-
-// 100 / sqrt(i·j) rounded to whole hundredths, fixed so that no square root
-// is taken at run time and every platform sums the same integers.
-constexpr int kRandicHundredths[4][4] = {
-    {100, 71, 58, 50}, {71, 50, 41, 35}, {58, 41, 33, 29}, {50, 35, 29, 25}};
-
-int edgeWeight(int indeks, int i, int j) {
-  switch (indeks) {
-    case 1: return i * j;
-    case 2: return 144 / (i * j);
-    case 3: return kRandicHundredths[i - 1][j - 1];
-    default: return 0;
-  }
-}
-
-}  // namespace
-
-EdgeIndexWeights edgeIndexWeights(int indeks) {
+EdgeIndexWeights edgeIndexWeights(IndexKind kind) {
   EdgeIndexWeights t;
   for (int i = 1; i <= 4; ++i)
-    for (int j = 1; j <= 4; ++j) t.w[i][j] = edgeWeight(indeks, i, j);
+    for (int j = 1; j <= 4; ++j) t.w[i][j] = edgeIndexWeight(kind, i, j);
 
-  const auto& w = t.w;
-  for (int k = 3; k <= 4; ++k) {
-    auto& x = t.x[k];
-    x[1] = w[1][k];                                       // methyl
-    x[2] = w[2][k] + w[1][2];                             // ethyl
-    x[3] = w[2][k] + w[2][2] + w[1][2];                   // propyl
-    x[4] = w[3][k] + 2 * w[1][3];                         // isopropyl
-    x[5] = w[2][k] + 2 * w[2][2] + w[1][2];               // butyl
-    x[6] = w[2][k] + w[2][3] + 2 * w[1][3];               // (2-methyl-propyl)
-    x[7] = w[3][k] + w[1][3] + w[2][3] + w[1][2];         // (1-methyl-propyl)
-    x[8] = w[4][k] + 3 * w[1][4];                         // (1,1-dimethyl-ethyl)
-  }
+  // Thorns hang on ring vertices of degree 3 (one thorn) or 4 (two).
+  for (int host = 3; host <= 4; ++host)
+    for (const ThornKind& thorn : kThornCatalogue)
+      for (const auto& [a, b] : thornEdgeDegrees(thorn, host))
+        t.x[host][static_cast<std::size_t>(thorn.number)] += t.w[a][b];
   return t;
 }
 

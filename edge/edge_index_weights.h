@@ -6,13 +6,20 @@
 #include <array>
 #include <cstdint>
 
+#include "core/index_kind.h"
+#include "molecule/thorns.h"
+
 namespace thornring {
 
 // Thorn kinds 1 ... 8 in the window's order; kind 0 is an empty thorn slot.
-inline constexpr int kSlotKinds = 9;
+inline constexpr int kSlotKinds = kThornKinds + 1;
 
-// Carbons of each thorn kind.
-inline constexpr std::array<int, kSlotKinds> kThornCarbons = {0, 1, 2, 3, 3, 4, 4, 4, 4};
+// Carbons of each thorn kind, from the catalogue; 0 for the empty slot.
+inline constexpr std::array<int, kSlotKinds> kThornCarbons = [] {
+  std::array<int, kSlotKinds> carbons{};
+  for (const ThornKind& kind : kThornCatalogue) carbons[static_cast<std::size_t>(kind.number)] = kind.carbons;
+  return carbons;
+}();
 
 struct EdgeIndexWeights {
   // w[i][j]: weight of an edge between degrees i and j (1 ... 4; index 0 unused).
@@ -22,9 +29,8 @@ struct EdgeIndexWeights {
   std::array<std::array<int, kSlotKinds>, 5> x{};
 };
 
-// Weights in the kind's integer unit: Zagreb i·j; modified Zagreb 144/(i·j);
-// Randic the fixed table of hundredths of 1/sqrt(i·j). Any other kind: all 0.
-EdgeIndexWeights edgeIndexWeights(int indeks);
+// Weights in the kind's integer unit, the thorns' summed over their trees.
+EdgeIndexWeights edgeIndexWeights(IndexKind kind);
 
 // allowed[t]: kind 0 always, kind t >= 1 exactly when its flag equals 1.
 std::array<bool, kSlotKinds> allowedSlotKinds(std::int16_t i1, std::int16_t i2, std::int16_t i3,

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <thread>
 #include <vector>
 
+#include "core/errors.h"
+#include "core/index_kind.h"
 #include "core/question.h"
 #include "edge/edge_index.h"
 #include "edge/attainable_values.h"
 #include "tests/reference/edge_index_literal.h"
+#include "tests/procedures.h"
 
 namespace thornring {
 namespace {
@@ -46,16 +50,17 @@ TEST(ValueSet, AddingKeepsWhatWasThere) {
 }
 
 TEST(Spectrum, ValuesOfSmallRings) {
-  EXPECT_EQ(EdgeIndexSpectrum(1, 0x01).values(5), (std::vector<int>{20, 23, 27, 28}));
-  EXPECT_EQ(EdgeIndexSpectrum(1, 0x02).values(5), (std::vector<int>{20, 24}));
-  EXPECT_EQ(EdgeIndexSpectrum(1, 0xFF).values(5), (std::vector<int>{20, 23, 24, 27, 28}));
-  EXPECT_EQ(EdgeIndexSpectrum(2, 0x01).values(4), (std::vector<int>{132, 144}));
-  EXPECT_EQ(EdgeIndexSpectrum(3, 0x01).values(4), (std::vector<int>{190, 200}));
-  EXPECT_EQ(EdgeIndexSpectrum(3, 0x00).values(3), (std::vector<int>{150}));
-  EXPECT_TRUE(EdgeIndexSpectrum(1, 0xFF).values(2).empty());
-  EXPECT_TRUE(EdgeIndexSpectrum(0, 0xFF).values(5).empty());
+  using enum IndexKind;
+  EXPECT_EQ(EdgeIndexSpectrum(Zagreb, 0x01).values(5), (std::vector<int>{20, 23, 27, 28}));
+  EXPECT_EQ(EdgeIndexSpectrum(Zagreb, 0x02).values(5), (std::vector<int>{20, 24}));
+  EXPECT_EQ(EdgeIndexSpectrum(Zagreb, 0xFF).values(5), (std::vector<int>{20, 23, 24, 27, 28}));
+  EXPECT_EQ(EdgeIndexSpectrum(ModifiedZagreb, 0x01).values(4), (std::vector<int>{132, 144}));
+  EXPECT_EQ(EdgeIndexSpectrum(Randic, 0x01).values(4), (std::vector<int>{190, 200}));
+  EXPECT_EQ(EdgeIndexSpectrum(Randic, 0x00).values(3), (std::vector<int>{150}));
+  EXPECT_TRUE(EdgeIndexSpectrum(Zagreb, 0xFF).values(2).empty());
+  EXPECT_TRUE(EdgeIndexSpectrum().values(5).empty());
   // A bare ring is the only graph without thorns: one value per size.
-  const EdgeIndexSpectrum bare(1, 0x00);
+  const EdgeIndexSpectrum bare(Zagreb, 0x00);
   for (int v = 3; v <= 101; ++v) EXPECT_EQ(bare.values(v), std::vector<int>{4 * v});
 }
 
@@ -67,20 +72,57 @@ TEST(Spectrum, ThornMaskCountsOnlyFlagsOfOne) {
 
 TEST(Spectrum, CachedAndColdAnswersAgree) {
   clearEdgeIndexSpectrumCache();
-  const auto cold = edgeIndexSpectrum(2, 0x2D);
-  const auto warm = edgeIndexSpectrum(2, 0x2D);
+  const auto cold = edgeIndexSpectrum(IndexKind::ModifiedZagreb, 0x2D);
+  const auto warm = edgeIndexSpectrum(IndexKind::ModifiedZagreb, 0x2D);
   EXPECT_EQ(cold, warm);  // the same spectrum, not a recomputation
   clearEdgeIndexSpectrumCache();
-  const auto again = edgeIndexSpectrum(2, 0x2D);
+  const auto again = edgeIndexSpectrum(IndexKind::ModifiedZagreb, 0x2D);
   for (int v = 0; v <= 101; ++v) EXPECT_EQ(again->values(v), cold->values(v)) << v;
-  EXPECT_TRUE(edgeIndexSpectrum(7, 0xFF)->values(10).empty());
+}
+
+// A mask naming a ninth kind is a caller's mistake; cutting it down to the
+// eight kinds would answer a question nobody asked.
+TEST(Spectrum, RefusesAMaskBeyondTheEightKinds) {
+  for (const unsigned mask : {0x100u, 0x1FFu, 0xFFFFFFFFu}) {
+    EXPECT_THROW(edgeIndexSpectrum(IndexKind::Zagreb, mask), InputError) << mask;
+    EXPECT_THROW(EdgeIndexSpectrum(IndexKind::Randic, mask), InputError) << mask;
+  }
+  EXPECT_NO_THROW(edgeIndexSpectrum(IndexKind::Zagreb, 0xFFu));
+}
+
+// Many threads asking at once, cold and warm spectra mixed, get the same
+// answers as one thread alone. scripts/sanitize runs this under
+// ThreadSanitizer too.
+TEST(Spectrum, ConcurrentQuestionsAgreeWithSequentialOnes) {
+  clearEdgeIndexSpectrumCache();
+  struct Ask { IndexKind kind; unsigned mask; int v; int value; };
+  std::vector<Ask> asks;
+  std::mt19937 random(11);
+  for (int i = 0; i < 400; ++i) {
+    const IndexKind kind = kIndexKinds[random() % 3];
+    asks.push_back({kind, static_cast<unsigned>(random() % 6) * 37u, static_cast<int>(random() % 30),
+                    static_cast<int>(random() % 400)});
+  }
+  std::vector<char> concurrent(asks.size());
+  {
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t)
+      threads.emplace_back([&, t] {
+        for (std::size_t i = static_cast<std::size_t>(t); i < asks.size(); i += 4)
+          concurrent[i] = edgeIndexSpectrum(asks[i].kind, asks[i].mask)->attainable(asks[i].v, asks[i].value);
+      });
+  }
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    const bool alone = EdgeIndexSpectrum(asks[i].kind, asks[i].mask).attainable(asks[i].v, asks[i].value);
+    ASSERT_EQ(concurrent[i] != 0, alone) << i;
+  }
 }
 
 int engine(int indeks, int v, int br, ThornSet t) {
-  return JeLiIndeks(indeks, v, br, t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
+  return testing_procedures::askJeLiIndeks(indeks, v, br, t);
 }
 int literal(int indeks, int v, int br, ThornSet t) {
-  return reference::literalJeLiIndeks(indeks, v, br, t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
+  return testing_procedures::askLiteralJeLiIndeks(indeks, v, br, t);
 }
 
 // A quick agreement check on small rings; the full sweeps live in

@@ -4,6 +4,7 @@
 #include "core/question.h"
 #include "ring_graphs.h"
 #include "vertex/degree_counts.h"
+#include "tests/procedures.h"
 
 namespace thornring {
 namespace {
@@ -13,9 +14,7 @@ constexpr unsigned kNone = 0, kMethyl = 1, kEthyl = 2, kPropyl = 4, kIsopropyl =
                    kMethylPropyl2 = 32, kMethylPropyl1 = 64, kDimethylEthyl = 128, kAll = 255;
 
 std::int16_t realisable(const ThornSet& t, int n1, int n2, int n3, int n4) {
-  return JeLiVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, static_cast<std::int16_t>(n1),
-                    static_cast<std::int16_t>(n2), static_cast<std::int16_t>(n3),
-                    static_cast<std::int16_t>(n4));
+  return testing_procedures::askJeLiVrhovi(t, n1, n2, n3, n4);
 }
 
 struct Case {

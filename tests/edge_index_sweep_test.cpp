@@ -11,15 +11,16 @@
 #include "core/question.h"
 #include "edge/edge_index.h"
 #include "tests/reference/edge_index_literal.h"
+#include "tests/procedures.h"
 
 namespace thornring {
 namespace {
 
 int engine(int indeks, int v, int br, ThornSet t) {
-  return JeLiIndeks(indeks, v, br, t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
+  return testing_procedures::askJeLiIndeks(indeks, v, br, t);
 }
 int literal(int indeks, int v, int br, ThornSet t) {
-  return reference::literalJeLiIndeks(indeks, v, br, t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
+  return testing_procedures::askLiteralJeLiIndeks(indeks, v, br, t);
 }
 
 // The largest value each index's lists allow: 1600; 50 + 143/144; 71 + 99/100.

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/question.h"
 #include "edge/edge_index.h"
+#include "tests/procedures.h"
 
 namespace thornring {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 enum Index { Zagreb = 1, Modified = 2, Randic = 3 };
 
 int ask(int indeks, int v, int br, ThornSet t) {
-  return JeLiIndeks(indeks, v, br, t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
+  return testing_procedures::askJeLiIndeks(indeks, v, br, t);
 }
 
 std::set<int> attainable(int indeks, int v, int maxValue, ThornSet t) {

@@ -5,6 +5,7 @@
 #include "engine/dispatch.h"
 #include "core/errors.h"
 #include "edge/edge_types.h"
+#include "tests/procedures.h"
 
 namespace thornring {
 namespace {
@@ -16,8 +17,8 @@ struct Counts {
 };
 
 std::int16_t askTestA(const ThornSet& t, const Counts& c) {
-  return TestA(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, c.m11, c.m12, c.m13, c.m14, c.m22,
-               c.m23, c.m24, c.m33, c.m34, c.m44);
+  return testing_procedures::askTestA(
+      t, {c.m11, c.m12, c.m13, c.m14, c.m22, c.m23, c.m24, c.m33, c.m34, c.m44});
 }
 
 // Thorn-set masks: bit k-1 allows kind k.

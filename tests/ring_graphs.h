@@ -2,8 +2,8 @@
 // Test oracle: the degree counts of graphs with one ring, found by building the
 // graphs rather than by reasoning about counts. A graph is a ring of at least
 // three ring vertices; each ring vertex carries zero, one or two thorns of the
-// allowed kinds. Each thorn is given by its carbon skeleton, and the degrees
-// are counted from the skeleton.
+// allowed kinds. What one decorated ring vertex adds is counted on the
+// explicit graph of a molecule holding it.
 
 #include <array>
 #include <cstdint>
@@ -11,35 +11,12 @@
 #include <vector>
 
 #include "core/question.h"
+#include "molecule/molecule.h"
 
 namespace thornring::testing_oracle {
 
 // Numbers of vertices of degree 1 ... 4 (index 0 ... 3).
 using DegreeCounts = std::array<int, 4>;
-
-// A thorn's carbons in order; parent[k] is the carbon that carbon k hangs on,
-// -1 for the ring vertex. The kinds in the window's order.
-inline const std::array<std::vector<int>, kThornKinds> kThornSkeletons = {{
-    {-1},            // methyl
-    {-1, 0},         // ethyl
-    {-1, 0, 1},      // propyl
-    {-1, 0, 0},      // isopropyl: CH(CH3)2
-    {-1, 0, 1, 2},   // butyl
-    {-1, 0, 1, 1},   // 2-methyl-propyl: CH2-CH(CH3)2
-    {-1, 0, 0, 2},   // 1-methyl-propyl: CH(CH3)-CH2-CH3
-    {-1, 0, 0, 0},   // 1,1-dimethyl-ethyl: C(CH3)3
-}};
-
-inline DegreeCounts thornDegreeCounts(const std::vector<int>& parent) {
-  std::vector<int> degree(parent.size(), 0);
-  for (size_t k = 0; k < parent.size(); ++k) {
-    ++degree[k];  // the bond to its parent (or to the ring vertex)
-    if (parent[k] >= 0) ++degree[static_cast<size_t>(parent[k])];
-  }
-  DegreeCounts counts{};
-  for (int d : degree) ++counts.at(static_cast<size_t>(d - 1));
-  return counts;
-}
 
 // Every graph with n2 <= maxN2, n3 <= maxN3, n4 <= maxN4, by a sweep over
 // ring vertices added one at a time. Adding a ring vertex with its thorns
@@ -91,23 +68,26 @@ class RingGraphs {
     return static_cast<size_t>((n2 * (maxN3_ + 1) + n3) * (maxN4_ + 1) + n4);
   }
 
+  // The degree counts one ring vertex brings with its thorns: those of a
+  // three-ring holding it, less the two bare ring vertices beside it.
+  static DegreeCounts unitCounts(const RingVertex& vertex) {
+    const MoleculeInvariants inv = Molecule({vertex, RingVertex(), RingVertex()}).invariants();
+    return {inv.n[1], inv.n[2] - 2, inv.n[3], inv.n[4]};
+  }
+
   // A ring vertex with no thorn, with one thorn of an allowed kind, or with two.
   static std::vector<DegreeCounts> ringVertexUnits(const ThornSet& thorns) {
-    std::vector<DegreeCounts> kinds;
+    std::vector<int> kinds;
     for (int kind = 1; kind <= kThornKinds; ++kind)
-      if (thorns.flag(kind) == 1) kinds.push_back(thornDegreeCounts(kThornSkeletons[static_cast<size_t>(kind - 1)]));
-    std::vector<DegreeCounts> units = {{0, 1, 0, 0}};
+      if (thorns.flag(kind) == 1) kinds.push_back(kind);
+    std::vector<DegreeCounts> units = {unitCounts(RingVertex())};
     for (size_t a = 0; a < kinds.size(); ++a) {
-      units.push_back(plus(kinds[a], {0, 0, 1, 0}));
-      for (size_t b = a; b < kinds.size(); ++b) units.push_back(plus(plus(kinds[a], kinds[b]), {0, 0, 0, 1}));
+      units.push_back(unitCounts(RingVertex(kinds[a])));
+      for (size_t b = a; b < kinds.size(); ++b) units.push_back(unitCounts(RingVertex(kinds[a], kinds[b])));
     }
     for (const DegreeCounts& u : units)
       if (u[0] != u[2] + 2 * u[3]) throw std::logic_error("a ring vertex unit breaks n1 = n3 + 2·n4");
     return units;
-  }
-
-  static DegreeCounts plus(const DegreeCounts& a, const DegreeCounts& b) {
-    return {a[0] + b[0], a[1] + b[1], a[2] + b[2], a[3] + b[3]};
   }
 
   int maxN2_, maxN3_, maxN4_;

@@ -9,6 +9,7 @@
 #include "core/question.h"
 #include "ring_graphs.h"
 #include "vertex/vertex_search.h"
+#include "tests/procedures.h"
 
 namespace thornring {
 namespace {
@@ -28,11 +29,9 @@ struct Prescribed {
 std::int16_t ask(unsigned mask, const Prescribed& p) {
   const ThornSet t = ThornSet::fromMask(mask);
   const Counts counts = p.counts.value_or(Counts{});
-  const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
-  return GlavnaVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, p.counts ? 1 : 0,
-                      p.vertices ? 1 : 0, p.zagreb ? 1 : 0, p.modified144 ? 1 : 0, i16(counts[0]),
-                      i16(counts[1]), i16(counts[2]), i16(counts[3]), i16(p.vertices.value_or(0)),
-                      i16(p.zagreb.value_or(0)), i16(p.modified144.value_or(0)));
+  return testing_procedures::askGlavnaVrhovi(
+      t, {p.counts ? 1 : 0, p.vertices ? 1 : 0, p.zagreb ? 1 : 0, p.modified144 ? 1 : 0}, counts,
+      p.vertices.value_or(0), p.zagreb.value_or(0), p.modified144.value_or(0));
 }
 
 std::string describe(unsigned mask, const Prescribed& p) {
@@ -165,20 +164,20 @@ TEST(VertexSearch, LargePrescribedValuesGetAVerdict) {
 
 TEST(VertexSearch, FlagsOtherThanOneOrZero) {
   const ThornSet t;
-  EXPECT_EQ(GlavnaVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, 0, 2, 0, 0, 0, 0, 0, 0, 3, 0, 0), 0);
-  EXPECT_EQ(GlavnaVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, 0, 1, 0, 0, 0, 0, 0, 0, 3, 0, 0), 1);
+  using testing_procedures::askGlavnaVrhovi;
+  EXPECT_EQ(askGlavnaVrhovi(t, {0, 2, 0, 0}, {0, 0, 0, 0}, 3, 0, 0), 0);
+  EXPECT_EQ(askGlavnaVrhovi(t, {0, 1, 0, 0}, {0, 0, 0, 0}, 3, 0, 0), 1);
   // Counts prescribed only by a 1: a 2 leaves them free.
-  EXPECT_EQ(GlavnaVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, 2, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0), 1);
+  EXPECT_EQ(askGlavnaVrhovi(t, {2, 0, 0, 0}, {1, 1, 1, 1}, 0, 0, 0), 1);
 }
 
 TEST(VertexSearch, ValuesFarBeyondTheWindowFailAsArithmetic) {
   const ThornSet t = ThornSet::all();
   // n1 + n2 + n3 + n4 leaves 16 bits.
-  EXPECT_THROW(GlavnaVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, 1, 0, 0, 0, 30000, 3000, 0, 15000, 0, 0, 0),
-               ArithmeticError);
+  using testing_procedures::askGlavnaVrhovi;
+  EXPECT_THROW(askGlavnaVrhovi(t, {1, 0, 0, 0}, {30000, 3000, 0, 15000}, 0, 0, 0), ArithmeticError);
   // 9·M1 leaves 16 bits.
-  EXPECT_THROW(GlavnaVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, 0, 0, 1, 1, 0, 0, 0, 0, 0, 4000, 0),
-               ArithmeticError);
+  EXPECT_THROW(askGlavnaVrhovi(t, {0, 0, 1, 1}, {0, 0, 0, 0}, 0, 4000, 0), ArithmeticError);
 }
 
 // ------------------------------------------------------------ against built graphs

@@ -1,7 +1,11 @@
 #include "vertex/degree_counts.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/helpers.h"
 #include "core/int16.h"
+#include "molecule/thorns.h"
 
 namespace thornring {
 
@@ -25,18 +29,29 @@ struct ReducedThorns {
   bool hasTert = false;
 };
 
-ReducedThorns reduce(std::int16_t ethyl, std::int16_t propyl, std::int16_t isopropyl,
-                     std::int16_t butyl, std::int16_t methylPropyl2, std::int16_t methylPropyl1,
-                     std::int16_t dimethylEthyl) {
+// Read off the catalogue's trees: a chain thorn's degree-2 carbons are the
+// chain less its end, a branched thorn has one carbon of degree 3, a tert
+// thorn one of degree 4. Methyl, the only one-carbon thorn, is handled first.
+ReducedThorns reduce(const std::array<std::int16_t, kThornKinds>& flags) {
   ReducedThorns t;
-  if (allowed(ethyl)) t.d2Chain = 1;
-  else if (allowed(propyl)) t.d2Chain = 2;
-  else if (allowed(butyl)) t.d2Chain = 3;
-  t.hasChain = allowed(ethyl) || allowed(propyl) || allowed(butyl);
-  if (allowed(isopropyl)) t.d2Branch = 0;
-  else if (allowed(methylPropyl2) || allowed(methylPropyl1)) t.d2Branch = 1;
-  t.hasBranch = allowed(isopropyl) || allowed(methylPropyl2) || allowed(methylPropyl1);
-  t.hasTert = allowed(dimethylEthyl);
+  Exact leanestBranch = 100;
+  for (const ThornKind& kind : kThornCatalogue) {
+    if (!allowed(flags[static_cast<std::size_t>(kind.number - 1)])) continue;
+    const Exact degree2 = thornDegreeCounts(kind)[1];
+    switch (thornShape(kind)) {
+      case ThornShape::Methyl: break;
+      case ThornShape::Chain:
+        t.hasChain = true;
+        t.d2Chain = std::min(t.d2Chain, degree2);
+        break;
+      case ThornShape::Branched:
+        t.hasBranch = true;
+        leanestBranch = std::min(leanestBranch, degree2);
+        break;
+      case ThornShape::Tert: t.hasTert = true; break;
+    }
+  }
+  if (t.hasBranch) t.d2Branch = leanestBranch;
   return t;
 }
 
@@ -122,7 +137,7 @@ std::int16_t JeLiVrhovi(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::
   // A methyl on every free bond of the ring vertices of degree 3 and 4 realises any such counts.
   if (allowed(i1)) return 1;
 
-  const ReducedThorns thorns = reduce(i2, i3, i4, i5, i6, i7, i8);
+  const ReducedThorns thorns = reduce({i1, i2, i3, i4, i5, i6, i7, i8});
   const Coefficients c = coefficients(thorns, N1, N2, N3, N4);
 
   const TertRange odd = tertRange(thorns, c, N1, N3, N4, 1);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/index_kind.h"
 #include "edge/edge_index.h"
 #include "edge/edge_index_weights.h"
 
@@ -82,7 +83,9 @@ std::int16_t literalJeLiIndeks(std::int16_t indeks, std::int16_t v, std::int16_t
 
   const auto allowed = allowedSlotKinds(i1, i2, i3, i4, i5, i6, i7, i8);
   const auto& c = kThornCarbons;
-  const EdgeIndexWeights weights = edgeIndexWeights(indeks);
+  // Without an index every weight is 0.
+  const auto kind = indexKindOf(indeks);
+  const EdgeIndexWeights weights = kind ? edgeIndexWeights(*kind) : EdgeIndexWeights{};
   const auto& w = weights.w;
   const auto& x = weights.x;
 
