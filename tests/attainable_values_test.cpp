@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <thread>
 #include <vector>
@@ -112,9 +113,11 @@ TEST(Spectrum, ConcurrentQuestionsAgreeWithSequentialOnes) {
           concurrent[i] = edgeIndexSpectrum(asks[i].kind, asks[i].mask)->attainable(asks[i].v, asks[i].value);
       });
   }
+  std::map<std::pair<IndexKind, unsigned>, EdgeIndexSpectrum> alone;
   for (std::size_t i = 0; i < asks.size(); ++i) {
-    const bool alone = EdgeIndexSpectrum(asks[i].kind, asks[i].mask).attainable(asks[i].v, asks[i].value);
-    ASSERT_EQ(concurrent[i] != 0, alone) << i;
+    const auto key = std::pair(asks[i].kind, asks[i].mask);
+    if (!alone.contains(key)) alone.emplace(key, EdgeIndexSpectrum(key.first, key.second));
+    ASSERT_EQ(concurrent[i] != 0, alone.at(key).attainable(asks[i].v, asks[i].value)) << i;
   }
 }
 

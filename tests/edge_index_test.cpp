@@ -90,8 +90,8 @@ TEST(EdgeIndex, VerdictDoesNotDependOnEarlierQuestions) {
       {Zagreb, 4, 19, kMethyl, 1}, {Zagreb, 4, 17, kMethyl, 0}, {Zagreb, 5, 24, kEthyl, 1},
       {Modified, 4, 144, kMethyl, 1}, {Modified, 4, 140, kMethyl, 0},
       {Randic, 4, 190, kMethyl, 1}, {Randic, 3, 151, ThornSet::all(), 0}};
-  // Each probe answered first, then after large questions that fill the
-  // working tables far beyond the probe's range.
+  // Each probe answered first, then after large questions about other
+  // spectra and far beyond the probe's range.
   for (const auto& p : probes) EXPECT_EQ(ask(p.indeks, p.v, p.br, p.thorns), p.want);
   ask(Modified, 100, 7343, ThornSet::all());
   ask(Zagreb, 60, 1600, ThornSet::all());
