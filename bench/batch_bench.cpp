@@ -59,8 +59,8 @@ const std::string& batch() {
 
 void warmCache() {
   std::istringstream in(batch());
-  std::ostringstream out;
-  thornring::cli::runBatch(in, out);
+  std::ostringstream out, err;
+  thornring::cli::runBatch(in, out, err);
 }
 
 // Answers collected in memory: reading, parsing and answering.
@@ -68,21 +68,24 @@ void BM_Batch1MToMemory(benchmark::State& state) {
   warmCache();
   for (auto _ : state) {
     std::istringstream in(batch());
-    std::ostringstream out;
-    thornring::cli::runBatch(in, out);
+    std::ostringstream out, err;
+    thornring::cli::runBatch(in, out, err);
     benchmark::DoNotOptimize(out.str().size());
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }
 BENCHMARK(BM_Batch1MToMemory)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-// Answers written to a file (/dev/null): every flush is a system call.
+// Answers written to a file (/dev/null), the input tied to the output as
+// std::cin is to std::cout: every flush is a system call.
 void BM_Batch1MToFile(benchmark::State& state) {
   warmCache();
   for (auto _ : state) {
     std::istringstream in(batch());
     std::ofstream out("/dev/null");
-    thornring::cli::runBatch(in, out);
+    in.tie(&out);
+    std::ostringstream err;
+    thornring::cli::runBatch(in, out, err);
   }
   state.SetItemsProcessed(state.iterations() * kLines);
 }

@@ -34,11 +34,12 @@ std::string_view trimmed(std::string_view text) {
 }
 
 // Names are matched in any case: "Methyl", "RANDIC".
-std::string lowered(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out)
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  return out;
+char lowerCase(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+bool sameName(std::string_view text, std::string_view name) {
+  return text.size() == name.size() &&
+         std::equal(text.begin(), text.end(), name.begin(),
+                    [](char a, char b) { return lowerCase(a) == b; });
 }
 
 // The items of a comma-separated list, blanks around each item dropped.
@@ -136,9 +137,9 @@ constexpr std::array<std::string_view, kThornKinds> kThornNames = {
     "methyl", "ethyl", "propyl", "isopropyl", "butyl", "isobutyl", "sec-butyl", "tert-butyl"};
 
 int thornKind(std::string_view item) {
-  const std::string name = lowered(item);
+  if (item.size() == 1 && item[0] >= '1' && item[0] < '1' + kThornKinds) return item[0] - '0';
   for (int kind = 1; kind <= kThornKinds; ++kind)
-    if (name == kThornNames[kind - 1] || name == std::to_string(kind)) return kind;
+    if (sameName(item, kThornNames[kind - 1])) return kind;
   fail("--thorns", "unknown thorn kind " + quoted(item) +
                        " (use methyl, ethyl, propyl, isopropyl, butyl, isobutyl, sec-butyl, "
                        "tert-butyl, their numbers 1 … 8, all or none)");
@@ -192,10 +193,10 @@ ThornSet thornsOf(const Options& options) {
 }
 
 IndexKind parseIndexKind(std::string_view text) {
-  const std::string name = lowered(trimmed(text));
-  if (name == "zagreb") return IndexKind::Zagreb;
-  if (name == "modified-zagreb") return IndexKind::ModifiedZagreb;
-  if (name == "randic") return IndexKind::Randic;
+  const std::string_view name = trimmed(text);
+  if (sameName(name, "zagreb")) return IndexKind::Zagreb;
+  if (sameName(name, "modified-zagreb")) return IndexKind::ModifiedZagreb;
+  if (sameName(name, "randic")) return IndexKind::Randic;
   fail("--index", "unknown index " + quoted(text) + " (use zagreb, modified-zagreb or randic)");
 }
 
@@ -271,9 +272,9 @@ Question vertexDegreeQuestion(const std::vector<std::string>& words) {
 }  // namespace
 
 ThornSet parseThorns(std::string_view list) {
-  const std::string whole = lowered(trimmed(list));
-  if (whole == "all") return ThornSet::all();
-  if (whole == "none") return ThornSet::none();
+  const std::string_view whole = trimmed(list);
+  if (sameName(whole, "all")) return ThornSet::all();
+  if (sameName(whole, "none")) return ThornSet::none();
   ThornSet set;
   for (const std::string_view item : listItems(list)) {
     if (item.empty()) fail("--thorns", quoted(list) + " has an empty item");

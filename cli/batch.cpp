@@ -69,30 +69,32 @@ bool isQuestionKind(std::string_view word) {
   return false;
 }
 
-// One answered (or refused) line as it is written: one or more output lines.
-std::string formatted(const BatchOptions& options, const std::string& question,
-                      std::string_view kind, const LineResult& result) {
-  const bool failed = result.status != LineStatus::Answered;
+// One answered (or refused) line as it is written: one or more output
+// lines. The question is only put into words where it is shown.
+void writeAnswer(std::ostream& out, const BatchOptions& options, const std::vector<std::string>& words,
+           std::string_view kind, const LineResult& result) {
+  if (options.format == BatchFormat::Text && !options.echo) {
+    out.write(result.text.data(), static_cast<std::streamsize>(result.text.size()));
+    out.put('\n');
+    return;
+  }
+  const std::string question = questionText(words);
   if (options.format == BatchFormat::Json) {
     JsonLine json;
     json.add("question", question);
     if (kind.empty()) json.addNull("kind");
     else json.add("kind", kind);
-    if (failed) json.add("error", std::string_view(result.text).substr(kErrorPrefix.size()));
-    else json.add("answer", result.text);
-    return json.text() + '\n';
+    if (result.status == LineStatus::Answered) json.add("answer", result.text);
+    else json.add("error", std::string_view(result.text).substr(kErrorPrefix.size()));
+    out << json.text() << '\n';
+    return;
   }
-  if (!options.echo) return result.text + '\n';
   // Every output line carries its question, a spectrum's lines too.
-  std::string text;
   std::string_view rest = result.text;
   while (true) {
     const size_t newline = rest.find('\n');
-    text += question;
-    text += '\t';
-    text += rest.substr(0, newline);
-    text += '\n';
-    if (newline == std::string_view::npos) return text;
+    out << question << '\t' << rest.substr(0, newline) << '\n';
+    if (newline == std::string_view::npos) return;
     rest.remove_prefix(newline + 1);
   }
 }
@@ -104,20 +106,21 @@ std::string refusedLineMessage(LineReader::Problem problem, std::string_view lin
          shownInput(line) + "'";
 }
 
-// Reads, answers and formats one line; nothing when the line is skipped.
-std::optional<std::string> answerBatchLine(const LineReader& reader, std::string_view line,
-                                           const BatchOptions& options, Tally& tally) {
+// Answers one line and writes its answer; a skipped line writes nothing.
+void answerBatchLine(const LineReader& reader, std::string_view line, const BatchOptions& options,
+                     std::ostream& out, Tally& tally) {
   if (reader.problem() != LineReader::Problem::None) {
     const LineResult refused{LineStatus::BadInput, refusedLineMessage(reader.problem(), line)};
     tally.count(refused.status);
-    return formatted(options, shownInput(line), "", refused);
+    // Only the start of a refused line is kept for its question.
+    writeAnswer(out, options, {shownInput(line)}, "", refused);
+    return;
   }
   const auto words = splitWords(line);
-  if (words.empty() || words.front().starts_with('#')) return std::nullopt;
+  if (words.empty() || words.front().starts_with('#')) return;
   const LineResult result = answerWords(words);
   tally.count(result.status);
-  return formatted(options, questionText(words),
-                   isQuestionKind(words.front()) ? words.front() : std::string_view(), result);
+  writeAnswer(out, options, words, isQuestionKind(words.front()) ? words.front() : std::string_view(), result);
 }
 
 // What is written for a line whose answer could not even be put into words.
@@ -157,12 +160,14 @@ int batchLoop(std::istream& in, std::ostream& out, const BatchOptions& options) 
   for (bool first = true; nextLine(reader); first = false) {
     std::string_view line = reader.text();
     if (first && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    errno = 0;
     try {
-      if (const auto text = answerBatchLine(reader, line, options, tally)) writeOrThrow(out, *text);
+      answerBatchLine(reader, line, options, out, tally);
     } catch (const std::bad_alloc&) {
       tally.count(LineStatus::NoAnswer);
       writeOrThrow(out, outOfMemoryLine(options));
     }
+    if (!out) throw WriteFailed{systemReason(errno, "the output stream failed")};
   }
   flushOrThrow(out);
   return tally.exitStatus();
