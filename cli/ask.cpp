@@ -82,9 +82,10 @@ std::optional<std::string> decimalIn144ths(std::string_view text) {
   long long units = 0, fraction = 0;
   std::from_chars(whole.data(), whole.data() + whole.size(), units);
   std::from_chars(decimals.data(), decimals.data() + decimals.size(), fraction);
-  const long long scaled = fraction * 144;
+  constexpr int kPerWhole = indexUnitsPerWhole(IndexKind::ModifiedZagreb);
+  const long long scaled = fraction * kPerWhole;
   long long parts = (scaled + scale / 2) / scale;
-  if (parts == 144) ++units, parts = 0;
+  if (parts == kPerWhole) ++units, parts = 0;
   return std::string(scaled % scale == 0 ? "" : "about ") + std::to_string(units) + "+" +
          std::to_string(parts) + "/144";
 }
@@ -157,7 +158,7 @@ bool isOptionWord(std::string_view word) { return word.starts_with("--"); }
 std::string unknownOptionMessage(std::string_view name, std::string_view kind) {
   const bool help = name == "--help" || name == "-h";
   return "unknown option " + quoted(name) + " for " + std::string(kind) +
-         (help ? " (thornring-ask --help alone prints the help)" : "");
+         (help ? " (--help as the first word prints the help)" : "");
 }
 
 Options readOptions(const std::vector<std::string>& words, std::string_view kind,

@@ -22,11 +22,13 @@ int windowMaximum(IndexKind kind) {
 std::string windowNotation(IndexKind kind, int value) {
   switch (kind) {
     case IndexKind::Zagreb: return std::to_string(value);
-    case IndexKind::ModifiedZagreb:
-      return std::to_string(value / 144) + "+" + std::to_string(value % 144) + "/144";
+    case IndexKind::ModifiedZagreb: {
+      const int units = indexUnitsPerWhole(kind);
+      return std::to_string(value / units) + "+" + std::to_string(value % units) + "/144";
+    }
     case IndexKind::Randic: {
-      const int hundredths = value % 100;
-      return std::to_string(value / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+      const int units = indexUnitsPerWhole(kind), hundredths = value % units;
+      return std::to_string(value / units) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
     }
   }
   return {};

@@ -161,7 +161,7 @@ TEST(AskParse, MessagesShowTheExpectedForm) {
       // -h is a value like any other: a bad one.
       {"edge-index --index -h --vertices 5 --value 23", "--index: unknown index '-h'"},
       {"edge-index --index zagreb --vertices -h --value 23", "--vertices: '-h' is not a whole number"},
-      {"edge-index --help", "unknown option '--help' for edge-index (thornring-ask --help alone prints the help)"},
+      {"edge-index --help", "unknown option '--help' for edge-index (--help as the first word prints the help)"},
       {"edge-index --index zagreb --vertices 5 --value 12 --thorns methyl, ,ethyl",
        "--thorns: 'methyl,,ethyl' has an empty item"},
   };
