@@ -137,8 +137,8 @@ void BM_Batch100k(benchmark::State& state) {
   for (auto _ : state) {
     clearEdgeIndexSpectrumCache();
     std::istringstream in(batch);
-    std::ostringstream out;
-    thornring::cli::runBatch(in, out);
+    std::ostringstream out, err;
+    thornring::cli::runBatch(in, out, err);
     benchmark::DoNotOptimize(out.str().size());
   }
 }

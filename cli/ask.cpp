@@ -3,81 +3,150 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <istream>
 #include <map>
-#include <ostream>
+#include <new>
+#include <optional>
 #include <set>
 
-#include "engine/dispatch.h"
-#include "edge/attainable_values.h"
+#include "cli/shown_text.h"
 #include "core/errors.h"
+#include "core/limits.h"
+#include "engine/dispatch.h"
+#include "molecule/thorns.h"
 
 namespace thornring::cli {
 
 namespace {
 
-// ---------------------------------------------------------------- numbers
+// ---------------------------------------------------------------- words
 
 [[noreturn]] void fail(std::string_view field, const std::string& message) {
   throw InputError(std::string(field) + ": " + message);
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) { return "'" + shownInput(text) + "'"; }
+
+bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// Names are matched in any case: "Methyl", "RANDIC".
+char lowerCase(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+bool sameName(std::string_view text, std::string_view name) {
+  return text.size() == name.size() &&
+         std::equal(text.begin(), text.end(), name.begin(),
+                    [](char a, char b) { return lowerCase(a) == b; });
+}
+
+// The items of a comma-separated list, blanks around each item dropped.
+std::vector<std::string_view> listItems(std::string_view list) {
+  std::vector<std::string_view> items;
+  while (true) {
+    const size_t comma = list.find(',');
+    items.push_back(trimmed(list.substr(0, comma)));
+    if (comma == std::string_view::npos) return items;
+    list.remove_prefix(comma + 1);
+  }
+}
+
+bool isDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+// ---------------------------------------------------------------- numbers
 
 // A whole number written with digits only, checked against [low, high].
 std::int16_t parseWhole(std::string_view field, std::string_view text, int low, int high) {
-  const bool digitsOnly =
-      !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) {
-        return ch >= '0' && ch <= '9';
-      });
-  if (!digitsOnly) fail(field, quoted(text) + " is not a whole number");
+  if (!isDigits(text)) fail(field, quoted(text) + " is not a whole number");
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    fail(field, std::string(text) + " is out of range " + std::to_string(low) + " … " +
+    fail(field, shownInput(text) + " is out of range " + std::to_string(low) + " … " +
                     std::to_string(high));
   return static_cast<std::int16_t>(value);
 }
 
+// "2.5" (or "2,5") in 144ths, for a message: "2+72/144", "about 2+43/144".
+std::optional<std::string> decimalIn144ths(std::string_view text) {
+  const size_t point = text.find_first_of(".,");
+  const std::string_view whole = text.substr(0, point), decimals = text.substr(point + 1);
+  if (!isDigits(whole) || !isDigits(decimals) || whole.size() > 4 || decimals.size() > 9)
+    return std::nullopt;
+  long long scale = 1;
+  for (size_t i = 0; i < decimals.size(); ++i) scale *= 10;
+  long long units = 0, fraction = 0;
+  std::from_chars(whole.data(), whole.data() + whole.size(), units);
+  std::from_chars(decimals.data(), decimals.data() + decimals.size(), fraction);
+  constexpr int kPerWhole = indexUnitsPerWhole(IndexKind::ModifiedZagreb);
+  const long long scaled = fraction * kPerWhole;
+  long long parts = (scaled + scale / 2) / scale;
+  if (parts == kPerWhole) ++units, parts = 0;
+  return std::string(scaled % scale == 0 ? "" : "about ") + std::to_string(units) + "+" +
+         std::to_string(parts) + "/144";
+}
+
 // A modified Zagreb value as the window enters it: W+F/144, or a bare W.
 std::int16_t parseModified144(std::string_view field, std::string_view text, int maxWhole) {
+  if (text.find_first_of(".,") != std::string_view::npos) {
+    const auto in144ths = decimalIn144ths(text);
+    fail(field, quoted(text) + " is not of the form W+F/144 (" +
+                    (in144ths ? shownInput(text) + " is " + *in144ths : "e.g. 2+72/144 for 2.5") +
+                    ")");
+  }
   const size_t plus = text.find('+');
-  if (plus == std::string_view::npos) return composeModified144(parseWhole(field, text, 0, maxWhole), 0);
+  if (plus == std::string_view::npos)
+    return composeModified144(parseWhole(field, text, 0, maxWhole), 0);
   const std::string_view fraction = text.substr(plus + 1);
   constexpr std::string_view kDenominator = "/144";
   if (fraction.size() <= kDenominator.size() || !fraction.ends_with(kDenominator))
     fail(field, quoted(text) + " is not of the form W+F/144");
   const auto whole = parseWhole(field, text.substr(0, plus), 0, maxWhole);
-  const auto parts =
-      parseWhole(field, fraction.substr(0, fraction.size() - kDenominator.size()), 0, 143);
+  const auto parts = parseWhole(field, fraction.substr(0, fraction.size() - kDenominator.size()),
+                                0, limits::kMaxFraction144);
   return composeModified144(whole, parts);
 }
 
 // A Randic value with at most two decimals: 2.37, 2.3 (= 2.30) or 2.
 std::int16_t parseRandic(std::string_view field, std::string_view text) {
-  constexpr int kMaxWhole = 71;
+  if (const size_t comma = text.find(','); comma != std::string_view::npos) {
+    std::string withPoint(text);
+    withPoint[comma] = '.';
+    const bool oneComma = text.find(',', comma + 1) == std::string_view::npos;
+    fail(field, quoted(text) + " has a decimal comma; write a decimal point: " +
+                    (oneComma ? shownInput(withPoint) : std::string("2.37")));
+  }
   const size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return composeRandic100(parseWhole(field, text, 0, kMaxWhole), 0);
+  if (dot == std::string_view::npos)
+    return composeRandic100(parseWhole(field, text, 0, limits::kMaxRandicWhole), 0);
   const std::string_view decimals = text.substr(dot + 1);
   if (decimals.empty() || decimals.size() > 2)
     fail(field, quoted(text) + " needs one or two decimals after the point");
-  const auto whole = parseWhole(field, text.substr(0, dot), 0, kMaxWhole);
-  auto hundredths = parseWhole(field, decimals, 0, 99);
+  const auto whole = parseWhole(field, text.substr(0, dot), 0, limits::kMaxRandicWhole);
+  auto hundredths = parseWhole(field, decimals, 0, limits::kMaxHundredths);
   if (decimals.size() == 1) hundredths = static_cast<std::int16_t>(hundredths * 10);
   return composeRandic100(whole, hundredths);
 }
 
 // ---------------------------------------------------------------- thorns
 
-constexpr std::array<std::string_view, kThornKinds> kThornNames = {
-    "methyl", "ethyl", "propyl", "isopropyl", "butyl", "isobutyl", "sec-butyl", "tert-butyl"};
+std::string thornWords() {
+  std::string words;
+  for (const ThornKind& kind : kThornCatalogue) words += std::string(kind.word) + ", ";
+  return words;
+}
 
-int thornKind(std::string_view item) {
-  for (int kind = 1; kind <= kThornKinds; ++kind)
-    if (item == kThornNames[kind - 1] || item == std::to_string(kind)) return kind;
-  fail("--thorns", "unknown thorn kind " + quoted(item) +
-                       " (use methyl, ethyl, propyl, isopropyl, butyl, isobutyl, sec-butyl, "
-                       "tert-butyl, their numbers 1 … 8, all or none)");
+int thornKindNumber(std::string_view item) {
+  if (item.size() == 1 && item[0] >= '1' && item[0] < '1' + kThornKinds) return item[0] - '0';
+  for (const ThornKind& kind : kThornCatalogue)
+    if (sameName(item, kind.word)) return kind.number;
+  fail("--thorns", "unknown thorn kind " + quoted(item) + " (use " + thornWords() +
+                       "their numbers 1 … 8, all or none)");
 }
 
 // ---------------------------------------------------------------- options
@@ -85,15 +154,29 @@ int thornKind(std::string_view item) {
 // The option words after the kind, as name -> text, each given at most once.
 using Options = std::map<std::string, std::string, std::less<>>;
 
+// A word that names an option; where a value is expected it means the value
+// was left out ("--vertices --value 23"). Values never start with "--".
+bool isOptionWord(std::string_view word) { return word.starts_with("--"); }
+
+std::string unknownOptionMessage(std::string_view name, std::string_view kind) {
+  const bool help = name == "--help" || name == "-h";
+  return "unknown option " + quoted(name) + " for " + std::string(kind) +
+         (help ? " (--help as the first word prints the help)" : "");
+}
+
 Options readOptions(const std::vector<std::string>& words, std::string_view kind,
                     const std::set<std::string_view>& known) {
   Options options;
-  for (size_t at = 1; at < words.size(); at += 2) {
-    const std::string& name = words[at];
-    if (!known.contains(name))
-      throw InputError("unknown option " + quoted(name) + " for " + std::string(kind));
-    if (at + 1 >= words.size()) fail(name, "a value is missing");
-    if (!options.emplace(name, words[at + 1]).second) fail(name, "given more than once");
+  for (size_t at = 1; at < words.size();) {
+    const std::string& name = words[at++];
+    if (!known.contains(name)) throw InputError(unknownOptionMessage(name, kind));
+    if (at == words.size()) fail(name, "a value is missing");
+    if (isOptionWord(words[at])) fail(name, "a value is missing before " + quoted(words[at]));
+    std::string value = words[at++];
+    // An unquoted "methyl, ethyl" arrives as two words: a list goes on after a comma.
+    while (value.ends_with(',') && at < words.size() && !isOptionWord(words[at]))
+      value += words[at++];
+    if (!options.emplace(name, std::move(value)).second) fail(name, "given more than once");
   }
   return options;
 }
@@ -113,27 +196,30 @@ ThornSet thornsOf(const Options& options) {
   return list ? parseThorns(*list) : ThornSet::none();
 }
 
-enum EdgeIndexKind { kZagreb = 1, kModifiedZagreb = 2, kRandic = 3 };
-
-std::int16_t parseIndexKind(const std::string& name) {
-  if (name == "zagreb") return kZagreb;
-  if (name == "modified-zagreb") return kModifiedZagreb;
-  if (name == "randic") return kRandic;
-  fail("--index", "unknown index " + quoted(name) + " (use zagreb, modified-zagreb or randic)");
+IndexKind parseIndexKind(std::string_view text) {
+  const std::string_view name = trimmed(text);
+  if (sameName(name, "zagreb")) return IndexKind::Zagreb;
+  if (sameName(name, "modified-zagreb")) return IndexKind::ModifiedZagreb;
+  if (sameName(name, "randic")) return IndexKind::Randic;
+  fail("--index", "unknown index " + quoted(text) + " (use zagreb, modified-zagreb or randic)");
 }
 
 Question edgeIndexQuestion(const std::vector<std::string>& words) {
-  const Options options = readOptions(words, "edge-index", {"--index", "--vertices", "--value", "--thorns"});
+  const Options options =
+      readOptions(words, "edge-index", {"--index", "--vertices", "--value", "--thorns"});
   Question q;
   q.kind = QuestionKind::EdgeIndex;
   q.thorns = thornsOf(options);
-  q.indeks = parseIndexKind(require(options, "--index"));
-  q.v = parseWhole("--vertices", require(options, "--vertices"), 0, 100);
+  const IndexKind kind = parseIndexKind(require(options, "--index"));
+  q.indeks = static_cast<std::int16_t>(indexNumber(kind));
+  q.v = parseWhole("--vertices", require(options, "--vertices"), 0, limits::kMaxVertices);
   const std::string& value = require(options, "--value");
-  switch (q.indeks) {
-    case kZagreb: q.br = parseWhole("--value", value, 0, 1600); break;
-    case kModifiedZagreb: q.br = parseModified144("--value", value, 50); break;
-    default: q.br = parseRandic("--value", value); break;
+  switch (kind) {
+    case IndexKind::Zagreb: q.br = parseWhole("--value", value, 0, limits::kMaxZagreb); break;
+    case IndexKind::ModifiedZagreb:
+      q.br = parseModified144("--value", value, limits::kMaxEdgeModifiedWhole);
+      break;
+    case IndexKind::Randic: q.br = parseRandic("--value", value); break;
   }
   return q;
 }
@@ -151,8 +237,17 @@ Question edgeTypesQuestion(const std::vector<std::string>& words) {
   q.kind = QuestionKind::EdgeTypes;
   q.thorns = thornsOf(options);
   for (const auto& [name, field] : kCounts)
-    if (const auto* text = find(options, name)) q.*field = parseWhole(name, *text, 0, 250);
+    if (const auto* text = find(options, name)) q.*field = parseWhole(name, *text, 0, limits::kMaxCount);
   return q;
+}
+
+void readDegreeCounts(Question& q, const std::string& counts) {
+  const auto items = listItems(counts);
+  if (items.size() != 4) fail("--counts", quoted(counts) + " is not four numbers n1,n2,n3,n4");
+  const std::array<std::int16_t*, 4> fields = {&q.n1, &q.n2, &q.n3, &q.n4};
+  for (size_t i = 0; i < fields.size(); ++i)
+    *fields[i] = parseWhole("--counts", items[i], 0, limits::kMaxCount);
+  q.xtype = 1;
 }
 
 Question vertexDegreeQuestion(const std::vector<std::string>& words) {
@@ -162,81 +257,34 @@ Question vertexDegreeQuestion(const std::vector<std::string>& words) {
   Question q;
   q.kind = QuestionKind::VertexDegree;
   q.thorns = thornsOf(options);
-  if (const auto* counts = find(options, "--counts")) {
-    std::array<std::int16_t*, 4> fields = {&q.n1, &q.n2, &q.n3, &q.n4};
-    std::string_view rest = *counts;
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const size_t comma = rest.find(',');
-      const bool last = i + 1 == fields.size();
-      if (last != (comma == std::string_view::npos))
-        fail("--counts", quoted(*counts) + " is not four numbers n1,n2,n3,n4");
-      *fields[i] = parseWhole("--counts", rest.substr(0, comma), 0, 250);
-      if (!last) rest = rest.substr(comma + 1);
-    }
-    q.xtype = 1;
-  }
+  if (const auto* counts = find(options, "--counts")) readDegreeCounts(q, *counts);
   if (const auto* text = find(options, "--vertices")) {
-    q.n = parseWhole("--vertices", *text, 0, 100);
+    q.n = parseWhole("--vertices", *text, 0, limits::kMaxVertices);
     q.xn = 1;
   }
   if (const auto* text = find(options, "--zagreb-m1")) {
-    q.izg = parseWhole("--zagreb-m1", *text, 0, 1600);
+    q.izg = parseWhole("--zagreb-m1", *text, 0, limits::kMaxZagreb);
     q.xzg = 1;
   }
   if (const auto* text = find(options, "--modified-zagreb-m1")) {
-    q.imod = parseModified144("--modified-zagreb-m1", *text, 100);
+    q.imod = parseModified144("--modified-zagreb-m1", *text, limits::kMaxVertexModifiedWhole);
     q.xmod = 1;
   }
   return q;
 }
 
-std::vector<std::string> splitWords(std::string_view line) {
-  std::vector<std::string> words;
-  size_t at = 0;
-  while (at < line.size()) {
-    const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; };
-    while (at < line.size() && isBlank(line[at])) ++at;
-    size_t end = at;
-    while (end < line.size() && !isBlank(line[end])) ++end;
-    if (end > at) words.emplace_back(line.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
-
-bool skipped(const std::vector<std::string>& words) {
-  return words.empty() || words.front().starts_with('#');
-}
-
-LineResult answerWords(const std::vector<std::string>& words) {
-  try {
-    if (!words.empty() && words.front() == "spectrum")
-      return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
-    return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
-  } catch (const InputError& e) {
-    return {LineStatus::BadInput, std::string("error: ") + e.what()};
-  } catch (const ArithmeticError& e) {
-    return {LineStatus::NoAnswer, std::string("error: the question has no answer: ") + e.what()};
-  }
-}
-
-int exitStatus(bool anyBad, bool anyNoAnswer) { return anyBad ? 2 : anyNoAnswer ? 1 : 0; }
-
 }  // namespace
 
 ThornSet parseThorns(std::string_view list) {
-  if (list == "all") return ThornSet::all();
-  if (list == "none") return ThornSet::none();
+  const std::string_view whole = trimmed(list);
+  if (sameName(whole, "all")) return ThornSet::all();
+  if (sameName(whole, "none")) return ThornSet::none();
   ThornSet set;
-  size_t at = 0;
-  while (true) {
-    const size_t comma = list.find(',', at);
-    const std::string_view item = list.substr(at, comma == std::string_view::npos ? list.npos : comma - at);
+  for (const std::string_view item : listItems(list)) {
     if (item.empty()) fail("--thorns", quoted(list) + " has an empty item");
-    set.flag(thornKind(item)) = 1;
-    if (comma == std::string_view::npos) return set;
-    at = comma + 1;
+    set.flag(thornKindNumber(item)) = 1;
   }
+  return set;
 }
 
 Question parseQuestion(const std::vector<std::string>& words) {
@@ -252,53 +300,46 @@ Question parseQuestion(const std::vector<std::string>& words) {
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
   const Options options = readOptions(words, "spectrum", {"--index", "--vertices", "--thorns"});
   SpectrumRequest request;
-  request.indeks = parseIndexKind(require(options, "--index"));
-  if (const auto* text = find(options, "--vertices")) request.vertices = parseWhole("--vertices", *text, 0, 100);
+  request.kind = parseIndexKind(require(options, "--index"));
+  if (const auto* text = find(options, "--vertices"))
+    request.vertices = parseWhole("--vertices", *text, 0, limits::kMaxVertices);
   request.thorns = thornsOf(options);
   return request;
 }
 
-LineResult answerLine(std::string_view line) { return answerWords(splitWords(line)); }
-
-int runBatch(std::istream& in, std::ostream& out) {
-  bool anyBad = false, anyNoAnswer = false;
-  std::string line;
-  while (std::getline(in, line)) {
-    const auto words = splitWords(line);
-    if (skipped(words)) continue;
-    const LineResult result = answerWords(words);
-    anyBad |= result.status == LineStatus::BadInput;
-    anyNoAnswer |= result.status == LineStatus::NoAnswer;
-    out << result.text << '\n';
+std::vector<std::string> splitWords(std::string_view line) {
+  std::vector<std::string> words;
+  size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && isBlank(line[at])) ++at;
+    size_t end = at;
+    while (end < line.size() && !isBlank(line[end])) ++end;
+    if (end > at) words.emplace_back(line.substr(at, end - at));
+    at = end;
   }
-  return exitStatus(anyBad, anyNoAnswer);
+  return words;
 }
 
-int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
-            std::ostream& err) {
-  if (std::find(args.begin(), args.end(), "--help") != args.end() ||
-      std::find(args.begin(), args.end(), "-h") != args.end()) {
-    out << helpText();
-    return 0;
+LineResult answerWords(const std::vector<std::string>& words) {
+  try {
+    if (!words.empty() && words.front() == "spectrum")
+      return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
+    return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
+  } catch (const InputError& e) {
+    return {LineStatus::BadInput, std::string("error: ") + e.what()};
+  } catch (const ArithmeticError& e) {
+    return {LineStatus::NoAnswer, std::string("error: the question has no answer: ") + e.what()};
+  } catch (const std::bad_alloc&) {
+    return {LineStatus::NoAnswer, "error: out of memory while answering this line"};
   }
-  if (args.empty()) {
-    err << "thornring-ask: a question is missing; see thornring-ask --help\n";
-    return 2;
+}
+
+LineResult answerLine(std::string_view line) {
+  try {
+    return answerWords(splitWords(line));
+  } catch (const std::bad_alloc&) {
+    return {LineStatus::NoAnswer, "error: out of memory while answering this line"};
   }
-  if (args.front() == "--batch") {
-    if (args.size() > 1) {
-      err << "thornring-ask: --batch takes no further words; questions come on standard input\n";
-      return 2;
-    }
-    return runBatch(in, out);
-  }
-  const LineResult result = answerWords(args);
-  if (result.status == LineStatus::Answered) {
-    out << result.text << '\n';
-    return 0;
-  }
-  err << "thornring-ask: " << result.text.substr(std::string_view("error: ").size()) << '\n';
-  return exitStatus(result.status == LineStatus::BadInput, result.status == LineStatus::NoAnswer);
 }
 
 }  // namespace thornring::cli

@@ -2,11 +2,13 @@
 // The command-line front end: words in, one answer line out. No engine logic
 // lives here; every question goes through the same dispatch as the window.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/index_kind.h"
 #include "core/question.h"
 
 namespace thornring::cli {
@@ -19,7 +21,7 @@ Question parseQuestion(const std::vector<std::string>& words);
 // Which values of one edge index are attainable: for one number of vertices,
 // or (vertices = -1) for every number from 3 to 100.
 struct SpectrumRequest {
-  int indeks = 0;  // 1 Zagreb, 2 modified Zagreb, 3 Randic
+  IndexKind kind = IndexKind::Zagreb;
   int vertices = -1;
   ThornSet thorns;
 };
@@ -31,7 +33,8 @@ SpectrumRequest parseSpectrum(const std::vector<std::string>& words);
 // consecutive ones joined into ranges: "v=5: 20, 23-24, 27-28".
 std::string spectrumText(const SpectrumRequest& request);
 
-// Parses a thorn list: names or numbers 1 ... 8 separated by commas, or all / none.
+// Parses a thorn list: names (any case) or numbers 1 ... 8 separated by
+// commas, blanks around items allowed, repeats ignored; or all / none.
 ThornSet parseThorns(std::string_view list);
 
 enum class LineStatus { Answered, BadInput, NoAnswer };
@@ -41,14 +44,39 @@ struct LineResult {
   std::string text;  // the answer text (a spectrum: several lines), or "error: <message>"
 };
 
-// Answers one batch line (words separated by blanks). Never throws for bad
-// input or a question without an answer: those come back as an error line.
+// The words of a batch line: split at blanks (space, tab, carriage return).
+std::vector<std::string> splitWords(std::string_view line);
+
+// Answers one question given as words. Never throws for bad input, a question
+// without an answer or a failed allocation: those come back as an error line.
+LineResult answerWords(const std::vector<std::string>& words);
+
+// answerWords on one batch line (words separated by blanks).
 LineResult answerLine(std::string_view line);
 
-// Reads questions from `in`, one per line, and writes one line per question.
-// Blank lines and lines starting with '#' are skipped. Returns the exit
-// status: 2 if any line was bad input, else 1 if any question had no answer, else 0.
-int runBatch(std::istream& in, std::ostream& out);
+// Exit statuses.
+inline constexpr int kExitAnswered = 0;
+inline constexpr int kExitNoAnswer = 1;      // some question had no answer
+inline constexpr int kExitBadInput = 2;      // some question or word was bad
+inline constexpr int kExitReadOrWrite = 3;   // the input could not be read or the answers written
+
+// Batch lines longer than this are refused, each with its own error line.
+inline constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+
+enum class BatchFormat { Text, Json };
+
+struct BatchOptions {
+  BatchFormat format = BatchFormat::Text;
+  bool echo = false;  // text: "question<TAB>answer" (JSON always holds the question)
+};
+
+// Reads questions from `in`, one per line, and writes one line per question
+// (a spectrum: one per number of vertices). Blank lines and lines starting
+// with '#' are skipped; a byte-order mark before the first line is ignored.
+// Answers are flushed whenever the input has nothing more buffered. A read or
+// write failure stops the batch with a message on `err`. Returns the exit status.
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err,
+             const BatchOptions& options = {});
 
 // The whole program, streams passed in so that it can be tested in-process.
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

@@ -19,17 +19,20 @@ Usage:
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
   thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
                 [--thorns LIST]
-  thornring-ask --batch      (questions from standard input, one per line)
-  thornring-ask --help
+  thornring-ask --batch [--echo] [--format text|json]
+                (questions from standard input, one per line)
+  thornring-ask --help       (or -h; only as the first word)
 
 Values, as the window's lists allow them:
   V, N           number of vertices, 0 ... 100
   X (zagreb)     Zagreb index, a whole number 0 ... 1600
   X (modified-zagreb)
                  W+F/144 with W 0 ... 50 and F 0 ... 143; a bare W means W+0/144
-  X (randic)     a decimal with at most two decimals, whole part 0 ... 71:
-                 2.37, 2.3 (= 2.30), 2 (= 2.00); each edge counts the fixed
-                 hundredths of 100/sqrt(i*j) rounded to whole hundredths
+                 (a decimal such as 2.5 is refused; the message gives 2+72/144)
+  X (randic)     a decimal with at most two decimals and a decimal point,
+                 whole part 0 ... 71: 2.37, 2.3 (= 2.30), 2 (= 2.00); each edge
+                 counts the fixed hundredths of 100/sqrt(i*j) rounded to whole
+                 hundredths
   mij            number of edges joining degrees i and j, 0 ... 250 (default 0)
   n1,n2,n3,n4    numbers of vertices of degree 1 ... 4, each 0 ... 250
   Z              Zagreb M1 index (sum of squared degrees), 0 ... 1600
@@ -39,7 +42,12 @@ Values, as the window's lists allow them:
   LIST           thorn kinds separated by commas, by name or number:
                  1 methyl, 2 ethyl, 3 propyl, 4 isopropyl, 5 butyl,
                  6 isobutyl (2-methyl-propyl), 7 sec-butyl (1-methyl-propyl),
-                 8 tert-butyl (1,1-dimethyl-ethyl); or all, or none (default)
+                 8 tert-butyl (1,1-dimethyl-ethyl); or all, or none (default).
+                 Blanks after the commas and repeated kinds are fine:
+                 "methyl, ethyl" (one word or two), methyl,methyl.
+  Names of thorns and indices may be written in any case: Methyl, Randic.
+  A value never starts with --: "--vertices --value 23" lacks the value of
+  --vertices. -h and --help after the first word are words like any other.
 
 Spectrum: every attainable value of the index, for V vertices or (without
 --vertices) for every V from 3 to 100, one line each, in the window's
@@ -47,12 +55,26 @@ notation and up to the largest value the window can enter; consecutive
 values are joined into ranges: "v=5: 20, 23-24, 27-28".
 
 Batch mode: each line holds one question in the same words without the
-program name; blank lines and lines starting with # are skipped. Each
-question gives one line: the answer, or "error: <message>" for a bad line
-(a spectrum gives its lines).
+program name; blank lines and lines starting with # are skipped, and so is
+a UTF-8 byte-order mark before the first line. Each question gives one line:
+the answer, or "error: <message>" for a bad line (a spectrum gives its lines).
+A line longer than 1048576 bytes is refused with an error line of its own.
+  --echo         each output line is the question, a tab, then the answer:
+                 "edge-types --m22 3<TAB>Yes, there is."
+  --format json  one JSON object a line: {"question": ..., "kind": ...,
+                 "answer": ...}, or "error" instead of "answer" for a bad
+                 line; "kind" is the question word, or null if there is none.
+                 A spectrum's lines are one "answer", joined by \n.
+Answers are written as soon as no further input is waiting, so a batch
+fed line by line gets each answer before it sends the next question.
+Messages quote at most 60 characters of the input, with control characters
+and bytes that are not UTF-8 shown as \xNN.
 
 Exit status: 0 answered; 2 bad input (in batch mode: some line was bad);
-1 a question had no answer (an arithmetic failure, reported on its line).
+1 a question had no answer (an arithmetic failure or out of memory,
+reported on its line);
+3 standard input could not be read or standard output written (a message
+on standard error says why; in batch mode the answers so far stand).
 
 Examples:
   thornring-ask edge-index --index zagreb --vertices 5 --value 23 --thorns methyl
@@ -62,6 +84,7 @@ Examples:
   thornring-ask edge-types --m22 3
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
   printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch
+  thornring-ask --batch --format json < questions.txt > answers.jsonl
 )";
 }
 

@@ -1,14 +1,56 @@
-// Arbitrary bytes as one batch line: the parser must turn every input into an
-// answer or an error line, and the engines must never crash on what it passes.
+// Arbitrary bytes as one batch line and as a whole batch: the parser must
+// turn every input into an answer or an error line, the engines must never
+// crash on what it passes, and whatever bytes come in, what goes out is
+// lines of UTF-8 without control characters (tabs only where --echo puts them).
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <string_view>
 
 #include "cli/ask.h"
 
+namespace {
+
+bool isUtf8WithoutControls(std::string_view line, bool tabsAllowed) {
+  for (size_t at = 0; at < line.size();) {
+    const auto byte = static_cast<unsigned char>(line[at]);
+    if (byte < 0x20 || byte == 0x7F) {
+      if (!(tabsAllowed && byte == '\t')) return false;
+      ++at;
+      continue;
+    }
+    const size_t length = byte < 0x80 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 0;
+    if (length == 0 || at + length > line.size()) return false;
+    for (size_t i = 1; i < length; ++i)
+      if ((static_cast<unsigned char>(line[at + i]) & 0xC0) != 0x80) return false;
+    at += length;
+  }
+  return true;
+}
+
+void checkBatch(std::string_view input, const thornring::cli::BatchOptions& options) {
+  std::istringstream in{std::string(input)};
+  std::ostringstream out, err;
+  thornring::cli::runBatch(in, out, err, options);
+  std::istringstream lines(out.str());
+  const bool json = options.format == thornring::cli::BatchFormat::Json;
+  for (std::string line; std::getline(lines, line);) {
+    if (!isUtf8WithoutControls(line, options.echo && !json)) __builtin_trap();
+    if (json && (!line.starts_with("{\"question\": ") || !line.ends_with("}"))) __builtin_trap();
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view line(reinterpret_cast<const char*>(data), size);
-  const auto result = thornring::cli::answerLine(line);
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const auto result = thornring::cli::answerLine(bytes);
   if (result.text.empty()) __builtin_trap();  // every line gets an answer or an error
+  if (result.text.find('\n') == std::string::npos && !isUtf8WithoutControls(result.text, false))
+    __builtin_trap();
+  checkBatch(bytes, {});
+  checkBatch(bytes, {thornring::cli::BatchFormat::Text, true});
+  checkBatch(bytes, {thornring::cli::BatchFormat::Json, false});
   return 0;
 }

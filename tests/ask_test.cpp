@@ -107,6 +107,99 @@ TEST(AskParse, BadInputNamesTheField) {
   }
 }
 
+TEST(AskParse, NamesInAnyCaseBlanksAfterCommasAndRepeats) {
+  struct Case { const char* line; int indeks; unsigned thornMask; };
+  const Case cases[] = {
+      {"edge-index --index Zagreb --vertices 5 --value 23 --thorns Methyl", 1, 0b1},
+      {"edge-index --index RANDIC --vertices 5 --value 2 --thorns METHYL,Tert-Butyl", 3, 0b1000'0001},
+      {"edge-index --index Modified-Zagreb --vertices 5 --value 2 --thorns ALL", 2, 0xFF},
+      {"edge-index --index zagreb --vertices 5 --value 23 --thorns None", 1, 0},
+      // "methyl, ethyl" unquoted: two words, one list.
+      {"edge-index --index zagreb --vertices 5 --value 23 --thorns methyl, ethyl", 1, 0b11},
+      {"edge-index --index zagreb --vertices 5 --value 23 --thorns methyl, ethyl, 4", 1, 0b1011},
+      {"edge-index --index zagreb --vertices 5 --value 23 --thorns methyl,methyl", 1, 0b1},
+      {"edge-index --index zagreb --vertices 5 --value 23 --thorns methyl, Methyl,1", 1, 0b1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Question q = parse(c.line);
+    EXPECT_EQ(q.indeks, c.indeks);
+    EXPECT_EQ(q.thorns, ThornSet::fromMask(c.thornMask));
+  }
+  // One shell argument holding blanks.
+  EXPECT_EQ(parseThorns("methyl, ethyl"), ThornSet::fromMask(0b11));
+  EXPECT_EQ(parseThorns(" Ethyl ,  sec-BUTYL "), ThornSet::fromMask(0b0100'0010));
+  const Question counts = parseQuestion({"vertex-degree", "--counts", "1, 3, 1, 0"});
+  EXPECT_EQ((std::array{counts.n1, counts.n2, counts.n3, counts.n4}), (std::array<std::int16_t, 4>{1, 3, 1, 0}));
+  EXPECT_EQ(parse("vertex-degree --counts 1, 3, 1, 0").n2, 3);
+}
+
+TEST(AskParse, MessagesShowTheExpectedForm) {
+  struct Case { const char* line; const char* message; };
+  const Case cases[] = {
+      {"edge-index --index modified-zagreb --vertices 5 --value 2.5",
+       "--value: '2.5' is not of the form W+F/144 (2.5 is 2+72/144)"},
+      {"edge-index --index modified-zagreb --vertices 5 --value 2.3",
+       "--value: '2.3' is not of the form W+F/144 (2.3 is about 2+43/144)"},
+      {"edge-index --index modified-zagreb --vertices 5 --value 2,75",
+       "--value: '2,75' is not of the form W+F/144 (2,75 is 2+108/144)"},
+      {"edge-index --index modified-zagreb --vertices 5 --value 0.999",
+       "--value: '0.999' is not of the form W+F/144 (0.999 is about 1+0/144)"},
+      {"edge-index --index modified-zagreb --vertices 5 --value x.5",
+       "--value: 'x.5' is not of the form W+F/144 (e.g. 2+72/144 for 2.5)"},
+      {"vertex-degree --modified-zagreb-m1 3.25",
+       "--modified-zagreb-m1: '3.25' is not of the form W+F/144 (3.25 is 3+36/144)"},
+      {"edge-index --index randic --vertices 5 --value 2,37",
+       "--value: '2,37' has a decimal comma; write a decimal point: 2.37"},
+      {"edge-index --index randic --vertices 5 --value 2,3,7",
+       "--value: '2,3,7' has a decimal comma; write a decimal point: 2.37"},
+      // A value left out: the next option word is not taken for a value.
+      {"edge-index --index zagreb --vertices --value 23", "--vertices: a value is missing before '--value'"},
+      {"edge-index --index --vertices 5 --value 23", "--index: a value is missing before '--vertices'"},
+      {"edge-types --m22 --thorns methyl", "--m22: a value is missing before '--thorns'"},
+      {"edge-index --index --help --vertices 5 --value 23", "--index: a value is missing before '--help'"},
+      // -h is a value like any other: a bad one.
+      {"edge-index --index -h --vertices 5 --value 23", "--index: unknown index '-h'"},
+      {"edge-index --index zagreb --vertices -h --value 23", "--vertices: '-h' is not a whole number"},
+      {"edge-index --help", "unknown option '--help' for edge-index (--help as the first word prints the help)"},
+      {"edge-index --index zagreb --vertices 5 --value 12 --thorns methyl, ,ethyl",
+       "--thorns: 'methyl,,ethyl' has an empty item"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    try {
+      parse(c.line);
+      ADD_FAILURE() << "accepted";
+    } catch (const InputError& e) {
+      EXPECT_EQ(std::string(e.what()).find(c.message), 0u) << e.what();
+    }
+  }
+}
+
+TEST(AskMain, HelpOnlyAsTheFirstWord) {
+  struct Case { std::vector<std::string> args; int status; bool help; const char* err; };
+  const Case cases[] = {
+      {{"--help"}, 0, true, ""},
+      {{"-h"}, 0, true, ""},
+      {{"--help", "edge-index"}, 0, true, ""},
+      {{"edge-index", "--index", "-h", "--vertices", "5", "--value", "3"}, 2, false,
+       "thornring-ask: --index: unknown index '-h' (use zagreb, modified-zagreb or randic)\n"},
+      {{"edge-index", "--index", "zagreb", "--vertices", "5", "--value", "--help"}, 2, false,
+       "thornring-ask: --value: a value is missing before '--help'\n"},
+      {{"vertex-degree", "--thorns", "-h"}, 2, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    std::istringstream in;
+    std::ostringstream out, err;
+    EXPECT_EQ(runMain(c.args, in, out, err), c.status);
+    EXPECT_EQ(out.str().find("Usage:") != std::string::npos, c.help);
+    if (c.err) {
+      EXPECT_EQ(err.str(), c.err);
+    }
+  }
+}
+
 TEST(AskLine, AnswersAndErrors) {
   EXPECT_EQ(answerLine("edge-index --index zagreb --vertices 4 --value 19 --thorns methyl").text,
             "Yes, there is.");
@@ -161,8 +254,8 @@ TEST(AskBatch, OneLinePerQuestionInOrder) {
       "edge-index --index zagreb --vertices 5 --value 24 --thorns methyl\n"
       "edge-index --index zagreb --vertices 5 --value 2x4\n"
       "edge-index --index modified-zagreb --vertices 3 --value 0+108/144\n");
-  std::ostringstream out;
-  EXPECT_EQ(runBatch(in, out), 2);
+  std::ostringstream out, err;
+  EXPECT_EQ(runBatch(in, out, err), 2);
   EXPECT_EQ(out.str(),
             "Yes, there is.\n"
             "No, there is not\n"
@@ -172,8 +265,8 @@ TEST(AskBatch, OneLinePerQuestionInOrder) {
 
 TEST(AskBatch, CleanBatchExitsZero) {
   std::istringstream in("edge-index --index zagreb --vertices 3 --value 12\n");
-  std::ostringstream out;
-  EXPECT_EQ(runBatch(in, out), 0);
+  std::ostringstream out, err;
+  EXPECT_EQ(runBatch(in, out, err), 0);
   EXPECT_EQ(out.str(), "Yes, there is.\n");
 }
 

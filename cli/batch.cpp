@@ -1,0 +1,258 @@
+// The batch loop and the program's entry: reading lines, writing answers in
+// the chosen form, and turning read and write failures into messages.
+#include <cctype>
+#include <cerrno>
+#include <istream>
+#include <new>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/ask.h"
+#include "cli/json_line.h"
+#include "cli/line_reader.h"
+#include "cli/shown_text.h"
+
+namespace thornring::cli {
+
+namespace {
+
+constexpr std::string_view kProgram = "thornring-ask: ";
+constexpr std::string_view kErrorPrefix = "error: ";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kQuestionKinds[] = {"edge-index", "edge-types", "vertex-degree",
+                                               "spectrum"};
+
+// Thrown when the answers can no longer be written; `reason` from errno.
+struct WriteFailed {
+  std::string reason;
+};
+
+std::string systemReason(int error, std::string_view fallback) {
+  return error ? std::generic_category().message(error) : std::string(fallback);
+}
+
+// Flushes and checks; errno is cleared first so that a stale one is never blamed.
+void flushOrThrow(std::ostream& out) {
+  errno = 0;
+  out.flush();
+  if (!out) throw WriteFailed{systemReason(errno, "the output stream failed")};
+}
+
+struct Tally {
+  bool anyBad = false, anyNoAnswer = false;
+
+  void count(LineStatus status) {
+    anyBad |= status == LineStatus::BadInput;
+    anyNoAnswer |= status == LineStatus::NoAnswer;
+  }
+  int exitStatus() const { return anyBad ? kExitBadInput : anyNoAnswer ? kExitNoAnswer : kExitAnswered; }
+};
+
+// The question as it is echoed: its words joined by single blanks, so that a
+// tab inside the line cannot shift the answer into another column.
+std::string questionText(const std::vector<std::string>& words) {
+  std::string joined;
+  for (const auto& word : words) {
+    if (!joined.empty()) joined += ' ';
+    joined += word;
+  }
+  return escapedText(joined);
+}
+
+bool isQuestionKind(std::string_view word) {
+  for (const auto kind : kQuestionKinds)
+    if (word == kind) return true;
+  return false;
+}
+
+// One answered (or refused) line as it is written: one or more output
+// lines. The question is only put into words where it is shown.
+void writeAnswer(std::ostream& out, const BatchOptions& options, const std::vector<std::string>& words,
+           std::string_view kind, const LineResult& result) {
+  if (options.format == BatchFormat::Text && !options.echo) {
+    out.write(result.text.data(), static_cast<std::streamsize>(result.text.size()));
+    out.put('\n');
+    return;
+  }
+  const std::string question = questionText(words);
+  if (options.format == BatchFormat::Json) {
+    JsonLine json;
+    json.add("question", question);
+    if (kind.empty()) json.addNull("kind");
+    else json.add("kind", kind);
+    if (result.status == LineStatus::Answered) json.add("answer", result.text);
+    else json.add("error", std::string_view(result.text).substr(kErrorPrefix.size()));
+    out << json.text() << '\n';
+    return;
+  }
+  // Every output line carries its question, a spectrum's lines too.
+  std::string_view rest = result.text;
+  while (true) {
+    const size_t newline = rest.find('\n');
+    out << question << '\t' << rest.substr(0, newline) << '\n';
+    if (newline == std::string_view::npos) return;
+    rest.remove_prefix(newline + 1);
+  }
+}
+
+std::string refusedLineMessage(LineReader::Problem problem, std::string_view line) {
+  if (problem == LineReader::Problem::OutOfMemory)
+    return "error: out of memory while reading this line";
+  return "error: the line is longer than " + std::to_string(kMaxLineBytes) + " bytes: '" +
+         shownInput(line) + "'";
+}
+
+// Answers one line and writes its answer; a skipped line writes nothing.
+void answerBatchLine(const LineReader& reader, std::string_view line, const BatchOptions& options,
+                     std::ostream& out, Tally& tally) {
+  if (reader.problem() != LineReader::Problem::None) {
+    const LineResult refused{LineStatus::BadInput, refusedLineMessage(reader.problem(), line)};
+    tally.count(refused.status);
+    // Only the start of a refused line is kept for its question.
+    writeAnswer(out, options, {shownInput(line)}, "", refused);
+    return;
+  }
+  const auto words = splitWords(line);
+  if (words.empty() || words.front().starts_with('#')) return;
+  const LineResult result = answerWords(words);
+  tally.count(result.status);
+  writeAnswer(out, options, words, isQuestionKind(words.front()) ? words.front() : std::string_view(), result);
+}
+
+// What is written for a line whose answer could not even be put into words.
+std::string_view outOfMemoryLine(const BatchOptions& options) {
+  return options.format == BatchFormat::Json
+             ? "{\"question\": null, \"kind\": null, \"error\": \"out of memory while answering this line\"}\n"
+             : "error: out of memory while answering this line\n";
+}
+
+void writeOrThrow(std::ostream& out, std::string_view text) {
+  errno = 0;
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  if (!out) throw WriteFailed{systemReason(errno, "the output stream failed")};
+}
+
+struct ReadFailed {
+  std::string reason;
+};
+
+// The next line, or false at the end; a read error becomes ReadFailed.
+bool nextLine(LineReader& reader) {
+  try {
+    return reader.next();
+  } catch (const WriteFailed&) {
+    throw;  // from flushing before a wait
+  } catch (const std::system_error& e) {
+    throw ReadFailed{e.code().value() ? e.code().message() : e.what()};
+  } catch (const std::exception& e) {
+    throw ReadFailed{e.what()};
+  }
+}
+
+int batchLoop(std::istream& in, std::ostream& out, const BatchOptions& options) {
+  Tally tally;
+  if (!in.rdbuf()) return tally.exitStatus();
+  LineReader reader(*in.rdbuf(), kMaxLineBytes, [&out] { flushOrThrow(out); });
+  for (bool first = true; nextLine(reader); first = false) {
+    std::string_view line = reader.text();
+    if (first && line.starts_with(kByteOrderMark)) line.remove_prefix(kByteOrderMark.size());
+    errno = 0;
+    try {
+      answerBatchLine(reader, line, options, out, tally);
+    } catch (const std::bad_alloc&) {
+      tally.count(LineStatus::NoAnswer);
+      writeOrThrow(out, outOfMemoryLine(options));
+    }
+    if (!out) throw WriteFailed{systemReason(errno, "the output stream failed")};
+  }
+  flushOrThrow(out);
+  return tally.exitStatus();
+}
+
+// --batch [--echo] [--format text|json], in any order.
+BatchOptions parseBatchOptions(const std::vector<std::string>& args) {
+  BatchOptions options;
+  bool batch = false;
+  for (size_t at = 0; at < args.size(); ++at) {
+    const std::string& word = args[at];
+    if (word == "--batch") {
+      batch = true;
+    } else if (word == "--echo") {
+      options.echo = true;
+    } else if (word == "--format") {
+      if (at + 1 == args.size() || args[at + 1].starts_with("--"))
+        throw std::invalid_argument("--format: a value is missing (use text or json)");
+      std::string value = args[++at];
+      for (char& ch : value) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      if (value == "json") options.format = BatchFormat::Json;
+      else if (value == "text") options.format = BatchFormat::Text;
+      else throw std::invalid_argument("--format: unknown format '" + shownInput(args[at]) + "' (use text or json)");
+    } else {
+      throw std::invalid_argument("unknown word '" + shownInput(word) +
+                                  "' for --batch (use --echo or --format text|json; questions "
+                                  "come on standard input)");
+    }
+  }
+  if (!batch) throw std::invalid_argument("--echo and --format go with --batch");
+  return options;
+}
+
+bool isHelpWord(std::string_view word) { return word == "--help" || word == "-h"; }
+bool isBatchWord(std::string_view word) {
+  return word == "--batch" || word == "--echo" || word == "--format";
+}
+
+// Writes `text` and flushes: a failure is reported on `err` with kExitReadOrWrite.
+int writeAll(std::ostream& out, std::ostream& err, std::string_view text, int status) {
+  try {
+    writeOrThrow(out, text);
+    flushOrThrow(out);
+    return status;
+  } catch (const WriteFailed& failure) {
+    err << kProgram << "cannot write to standard output: " << failure.reason << '\n';
+    return kExitReadOrWrite;
+  }
+}
+
+}  // namespace
+
+int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const BatchOptions& options) {
+  try {
+    return batchLoop(in, out, options);
+  } catch (const WriteFailed& failure) {
+    err << kProgram << "cannot write the answers to standard output: " << failure.reason << '\n';
+  } catch (const ReadFailed& failure) {
+    err << kProgram << "cannot read the questions from standard input: " << failure.reason << '\n';
+    out.flush();  // the answers so far stay valid
+  }
+  return kExitReadOrWrite;
+}
+
+int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+            std::ostream& err) {
+  if (!args.empty() && isHelpWord(args.front())) return writeAll(out, err, helpText(), kExitAnswered);
+  if (args.empty()) {
+    err << kProgram << "a question is missing; see thornring-ask --help\n";
+    return kExitBadInput;
+  }
+  if (isBatchWord(args.front())) {
+    BatchOptions options;
+    try {
+      options = parseBatchOptions(args);
+    } catch (const std::invalid_argument& e) {
+      err << kProgram << e.what() << '\n';
+      return kExitBadInput;
+    }
+    return runBatch(in, out, err, options);
+  }
+  const LineResult result = answerWords(args);
+  if (result.status == LineStatus::Answered) return writeAll(out, err, result.text + '\n', kExitAnswered);
+  err << kProgram << std::string_view(result.text).substr(kErrorPrefix.size()) << '\n';
+  return result.status == LineStatus::BadInput ? kExitBadInput : kExitNoAnswer;
+}
+
+}  // namespace thornring::cli

@@ -1,0 +1,254 @@
+// The batch loop in-process: output forms, flushing, read and write
+// failures, and input that is not plain text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ios>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/ask.h"
+
+namespace thornring::cli {
+namespace {
+
+constexpr const char* kYesLine = "edge-index --index zagreb --vertices 3 --value 12";  // yes
+constexpr const char* kNoLine = "edge-index --index zagreb --vertices 3 --value 13";   // no
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome batch(const std::string& input, BatchOptions options = {}) {
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  const int status = runBatch(in, out, err, options);
+  return {status, out.str(), err.str()};
+}
+
+TEST(AskBatchOutput, EchoPutsTheQuestionBeforeATab) {
+  const Outcome r = batch(std::string(kYesLine) + "\n# comment\n  edge-types\t--m22   3 \r\n" +
+                              "edge-types --m22 x\nspectrum --index zagreb --vertices 5 --thorns 1\n",
+                          {BatchFormat::Text, true});
+  EXPECT_EQ(r.out, std::string(kYesLine) + "\tYes, there is.\n" +
+                       "edge-types --m22 3\tYes, there is.\n"
+                       "edge-types --m22 x\terror: --m22: 'x' is not a whole number\n"
+                       "spectrum --index zagreb --vertices 5 --thorns 1\tv=5: 20, 23, 27-28\n");
+  EXPECT_EQ(r.status, 2);
+}
+
+TEST(AskBatchOutput, EchoRepeatsTheQuestionOnEverySpectrumLine) {
+  const Outcome r = batch("spectrum --index zagreb\n", {BatchFormat::Text, true});
+  std::istringstream lines(r.out);
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count)
+    EXPECT_EQ(line.substr(0, line.find('\t')), "spectrum --index zagreb");
+  EXPECT_EQ(count, 98);  // v = 3 ... 100
+}
+
+TEST(AskBatchOutput, JsonOneObjectPerLine) {
+  struct Case { std::string line, json; };
+  const Case cases[] = {
+      {kYesLine, std::string("{\"question\": \"") + kYesLine +
+                     "\", \"kind\": \"edge-index\", \"answer\": \"Yes, there is.\"}"},
+      {"edge-types --m22 2", "{\"question\": \"edge-types --m22 2\", \"kind\": \"edge-types\", "
+                             "\"answer\": \"No, there is not\"}"},
+      {"vertex-degree --vertices 101",
+       "{\"question\": \"vertex-degree --vertices 101\", \"kind\": \"vertex-degree\", "
+       "\"error\": \"--vertices: 101 is out of range 0 … 100\"}"},
+      {"wiener \"x\" a\\b",
+       "{\"question\": \"wiener \\\"x\\\" a\\\\b\", \"kind\": null, \"error\": \"unknown question "
+       "'wiener' (use edge-index, edge-types, vertex-degree or spectrum; --help explains them)\"}"},
+      {"spectrum --index randic --vertices 4 --thorns 1",
+       "{\"question\": \"spectrum --index randic --vertices 4 --thorns 1\", \"kind\": \"spectrum\", "
+       "\"answer\": \"v=4: 1.90, 2.00\"}"},
+      {std::string("edge-types --m22 3\0", 19) + "\x01",
+       "{\"question\": \"edge-types --m22 3\\\\x00\\\\x01\", \"kind\": \"edge-types\", "
+       "\"error\": \"--m22: '3\\\\x00\\\\x01' is not a whole number\"}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(batch(c.line + "\n", {BatchFormat::Json, false}).out, c.json + "\n");
+  }
+  // A spectrum of every ring size is still one line: its lines joined by \n.
+  const std::string all = batch("spectrum --index zagreb\n", {BatchFormat::Json, false}).out;
+  EXPECT_EQ(all.find('\n'), all.size() - 1);
+  EXPECT_NE(all.find("\"answer\": \"v=3: 12\\nv=4: 16"), std::string::npos);
+}
+
+// Counts flushes (sync), and how many lines had been written at the last one.
+class CountingBuffer : public std::stringbuf {
+ public:
+  int flushes = 0;
+  long flushedLines = 0;
+
+ protected:
+  int sync() override {
+    ++flushes;
+    const std::string text = str();
+    flushedLines = std::count(text.begin(), text.end(), '\n');
+    return std::stringbuf::sync();
+  }
+};
+
+// A terminal: hands out one line per read and never has more buffered.
+class TerminalBuffer : public std::streambuf {
+ public:
+  explicit TerminalBuffer(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+  int reads = 0;
+  std::vector<long> flushedBeforeRead;  // lines flushed when each read began
+  CountingBuffer* output = nullptr;
+
+ protected:
+  std::streamsize showmanyc() override { return 0; }
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    flushedBeforeRead.push_back(output->flushedLines);
+    if (reads == static_cast<int>(lines_.size())) return traits_type::eof();
+    std::string& line = lines_[reads++];
+    setg(line.data(), line.data(), line.data() + line.size());
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+TEST(AskBatchFlush, OnceForAWholeBufferedBatchEvenWhenInputIsTiedToOutput) {
+  std::string input;
+  for (int i = 0; i < 1000; ++i) input += std::string(i % 2 ? kYesLine : kNoLine) + "\n";
+  CountingBuffer counting;
+  std::ostream out(&counting);
+  std::istringstream in(input);
+  in.tie(&out);  // as std::cin is tied to std::cout
+  std::ostringstream err;
+  EXPECT_EQ(runBatch(in, out, err), 0);
+  const std::string written = counting.str();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 1000);
+  EXPECT_LE(counting.flushes, 2);
+}
+
+TEST(AskBatchFlush, BeforeEveryWaitForATerminal) {
+  TerminalBuffer terminal({std::string(kYesLine) + "\n", std::string(kNoLine) + "\n", "edge-types --m22 3\n"});
+  CountingBuffer counting;
+  terminal.output = &counting;
+  std::istream in(&terminal);
+  std::ostream out(&counting);
+  std::ostringstream err;
+  EXPECT_EQ(runBatch(in, out, err), 0);
+  EXPECT_EQ(counting.str(), "Yes, there is.\nNo, there is not\nYes, there is.\n");
+  // Every read that could wait began with the answers so far flushed.
+  EXPECT_EQ(terminal.flushedBeforeRead, (std::vector<long>{0, 1, 2, 3}));
+}
+
+// Output that fails after `room` bytes, as a full disk does.
+class FullBuffer : public std::streambuf {
+ public:
+  explicit FullBuffer(size_t room) : room_(room) {}
+  std::string written;
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) return traits_type::not_eof(ch);
+    if (written.size() == room_) return traits_type::eof();
+    written += traits_type::to_char_type(ch);
+    return ch;
+  }
+
+ private:
+  size_t room_;
+};
+
+TEST(AskBatchFaults, AWriteFailureStopsWithAMessage) {
+  FullBuffer full(20);
+  std::ostream out(&full);
+  std::istringstream in(std::string(kYesLine) + "\n" + kNoLine + "\n" + kYesLine + "\n");
+  std::ostringstream err;
+  EXPECT_EQ(runBatch(in, out, err), kExitReadOrWrite);
+  EXPECT_EQ(full.written, "Yes, there is.\nNo, t");
+  EXPECT_EQ(err.str().find("thornring-ask: cannot write the answers to standard output"), 0u) << err.str();
+}
+
+// Input that fails after its first line, as a read from a directory does.
+class FailingInput : public std::streambuf {
+ public:
+  FailingInput() { setg(line_.data(), line_.data(), line_.data() + line_.size()); }
+
+ protected:
+  int_type underflow() override {
+    throw std::ios_base::failure("read failed", std::error_code(EISDIR, std::generic_category()));
+  }
+
+ private:
+  std::string line_ = std::string(kYesLine) + "\n";
+};
+
+TEST(AskBatchFaults, AReadFailureIsReportedAfterTheAnswersSoFar) {
+  FailingInput failing;
+  std::istream in(&failing);
+  std::ostringstream out, err;
+  EXPECT_EQ(runBatch(in, out, err), kExitReadOrWrite);
+  EXPECT_EQ(out.str(), "Yes, there is.\n");
+  EXPECT_EQ(err.str(), "thornring-ask: cannot read the questions from standard input: Is a directory\n");
+}
+
+TEST(AskBatchInput, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const Outcome r = batch("\xEF\xBB\xBF" + std::string(kYesLine) + "\n" + kNoLine + "\n");
+  EXPECT_EQ(r.out, "Yes, there is.\nNo, there is not\n");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(batch("\xEF\xBB\xBF# a comment\n" + std::string(kNoLine) + "\n").out, "No, there is not\n");
+}
+
+TEST(AskBatchInput, ControlCharactersAndBadBytesAreShownEscapedOnOneLine) {
+  struct Case { std::string line, out; };
+  const Case cases[] = {
+      {std::string("edge-index --index zagreb --vertices 5\0x --value 3", 50),
+       "error: --vertices: '5\\x00x' is not a whole number"},
+      {"edge-index --index zagreb --vertices 5\x0B\x1B[2J\x7F --value 3",
+       "error: --vertices: '5\\x0B\\x1B[2J\\x7F' is not a whole number"},
+      {"edge-index --index zagreb --vertices \xC3\xA9\xFF\xC3 --value 3",
+       "error: --vertices: '\xC3\xA9\\xFF\\xC3' is not a whole number"},
+      {"edge-index --index zagreb --vertices 5\xC2\x85\xE2\x80\xA8 --value 3",
+       "error: --vertices: '5\\xC2\\x85\\xE2\\x80\\xA8' is not a whole number"},
+      {"edge-types --thorns m\xC3\xA9thyl", "error: --thorns: unknown thorn kind 'm\xC3\xA9thyl' (use methyl, "
+       "ethyl, propyl, isopropyl, butyl, isobutyl, sec-butyl, tert-butyl, their numbers 1 … 8, all or none)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.out);
+    EXPECT_EQ(batch(c.line + "\n" + kYesLine + "\n").out, c.out + "\nYes, there is.\n");
+  }
+}
+
+TEST(AskBatchInput, MessagesQuoteAtMostSixtyCharacters) {
+  const std::string longWord(500, 'x');
+  EXPECT_EQ(batch("edge-types --m22 " + longWord + "\n").out,
+            "error: --m22: '" + std::string(60, 'x') + "…' is not a whole number\n");
+  EXPECT_EQ(batch("edge-types --m22 " + std::string(80, '9') + "\n").out,
+            "error: --m22: " + std::string(60, '9') + "… is out of range 0 … 250\n");
+  // An escape counts as the four characters it shows and is never cut in two.
+  EXPECT_EQ(batch("edge-types --m22 " + std::string(58, 'x') + std::string(5, '\0') + "\n").out,
+            "error: --m22: '" + std::string(58, 'x') + "…' is not a whole number\n");
+  EXPECT_EQ(batch(std::string(100, 'q') + "\n").out,
+            "error: unknown question '" + std::string(60, 'q') +
+                "…' (use edge-index, edge-types, vertex-degree or spectrum; --help explains them)\n");
+}
+
+TEST(AskBatchInput, OverlongLinesAreRefusedOneByOne) {
+  const std::string padded = std::string(kYesLine) + std::string(kMaxLineBytes - std::strlen(kYesLine), ' ');
+  const std::string input = std::string(kMaxLineBytes + 1, 'a') + "\n" + kNoLine + "\n" + padded + "\n" +
+                            std::string(3 * kMaxLineBytes, '#') + "\n" + kYesLine;  // no final newline
+  const Outcome r = batch(input);
+  EXPECT_EQ(r.out, "error: the line is longer than 1048576 bytes: '" + std::string(60, 'a') + "…'\n" +
+                       "No, there is not\nYes, there is.\n"
+                       "error: the line is longer than 1048576 bytes: '" + std::string(60, '#') + "…'\n" +
+                       "Yes, there is.\n");
+  EXPECT_EQ(r.status, 2);
+}
+
+}  // namespace
+}  // namespace thornring::cli
