@@ -8,20 +8,9 @@ namespace thornring::cli {
 
 namespace {
 
-// The largest value each index's lists can enter: 1600; 50 + 143/144; 71 + 99/100.
-int windowMaximum(int indeks) { return indeks == 1 ? 1600 : indeks == 2 ? 50 * 144 + 143 : 7199; }
+int windowMaximum(int indeks) { return indexWindowMaximum(*indexKindOf(indeks)); }
 
-// A value in the window's notation: whole units; W+F/144; two decimals.
-std::string windowNotation(int indeks, int value) {
-  switch (indeks) {
-    case 1: return std::to_string(value);
-    case 2: return std::to_string(value / 144) + "+" + std::to_string(value % 144) + "/144";
-    default: {
-      const int hundredths = value % 100;
-      return std::to_string(value / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
-    }
-  }
-}
+std::string windowNotation(int indeks, int value) { return indexValueText(*indexKindOf(indeks), value); }
 
 std::string spectrumLine(int indeks, int v, const EdgeIndexSpectrum& spectrum) {
   std::string line = "v=" + std::to_string(v) + ":";
