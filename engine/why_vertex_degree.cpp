@@ -253,11 +253,11 @@ std::string reasonFromRelations(const Question& q) {
     return "no skeleton of one ring with these thorn kinds has " + given;
   const Counts& first = withRing.front();
   if (withRing.size() == 1)
-    return "the only counts that give " + given + " with a ring of three are n1 … n4 = " +
+    return "the only counts that give " + given + " with at least three ring vertices are n1 … n4 = " +
            countsText(first) + ", and " + *reasonFor(first);
   return "none of the " + str(static_cast<long long>(withRing.size())) +
          " sets of counts n1 … n4 that give " + given +
-         " with a ring of three can be built; for n1 … n4 = " + countsText(first) + ": " +
+         " with at least three ring vertices can be built; for n1 … n4 = " + countsText(first) + ": " +
          *reasonFor(first);
 }
 
@@ -303,12 +303,13 @@ void offerNearestQuantities(const Question& q, WhyNot& why) {
 
 WhyNot whyNotVertexDegree(const Question& q) {
   WhyNot why;
+  // Without counts the search knows only the flags 0 and 1 of the other three.
   const bool flagsKnown = [&] {
-    for (std::int16_t flag : {q.xtype, q.xn, q.xzg, q.xmod})
+    for (std::int16_t flag : {q.xn, q.xzg, q.xmod})
       if (flag != 0 && flag != 1) return false;
     return true;
   }();
-  if (!flagsKnown) {
+  if (!prescribes(q.xtype) && !flagsKnown) {
     why.reasons.push_back("a prescribed-flag other than 0 or 1 prescribes nothing the search knows");
     return why;
   }

@@ -241,10 +241,10 @@ std::vector<Case> vertexDegreeCases() {
        "a ring needs at least three ring vertices (n2 + n3 + n4 >= 3), and the counts that give Zagreb M1 = 14 "
        "have fewer: n1 … n4 = 1, 1, 1, 0"},
       {"one fitting set of counts, no thorns", vertexDegree({.n = 4, .izg = 18}),
-       "the only counts that give n = 4 and Zagreb M1 = 18 with a ring of three are n1 … n4 = 1, 2, 1, 0, and "
+       "the only counts that give n = 4 and Zagreb M1 = 18 with at least three ring vertices are n1 … n4 = 1, 2, 1, 0, and "
        "with no thorn kind allowed"},
       {"several fitting sets, tert-butyl only", vertexDegree({.izg = 58}, thorns({8})),
-       "sets of counts n1 … n4 that give Zagreb M1 = 58 with a ring of three can be built; for n1 … n4 = "},
+       "sets of counts n1 … n4 that give Zagreb M1 = 58 with at least three ring vertices can be built; for n1 … n4 = "},
   };
 }
 
