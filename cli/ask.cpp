@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "cli/question_words.h"
 #include "cli/shown_text.h"
 #include "core/errors.h"
 #include "core/limits.h"
@@ -324,6 +325,8 @@ LineResult answerWords(const std::vector<std::string>& words) {
   try {
     if (!words.empty() && words.front() == "spectrum")
       return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
+    if (!words.empty() && words.front() == "why")
+      return {LineStatus::Answered, whyText({words.begin() + 1, words.end()})};
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};

@@ -9,31 +9,9 @@ namespace thornring::cli {
 
 namespace {
 
-// The largest value each index's lists can enter.
-int windowMaximum(IndexKind kind) {
-  switch (kind) {
-    case IndexKind::Zagreb: return limits::kMaxZagreb;
-    case IndexKind::ModifiedZagreb: return limits::kMaxEdgeModified144;
-    case IndexKind::Randic: return limits::kMaxRandic100;
-  }
-  return 0;
-}
+int windowMaximum(IndexKind kind) { return indexWindowMaximum(kind); }
 
-// A value in the window's notation: whole units; W+F/144; two decimals.
-std::string windowNotation(IndexKind kind, int value) {
-  switch (kind) {
-    case IndexKind::Zagreb: return std::to_string(value);
-    case IndexKind::ModifiedZagreb: {
-      const int units = indexUnitsPerWhole(kind);
-      return std::to_string(value / units) + "+" + std::to_string(value % units) + "/144";
-    }
-    case IndexKind::Randic: {
-      const int units = indexUnitsPerWhole(kind), hundredths = value % units;
-      return std::to_string(value / units) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
-    }
-  }
-  return {};
-}
+std::string windowNotation(IndexKind kind, int value) { return indexValueText(kind, value); }
 
 std::string spectrumLine(IndexKind kind, int v, const EdgeIndexSpectrum& spectrum) {
   std::string line = "v=" + std::to_string(v) + ":";

@@ -19,6 +19,8 @@ Usage:
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
   thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
                 [--thorns LIST]
+  thornring-ask why <question words>
+                (the answer; for a no also its reasons and nearby questions)
   thornring-ask --batch [--echo] [--format text|json]
                 (questions from standard input, one per line)
   thornring-ask --help       (or -h; only as the first word)
@@ -54,10 +56,23 @@ Spectrum: every attainable value of the index, for V vertices or (without
 notation and up to the largest value the window can enter; consecutive
 values are joined into ranges: "v=5: 20, 23-24, 27-28".
 
+Why: "thornring-ask why" followed by the words of any question above prints
+the answer. For "No, there is not" it goes on with one line per reason,
+"reason: ...": the first condition the question fails, in words (for an
+edge index, the attainable values nearest to the one asked with the same
+number of vertices and the fewest and most vertices at which it is
+attained), and the single thorn kinds whose allowance would make it yes.
+Then one line per nearby question that answers yes, "try: <question words>",
+ready to be asked again as it stands: for vertex degrees the nearest values
+of each prescribed quantity with the others kept, for edge types the
+vectors with one mij up or down by one (or else two mij trading one edge,
+at most 8), for an edge index the nearest values and numbers of vertices.
+
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped, and so is
 a UTF-8 byte-order mark before the first line. Each question gives one line:
-the answer, or "error: <message>" for a bad line (a spectrum gives its lines).
+the answer, or "error: <message>" for a bad line (a spectrum and a why give
+their lines).
 A line longer than 1048576 bytes is refused with an error line of its own.
   --echo         each output line is the question, a tab, then the answer:
                  "edge-types --m22 3<TAB>Yes, there is."
@@ -83,6 +98,7 @@ Examples:
   thornring-ask spectrum --index zagreb --vertices 30 --thorns methyl
   thornring-ask edge-types --m22 3
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
+  thornring-ask why edge-index --index randic --vertices 10 --value 4.89 --thorns methyl
   printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch
   thornring-ask --batch --format json < questions.txt > answers.jsonl
 )";

@@ -3,7 +3,10 @@
 // (1, 2, 3; 0 when no index option is on); everything else uses this enum.
 
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/limits.h"
 
 namespace thornring {
 
@@ -36,6 +39,38 @@ constexpr std::string_view indexName(IndexKind kind) {
     case IndexKind::Randic: return "Randic";
   }
   return "";
+}
+
+// The largest value the window's lists can enter for the kind, in its unit:
+// 1600; 50 + 143/144; 71 + 99/100.
+constexpr int indexWindowMaximum(IndexKind kind) {
+  switch (kind) {
+    case IndexKind::Zagreb: return limits::kMaxZagreb;
+    case IndexKind::ModifiedZagreb: return limits::kMaxEdgeModified144;
+    case IndexKind::Randic: return limits::kMaxRandic100;
+  }
+  return 0;
+}
+
+// A value in 1/144 as the window enters it: "W+F/144".
+inline std::string modified144Text(int value) {
+  return std::to_string(value / 144) + "+" + std::to_string(value % 144) + "/144";
+}
+
+// A value in hundredths with two decimals: "4.90".
+inline std::string hundredthsText(int value) {
+  const int hundredths = value % 100;
+  return std::to_string(value / 100) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
+}
+
+// A value of the kind in the window's notation: whole units; W+F/144; two decimals.
+inline std::string indexValueText(IndexKind kind, int value) {
+  switch (kind) {
+    case IndexKind::Zagreb: return std::to_string(value);
+    case IndexKind::ModifiedZagreb: return modified144Text(value);
+    case IndexKind::Randic: return hundredthsText(value);
+  }
+  return std::to_string(value);
 }
 
 }  // namespace thornring

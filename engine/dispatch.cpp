@@ -1,8 +1,11 @@
 #include "engine/dispatch.h"
 
+#include <utility>
+
 #include "core/int16.h"
 #include "edge/edge_index.h"
 #include "edge/edge_types.h"
+#include "engine/reasons.h"
 #include "vertex/vertex_search.h"
 
 namespace thornring {
@@ -25,6 +28,10 @@ std::int16_t decide(const Question& q) {
 Answer answer(const Question& question) {
   Answer result;
   result.exists = decide(question) != 0;
+  if (result.exists) return result;  // a yes needs no explaining: keep it cheap
+  WhyNot why = whyNot(question);
+  result.reasons = std::move(why.reasons);
+  result.suggestions = std::move(why.suggestions);
   return result;
 }
 

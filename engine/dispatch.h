@@ -17,7 +17,8 @@ inline constexpr std::string_view kNoText = "No, there is not";
 std::int16_t decide(const Question& question);
 
 // The one front door: the verdict of the question's own procedure, as an
-// Answer. Throws like decide().
+// Answer; for a no, also the reasons and the nearby questions that answer
+// yes (engine/reasons.h). Throws like decide().
 Answer answer(const Question& question);
 
 // Any non-zero verdict reads as yes.
