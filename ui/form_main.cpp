@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -18,6 +19,7 @@
 #include <QWhatsThis>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <span>
 #include <string>
@@ -32,6 +34,8 @@
 #include "ui/drop_down_list.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
+#include "ui/numerals_model.h"
+#include "ui/question_text.h"
 #include "ui/window_units.h"
 
 namespace thornring::ui {
@@ -121,6 +125,7 @@ FormMain::FormMain(QWidget* parent)
   layOutControls();
   connectHandlers();
   setUpHelpKeys();
+  setUpAnswerCopying();
 }
 
 void FormMain::buildControls() {
@@ -234,11 +239,15 @@ void FormMain::connectHandlers() {
   for (QCheckBox* thornBox : c.XT)
     connect(thornBox, &QAbstractButton::clicked, this, &FormMain::XT_Click);
 
-  // Opening any value list clears the answer, the two number-of-vertices lists
-  // of the modified Zagreb and Randic rows included: the user is about to
-  // change the question, so the old answer no longer belongs to it.
-  for (const ResolvedValueList& value : valueLists_)
+  // A shown answer always belongs to the question on screen: opening any value
+  // list clears it, since the user is about to change the question, and so
+  // does every change of a list's value, by keyboard, wheel or typed number.
+  // Return or Enter in a list asks, as the button does.
+  for (const ResolvedValueList& value : valueLists_) {
     connect(value.list, &DropDownList::dropDown, this, &FormMain::List_DropDown);
+    connect(value.list, &QComboBox::currentIndexChanged, this, &FormMain::List_Change);
+    connect(value.list, &DropDownList::returnPressed, this, &FormMain::Bttn_Click);
+  }
 }
 
 void FormMain::setUpHelpKeys() {
@@ -249,14 +258,25 @@ void FormMain::setUpHelpKeys() {
   connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
 }
 
+void FormMain::setUpAnswerCopying() {
+  controls_.LAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  connect(copy, &QShortcut::activated, this, &FormMain::copyQuestionAndAnswer);
+}
+
 // F1 and "What's This?" build the help file's path afresh like the menu does,
 // so there is nothing to register before the lists are filled.
 void FormMain::Form_Load() { fillValueLists(); }
 
+// Lists that offer the same numbers share one model of them, which makes
+// its entries on request: nothing is appended item by item.
 void FormMain::fillValueLists() {
+  std::map<int, NumeralsModel*> models;
   for (const ResolvedValueList& value : valueLists_) {
-    for (int number = 0; number <= value.last; ++number)
-      value.list->addItem(QString::number(number));
+    NumeralsModel*& model = models[value.last];
+    if (!model) model = new NumeralsModel(value.last, this);
+    value.list->setModel(model);
     value.list->setCurrentIndex(0);
   }
 }
@@ -394,6 +414,26 @@ void FormMain::XVModZg_Click() {
 
 void FormMain::XT_Click() { clearAnswer(); }
 void FormMain::List_DropDown() { clearAnswer(); }
+void FormMain::List_Change() { clearAnswer(); }
+
+QString FormMain::questionAndAnswerLine() const {
+  std::array<QString, kThornKinds> thornNames;
+  for (int kind = 1; kind <= kThornKinds; ++kind)
+    thornNames[kind - 1] = thornNameFromCaption(controls_.XT[kind - 1]->text());
+  const QString question = describeQuestion(readQuestion(), thornNames);
+  const QString answer = controls_.LAnswer->text().trimmed();
+  if (answer.isEmpty()) return question;
+  return question + QStringLiteral(" → ") + answer;
+}
+
+// Where the user has selected part of the answer and kept the focus there,
+// the selection is what they mean to copy.
+void FormMain::copyQuestionAndAnswer() {
+  const QLabel* answer = controls_.LAnswer;
+  const bool partSelected = answer->hasFocus() && answer->hasSelectedText();
+  QGuiApplication::clipboard()->setText(partSelected ? answer->selectedText()
+                                                     : questionAndAnswerLine());
+}
 
 // A control without a context topic of its own gets its pop-up topic, else
 // the nearest container's; with none at all the contents page opens.

@@ -36,6 +36,9 @@ class FormMain : public QMainWindow {
   void setProgramFolder(FolderSource folder) { programFolder_ = std::move(folder); }
 
   Question readQuestion() const;
+  // The question in words and, when one is shown, its answer:
+  // "edge types m13=1 m22=2 m23=2, thorns methyl → Yes, there is."
+  QString questionAndAnswerLine() const;
   // Built afresh from the program folder each time, so the menu, F1 and
   // "What's This?" always open the same file.
   QString helpFilePath() const;
@@ -58,6 +61,11 @@ class FormMain : public QMainWindow {
   void XVModZg_Click();
   void XT_Click();
   void List_DropDown();
+  void List_Change();
+
+  // Ctrl+C: the question and its answer as one line, or the part of the
+  // answer the user has selected while the answer has the focus.
+  void copyQuestionAndAnswer();
 
   // Help on one control: its context topic (F1) or its pop-up topic ("What's This?").
   void showContextHelp(QWidget* control);
@@ -81,6 +89,7 @@ class FormMain : public QMainWindow {
   void layOutControls();
   void connectHandlers();
   void setUpHelpKeys();
+  void setUpAnswerCopying();
   void Form_Load();
   void fillValueLists();
 
