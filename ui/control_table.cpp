@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/limits.h"
+
 namespace thornring::ui {
 
 namespace {
@@ -183,26 +185,28 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
      1015, 1015},
 });
 
-constexpr std::array<const char*, 14> kLists0To250 = {
+// Lists that offer the same numbers, grouped by the limit that bounds them.
+constexpr std::array<const char*, 14> kCountLists = {
     "Cm11", "Cm12", "Cm13", "Cm14", "Cm22", "Cm23", "Cm24",
     "Cm33", "Cm34", "Cm44", "CN1",  "CN2",  "CN3",  "CN4"};
-constexpr std::array<const char*, 5> kLists0To100 = {"CEZgNV", "CEModZgNV", "CERandicNV", "CVNV",
-                                                     "CVModZg1"};
-constexpr std::array<const char*, 2> kLists0To1600 = {"CEZg", "CVZg"};
-constexpr std::array<const char*, 1> kLists0To50 = {"CEModZg1"};
-constexpr std::array<const char*, 1> kLists0To71 = {"CERandic1"};
-constexpr std::array<const char*, 1> kLists0To99 = {"CERandic2"};
-constexpr std::array<const char*, 2> kLists0To143 = {"CEModZg2", "CVModZg2"};
+constexpr std::array<const char*, 4> kVertexLists = {"CEZgNV", "CEModZgNV", "CERandicNV", "CVNV"};
+constexpr std::array<const char*, 1> kVertexModifiedWholeLists = {"CVModZg1"};
+constexpr std::array<const char*, 2> kZagrebLists = {"CEZg", "CVZg"};
+constexpr std::array<const char*, 1> kEdgeModifiedWholeLists = {"CEModZg1"};
+constexpr std::array<const char*, 1> kRandicWholeLists = {"CERandic1"};
+constexpr std::array<const char*, 1> kHundredthsLists = {"CERandic2"};
+constexpr std::array<const char*, 2> kFraction144Lists = {"CEModZg2", "CVModZg2"};
 
-constexpr std::array<ValueListPass, 7> kPasses = {{
-    {250, kLists0To250},
-    {100, kLists0To100},
-    {1600, kLists0To1600},
-    {50, kLists0To50},
-    {71, kLists0To71},
-    {99, kLists0To99},
-    {143, kLists0To143},
-}};
+constexpr std::array kValueListGroups = std::to_array<ValueListGroup>({
+    {limits::kMaxCount, kCountLists},
+    {limits::kMaxVertices, kVertexLists},
+    {limits::kMaxVertexModifiedWhole, kVertexModifiedWholeLists},
+    {limits::kMaxZagreb, kZagrebLists},
+    {limits::kMaxEdgeModifiedWhole, kEdgeModifiedWholeLists},
+    {limits::kMaxRandicWhole, kRandicWholeLists},
+    {limits::kMaxHundredths, kHundredthsLists},
+    {limits::kMaxFraction144, kFraction144Lists},
+});
 
 constexpr std::array<const char*, 20> kEdgeTypeGroup = {
     "Lm11", "Lm12", "Lm13", "Lm14", "Lm22", "Lm23", "Lm24", "Lm33", "Lm34", "Lm44",
@@ -222,7 +226,7 @@ constexpr std::array<const char*, 4> kVertexModifiedZagrebGroup = {"CVModZg1", "
 }  // namespace
 
 std::span<const ControlSpec> controlTable() { return kControls; }
-std::span<const ValueListPass> valueListPasses() { return kPasses; }
+std::span<const ValueListGroup> valueListGroups() { return kValueListGroups; }
 
 std::span<const char* const> edgeTypeGroup() { return kEdgeTypeGroup; }
 std::span<const char* const> edgeZagrebGroup() { return kEdgeZagrebGroup; }

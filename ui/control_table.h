@@ -1,7 +1,7 @@
 #pragma once
 // The window described as data: every control with its container, caption,
 // rectangle (in 1/1440 inch), start-up state, focus position, tool tip and help
-// topics; the value lists and how they are filled; the groups that mode
+// topics; the value lists and the numbers they offer; the groups that mode
 // switching shows and hides together.
 
 #include <span>
@@ -34,14 +34,14 @@ std::span<const ControlSpec> controlTable();
 inline constexpr int kClientWidthTwips = 11910;
 inline constexpr int kClientHeightTwips = 8220;
 
-// One pass of filling: the numerals 0 ... last go into every list of the pass,
-// one number to each list before the next number.
-struct ValueListPass {
+// Value lists that offer the same numerals "0", "1", ... last, the number at
+// position k being k; every one of the 26 lists is in exactly one group.
+struct ValueListGroup {
   int last;
   std::span<const char* const> lists;
 };
 
-std::span<const ValueListPass> valueListPasses();
+std::span<const ValueListGroup> valueListGroups();
 
 // Controls that are shown or hidden together, in the order they are switched.
 std::span<const char* const> edgeTypeGroup();

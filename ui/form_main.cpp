@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
@@ -18,16 +19,23 @@
 #include <QWhatsThis>
 
 #include <algorithm>
+#include <array>
 #include <map>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/dispatch.h"
 #include "core/errors.h"
+#include "core/index_kind.h"
 #include "ui/control_table.h"
+#include "ui/controls.h"
 #include "ui/drop_down_list.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
+#include "ui/numerals_model.h"
+#include "ui/question_text.h"
 #include "ui/window_units.h"
 
 namespace thornring::ui {
@@ -112,10 +120,12 @@ FormMain::FormMain(QWidget* parent)
   connect(help, &QAction::triggered, this, &FormMain::MnuHelp_Click);
 
   buildControls();
+  resolveControlsOnce();
   Form_Load();
   layOutControls();
   connectHandlers();
   setUpHelpKeys();
+  setUpAnswerCopying();
 }
 
 void FormMain::buildControls() {
@@ -123,6 +133,8 @@ void FormMain::buildControls() {
   client->setObjectName(QStringLiteral("FormMainClient"));
   setCentralWidget(client);
 
+  // The table names each container before the controls inside it.
+  std::map<std::string_view, QWidget*> containers;
   std::vector<std::pair<int, QWidget*>> focusOrder;
   std::vector<QLabel*> labels;
   // Qt's own exclusion of sibling options also reaches into nested frames, so
@@ -130,7 +142,14 @@ void FormMain::buildControls() {
   // get a group of their own.
   std::map<std::string_view, QButtonGroup*> optionGroups;
   for (const ControlSpec& entry : controlTable()) {
-    QWidget* parent = *entry.container ? control(entry.container) : client;
+    QWidget* parent = client;
+    if (*entry.container) {
+      const auto container = containers.find(entry.container);
+      if (container == containers.end())
+        throw ControlError(std::string("the control ") + entry.name + " lies in " +
+                           entry.container + ", which the table has not built before it");
+      parent = container->second;
+    }
     QWidget* widget = createControl(entry, parent);
     widget->setObjectName(QString::fromUtf8(entry.name));
     widget->setToolTip(QString::fromUtf8(entry.toolTip));
@@ -138,6 +157,8 @@ void FormMain::buildControls() {
     widget->setProperty(kPopupTopic, entry.popupTopic);
     widget->setHidden(!entry.shownAtStart);
     widget->installEventFilter(this);
+    built_.push_back(widget);
+    containers.emplace(entry.name, widget);
     if (takesFocus(entry.kind)) focusOrder.emplace_back(entry.tab, widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) labels.push_back(label);
     if (auto* option = qobject_cast<QRadioButton*>(widget)) {
@@ -146,7 +167,6 @@ void FormMain::buildControls() {
       group->addButton(option);
     }
   }
-  answer_ = findChild<QLabel*>(QStringLiteral("LAnswer"));
 
   // Labels lie beneath the other controls, so where a label's rectangle
   // reaches under a list the list stays whole.
@@ -157,22 +177,41 @@ void FormMain::buildControls() {
     QWidget::setTabOrder(focusOrder[i - 1].second, focusOrder[i].second);
 }
 
+// Once, right after building: from here on the code reaches every control
+// through a typed member or a resolved group, never by its name.
+void FormMain::resolveControlsOnce() {
+  const QWidget& client = *centralWidget();
+  controls_ = resolveControls(client);
+  groups_.edgeTypes = resolveGroup(client, edgeTypeGroup());
+  groups_.edgeZagreb = resolveGroup(client, edgeZagrebGroup());
+  groups_.edgeModifiedZagreb = resolveGroup(client, edgeModifiedZagrebGroup());
+  groups_.edgeRandic = resolveGroup(client, edgeRandicGroup());
+  groups_.vertexTypes = resolveGroup(client, vertexTypeGroup());
+  groups_.vertexCount = resolveGroup(client, vertexCountGroup());
+  groups_.vertexZagreb = resolveGroup(client, vertexZagrebGroup());
+  groups_.vertexModifiedZagreb = resolveGroup(client, vertexModifiedZagrebGroup());
+  valueLists_ = resolveValueLists(client);
+}
+
 void FormMain::layOutControls() {
   const double dpiX = logicalDpiX();
   const double dpiY = logicalDpiY();
 
   // The design's rectangles were made for a narrower font than most in use
   // today: widen the whole window alike until every caption and number fits.
+  const std::span<const ControlSpec> table = controlTable();
   scale_ = 1.0;
-  for (const ControlSpec& entry : controlTable()) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ControlSpec& entry = table[i];
     if (!hasCaption(entry) && entry.kind != ControlKind::List) continue;
     const int designed = twipsToPixels(entry.rect.width, dpiX);
-    const int needed = control(entry.name)->sizeHint().width();
+    const int needed = built_[i]->sizeHint().width();
     scale_ = std::max(scale_, double(needed) / designed);
   }
 
-  for (const ControlSpec& entry : controlTable()) {
-    QWidget* widget = control(entry.name);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const ControlSpec& entry = table[i];
+    QWidget* widget = built_[i];
     QRect rect = twipsToPixels(entry.rect, dpiX, dpiY, scale_);
     const bool isFrame =
         entry.kind == ControlKind::Frame || entry.kind == ControlKind::BorderlessFrame;
@@ -185,33 +224,30 @@ void FormMain::layOutControls() {
 }
 
 void FormMain::connectHandlers() {
-  connect(button("Bttn"), &QAbstractButton::clicked, this, &FormMain::Bttn_Click);
+  const Controls& c = controls_;
+  connect(c.Bttn, &QAbstractButton::clicked, this, &FormMain::Bttn_Click);
 
-  struct ClickHandler {
-    const char* control;
-    void (FormMain::*handler)();
+  const std::pair<QAbstractButton*, void (FormMain::*)()> clickHandlers[] = {
+      {c.OV, &FormMain::OV_Click},           {c.OE, &FormMain::OE_Click},
+      {c.OETypes, &FormMain::OETypes_Click}, {c.OEZg, &FormMain::OEZg_Click},
+      {c.OEModZg, &FormMain::OEModZg_Click}, {c.OERandic, &FormMain::OERandic_Click},
+      {c.XVTypes, &FormMain::XVTypes_Click}, {c.XVNV, &FormMain::XVNV_Click},
+      {c.XVZg, &FormMain::XVZg_Click},       {c.XVModZg, &FormMain::XVModZg_Click},
   };
-  static constexpr ClickHandler kClickHandlers[] = {
-      {"OV", &FormMain::OV_Click},           {"OE", &FormMain::OE_Click},
-      {"OETypes", &FormMain::OETypes_Click}, {"OEZg", &FormMain::OEZg_Click},
-      {"OEModZg", &FormMain::OEModZg_Click}, {"OERandic", &FormMain::OERandic_Click},
-      {"XVTypes", &FormMain::XVTypes_Click}, {"XVNV", &FormMain::XVNV_Click},
-      {"XVZg", &FormMain::XVZg_Click},       {"XVModZg", &FormMain::XVModZg_Click},
-      {"XT1", &FormMain::XT_Click},          {"XT2", &FormMain::XT_Click},
-      {"XT3", &FormMain::XT_Click},          {"XT4", &FormMain::XT_Click},
-      {"XT5", &FormMain::XT_Click},          {"XT6", &FormMain::XT_Click},
-      {"XT7", &FormMain::XT_Click},          {"XT8", &FormMain::XT_Click},
-  };
-  for (const ClickHandler& click : kClickHandlers)
-    connect(button(click.control), &QAbstractButton::clicked, this, click.handler);
+  for (const auto& [button, handler] : clickHandlers)
+    connect(button, &QAbstractButton::clicked, this, handler);
+  for (QCheckBox* thornBox : c.XT)
+    connect(thornBox, &QAbstractButton::clicked, this, &FormMain::XT_Click);
 
-  // Opening any value list clears the answer, the two number-of-vertices lists
-  // of the modified Zagreb and Randic rows included: the user is about to
-  // change the question, so the old answer no longer belongs to it.
-  for (const ValueListPass& pass : valueListPasses())
-    for (const char* name : pass.lists)
-      connect(static_cast<DropDownList*>(list(name)), &DropDownList::dropDown, this,
-              &FormMain::List_DropDown);
+  // A shown answer always belongs to the question on screen: opening any value
+  // list clears it, since the user is about to change the question, and so
+  // does every change of a list's value, by keyboard, wheel or typed number.
+  // Return or Enter in a list asks, as the button does.
+  for (const ResolvedValueList& value : valueLists_) {
+    connect(value.list, &DropDownList::dropDown, this, &FormMain::List_DropDown);
+    connect(value.list, &QComboBox::currentIndexChanged, this, &FormMain::List_Change);
+    connect(value.list, &DropDownList::returnPressed, this, &FormMain::Bttn_Click);
+  }
 }
 
 void FormMain::setUpHelpKeys() {
@@ -222,20 +258,26 @@ void FormMain::setUpHelpKeys() {
   connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
 }
 
-void FormMain::Form_Load() {
-  registerHelpFile();
-  fillValueLists();
+void FormMain::setUpAnswerCopying() {
+  controls_.LAnswer->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                             Qt::TextSelectableByKeyboard);
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  connect(copy, &QShortcut::activated, this, &FormMain::copyQuestionAndAnswer);
 }
 
-void FormMain::registerHelpFile() { registeredHelpFile_ = helpFilePath(); }
+// F1 and "What's This?" build the help file's path afresh like the menu does,
+// so there is nothing to register before the lists are filled.
+void FormMain::Form_Load() { fillValueLists(); }
 
+// Lists that offer the same numbers share one model of them, which makes
+// its entries on request: nothing is appended item by item.
 void FormMain::fillValueLists() {
-  for (const ValueListPass& pass : valueListPasses()) {
-    std::vector<QComboBox*> lists;
-    for (const char* name : pass.lists) lists.push_back(list(name));
-    for (int number = 0; number <= pass.last; ++number)
-      for (QComboBox* each : lists) each->addItem(QString::number(number));
-    for (QComboBox* each : lists) each->setCurrentIndex(0);
+  std::map<int, NumeralsModel*> models;
+  for (const ResolvedValueList& value : valueLists_) {
+    NumeralsModel*& model = models[value.last];
+    if (!model) model = new NumeralsModel(value.last, this);
+    value.list->setModel(model);
+    value.list->setCurrentIndex(0);
   }
 }
 
@@ -243,74 +285,66 @@ QString FormMain::helpFilePath() const {
   return QDir(programFolder_()).filePath(QString::fromLatin1(kHelpFileName));
 }
 
-QWidget* FormMain::control(const char* name) const {
-  return findChild<QWidget*>(QString::fromUtf8(name));
-}
-QComboBox* FormMain::list(const char* name) const {
-  return findChild<QComboBox*>(QString::fromUtf8(name));
-}
-QAbstractButton* FormMain::button(const char* name) const {
-  return findChild<QAbstractButton*>(QString::fromUtf8(name));
-}
+namespace {
 
 // The numbers in a list are its positions, so the position is the value.
-std::int16_t FormMain::listValue(const char* name) const {
-  return static_cast<std::int16_t>(list(name)->currentIndex());
+std::int16_t valueOf(const QComboBox* list) {
+  return static_cast<std::int16_t>(list->currentIndex());
 }
 
-std::int16_t FormMain::checkValue(const char* name) const {
-  return checkBoxValue(findChild<QCheckBox*>(QString::fromUtf8(name))->checkState());
+std::int16_t valueOf(const QCheckBox* box) { return checkBoxValue(box->checkState()); }
+
+void setGroupVisible(const ResolvedGroup& group, bool visible) {
+  for (QWidget* control : group) control->setVisible(visible);
 }
 
-bool FormMain::isOn(const char* name) const { return button(name)->isChecked(); }
+}  // namespace
 
 Question FormMain::readQuestion() const {
+  const Controls& c = controls_;
   Question q;
-  static constexpr const char* kThornBoxes[] = {"XT1", "XT2", "XT3", "XT4",
-                                                "XT5", "XT6", "XT7", "XT8"};
-  for (int kind = 1; kind <= kThornKinds; ++kind)
-    q.thorns.flag(kind) = checkValue(kThornBoxes[kind - 1]);
+  for (int kind = 1; kind <= kThornKinds; ++kind) q.thorns.flag(kind) = valueOf(c.XT[kind - 1]);
 
-  if (isOn("OE") && !isOn("OETypes")) {
+  if (c.OE->isChecked() && !c.OETypes->isChecked()) {
     q.kind = QuestionKind::EdgeIndex;
-    if (isOn("OEZg")) {
-      q.indeks = 1;
-      q.v = listValue("CEZgNV");
-      q.br = listValue("CEZg");
-    } else if (isOn("OEModZg")) {
-      q.indeks = 2;
-      q.v = listValue("CEModZgNV");
-      q.br = composeModified144(listValue("CEModZg1"), listValue("CEModZg2"));
-    } else if (isOn("OERandic")) {
-      q.indeks = 3;
-      q.v = listValue("CERandicNV");
-      q.br = composeRandic100(listValue("CERandic1"), listValue("CERandic2"));
+    if (c.OEZg->isChecked()) {
+      q.indeks = indexNumber(IndexKind::Zagreb);
+      q.v = valueOf(c.CEZgNV);
+      q.br = valueOf(c.CEZg);
+    } else if (c.OEModZg->isChecked()) {
+      q.indeks = indexNumber(IndexKind::ModifiedZagreb);
+      q.v = valueOf(c.CEModZgNV);
+      q.br = composeModified144(valueOf(c.CEModZg1), valueOf(c.CEModZg2));
+    } else if (c.OERandic->isChecked()) {
+      q.indeks = indexNumber(IndexKind::Randic);
+      q.v = valueOf(c.CERandicNV);
+      q.br = composeRandic100(valueOf(c.CERandic1), valueOf(c.CERandic2));
     }
-  } else if (isOn("OE")) {
+  } else if (c.OE->isChecked()) {
     q.kind = QuestionKind::EdgeTypes;
-    q.m11 = listValue("Cm11");
-    q.m12 = listValue("Cm12");
-    q.m13 = listValue("Cm13");
-    q.m14 = listValue("Cm14");
-    q.m22 = listValue("Cm22");
-    q.m23 = listValue("Cm23");
-    q.m24 = listValue("Cm24");
-    q.m33 = listValue("Cm33");
-    q.m34 = listValue("Cm34");
-    q.m44 = listValue("Cm44");
+    q.m11 = valueOf(c.Cm11);
+    q.m12 = valueOf(c.Cm12);
+    q.m13 = valueOf(c.Cm13);
+    q.m14 = valueOf(c.Cm14);
+    q.m22 = valueOf(c.Cm22);
+    q.m23 = valueOf(c.Cm23);
+    q.m24 = valueOf(c.Cm24);
+    q.m33 = valueOf(c.Cm33);
+    q.m34 = valueOf(c.Cm34);
+    q.m44 = valueOf(c.Cm44);
   } else {
     q.kind = QuestionKind::VertexDegree;
-    q.xtype = checkValue("XVTypes");
-    q.xn = checkValue("XVNV");
-    q.xzg = checkValue("XVZg");
-    q.xmod = checkValue("XVModZg");
-    q.n1 = listValue("CN1");
-    q.n2 = listValue("CN2");
-    q.n3 = listValue("CN3");
-    q.n4 = listValue("CN4");
-    q.n = listValue("CVNV");
-    q.izg = listValue("CVZg");
-    q.imod = composeModified144(listValue("CVModZg1"), listValue("CVModZg2"));
+    q.xtype = valueOf(c.XVTypes);
+    q.xn = valueOf(c.XVNV);
+    q.xzg = valueOf(c.XVZg);
+    q.xmod = valueOf(c.XVModZg);
+    q.n1 = valueOf(c.CN1);
+    q.n2 = valueOf(c.CN2);
+    q.n3 = valueOf(c.CN3);
+    q.n4 = valueOf(c.CN4);
+    q.n = valueOf(c.CVNV);
+    q.izg = valueOf(c.CVZg);
+    q.imod = composeModified144(valueOf(c.CVModZg1), valueOf(c.CVModZg2));
   }
   return q;
 }
@@ -319,7 +353,7 @@ void FormMain::Bttn_Click() {
   QString problem;
   try {
     const std::int16_t verdict = decider_(readQuestion());
-    answer_->setText(QString::fromUtf8(answerText(verdict)));
+    controls_.LAnswer->setText(QString::fromUtf8(answerText(verdict)));
     return;
   } catch (const ArithmeticError& e) {
     problem = tr("This question has no answer: a calculation went beyond the range of 16-bit "
@@ -339,49 +373,67 @@ void FormMain::MnuHelp_Click() {
   if (!helpViewer_->showFinder(path)) reportProblem_(helpViewer_->errorString());
 }
 
-void FormMain::clearAnswer() { answer_->setText(QString::fromLatin1(kClearedAnswer)); }
+void FormMain::clearAnswer() { controls_.LAnswer->setText(QString::fromLatin1(kClearedAnswer)); }
 
-void FormMain::setGroupVisible(std::span<const char* const> group, bool visible) {
-  for (const char* name : group) control(name)->setVisible(visible);
-}
-
-void FormMain::showEdgeGroup(std::span<const char* const> shownGroup) {
+void FormMain::showEdgeGroup(const ResolvedGroup& shownGroup) {
   clearAnswer();
-  for (auto group : {edgeTypeGroup(), edgeZagrebGroup(), edgeModifiedZagrebGroup(),
-                     edgeRandicGroup()})
-    setGroupVisible(group, group.data() == shownGroup.data());
+  for (const ResolvedGroup* group : {&groups_.edgeTypes, &groups_.edgeZagreb,
+                                     &groups_.edgeModifiedZagreb, &groups_.edgeRandic})
+    setGroupVisible(*group, group == &shownGroup);
 }
 
 // Only a checked box (value 1) shows its group; unchecked and greyed hide it.
-void FormMain::showVertexGroupFor(const char* checkBox, std::span<const char* const> group) {
+void FormMain::showVertexGroupFor(const QCheckBox* checkBox, const ResolvedGroup& group) {
   clearAnswer();
-  setGroupVisible(group, checkValue(checkBox) == 1);
+  setGroupVisible(group, valueOf(checkBox) == 1);
 }
 
 void FormMain::OV_Click() {
-  control("FE")->setVisible(false);
-  control("FV")->setVisible(true);
+  controls_.FE->setVisible(false);
+  controls_.FV->setVisible(true);
   clearAnswer();
 }
 
 void FormMain::OE_Click() {
   clearAnswer();
-  control("FE")->setVisible(true);
-  control("FV")->setVisible(false);
+  controls_.FE->setVisible(true);
+  controls_.FV->setVisible(false);
 }
 
-void FormMain::OETypes_Click() { showEdgeGroup(edgeTypeGroup()); }
-void FormMain::OEZg_Click() { showEdgeGroup(edgeZagrebGroup()); }
-void FormMain::OEModZg_Click() { showEdgeGroup(edgeModifiedZagrebGroup()); }
-void FormMain::OERandic_Click() { showEdgeGroup(edgeRandicGroup()); }
+void FormMain::OETypes_Click() { showEdgeGroup(groups_.edgeTypes); }
+void FormMain::OEZg_Click() { showEdgeGroup(groups_.edgeZagreb); }
+void FormMain::OEModZg_Click() { showEdgeGroup(groups_.edgeModifiedZagreb); }
+void FormMain::OERandic_Click() { showEdgeGroup(groups_.edgeRandic); }
 
-void FormMain::XVTypes_Click() { showVertexGroupFor("XVTypes", vertexTypeGroup()); }
-void FormMain::XVNV_Click() { showVertexGroupFor("XVNV", vertexCountGroup()); }
-void FormMain::XVZg_Click() { showVertexGroupFor("XVZg", vertexZagrebGroup()); }
-void FormMain::XVModZg_Click() { showVertexGroupFor("XVModZg", vertexModifiedZagrebGroup()); }
+void FormMain::XVTypes_Click() { showVertexGroupFor(controls_.XVTypes, groups_.vertexTypes); }
+void FormMain::XVNV_Click() { showVertexGroupFor(controls_.XVNV, groups_.vertexCount); }
+void FormMain::XVZg_Click() { showVertexGroupFor(controls_.XVZg, groups_.vertexZagreb); }
+void FormMain::XVModZg_Click() {
+  showVertexGroupFor(controls_.XVModZg, groups_.vertexModifiedZagreb);
+}
 
 void FormMain::XT_Click() { clearAnswer(); }
 void FormMain::List_DropDown() { clearAnswer(); }
+void FormMain::List_Change() { clearAnswer(); }
+
+QString FormMain::questionAndAnswerLine() const {
+  std::array<QString, kThornKinds> thornNames;
+  for (int kind = 1; kind <= kThornKinds; ++kind)
+    thornNames[kind - 1] = thornNameFromCaption(controls_.XT[kind - 1]->text());
+  const QString question = describeQuestion(readQuestion(), thornNames);
+  const QString answer = controls_.LAnswer->text().trimmed();
+  if (answer.isEmpty()) return question;
+  return question + QStringLiteral(" → ") + answer;
+}
+
+// Where the user has selected part of the answer and kept the focus there,
+// the selection is what they mean to copy.
+void FormMain::copyQuestionAndAnswer() {
+  const QLabel* answer = controls_.LAnswer;
+  const bool partSelected = answer->hasFocus() && answer->hasSelectedText();
+  QGuiApplication::clipboard()->setText(partSelected ? answer->selectedText()
+                                                     : questionAndAnswerLine());
+}
 
 // A control without a context topic of its own gets its pop-up topic, else
 // the nearest container's; with none at all the contents page opens.
@@ -392,23 +444,25 @@ void FormMain::showContextHelp(QWidget* focused) {
   for (QWidget* w = focused; w && w != this && topic == 0; w = w->parentWidget())
     topic = w->property(kContextTopic).toInt();
 
-  const bool opened = topic != 0 ? helpViewer_->showTopic(registeredHelpFile_, topic)
-                                 : helpViewer_->showFinder(registeredHelpFile_);
+  const QString path = helpFilePath();
+  const bool opened =
+      topic != 0 ? helpViewer_->showTopic(path, topic) : helpViewer_->showFinder(path);
   if (!opened) reportProblem_(helpViewer_->errorString());
 }
 
 void FormMain::showPopupHelp(QWidget* control, const QPoint& globalPos) {
   const int topic = control->property(kPopupTopic).toInt();
   if (topic == 0) return;
+  const QString path = helpFilePath();
   QString reason;
-  const auto file = HelpFile::load(registeredHelpFile_, &reason);
+  const auto file = HelpFile::load(path, &reason);
   if (!file) {
-    reportProblem_(tr("The help file %1 cannot be opened: %2").arg(registeredHelpFile_, reason));
+    reportProblem_(tr("The help file %1 cannot be opened: %2").arg(path, reason));
     return;
   }
   const HelpTopic* found = file->topic(topic);
   if (!found) {
-    reportProblem_(tr("The help file %1 has no topic %2.").arg(registeredHelpFile_).arg(topic));
+    reportProblem_(tr("The help file %1 has no topic %2.").arg(path).arg(topic));
     return;
   }
   QWhatsThis::showText(globalPos, found->html, control);

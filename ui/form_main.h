@@ -6,14 +6,12 @@
 
 #include <cstdint>
 #include <functional>
-#include <span>
+#include <vector>
 
 #include "core/question.h"
+#include "ui/controls.h"
 
-class QAbstractButton;
 class QCheckBox;
-class QComboBox;
-class QLabel;
 
 namespace thornring::ui {
 
@@ -27,6 +25,8 @@ class FormMain : public QMainWindow {
   using ProblemReporter = std::function<void(const QString& message)>;
   using FolderSource = std::function<QString()>;
 
+  // Throws ControlError when the control table lacks a control the code
+  // needs or builds it as another kind.
   explicit FormMain(QWidget* parent = nullptr);
 
   // Seams for tests; the defaults ask the engines, show a message box and use
@@ -36,6 +36,11 @@ class FormMain : public QMainWindow {
   void setProgramFolder(FolderSource folder) { programFolder_ = std::move(folder); }
 
   Question readQuestion() const;
+  // The question in words and, when one is shown, its answer:
+  // "edge types m13=1 m22=2 m23=2, thorns methyl → Yes, there is."
+  QString questionAndAnswerLine() const;
+  // Built afresh from the program folder each time, so the menu, F1 and
+  // "What's This?" always open the same file.
   QString helpFilePath() const;
   HelpViewer* helpViewer() const { return helpViewer_; }
   // How much wider than designed the window had to be laid out for its font.
@@ -56,6 +61,11 @@ class FormMain : public QMainWindow {
   void XVModZg_Click();
   void XT_Click();
   void List_DropDown();
+  void List_Change();
+
+  // Ctrl+C: the question and its answer as one line, or the part of the
+  // answer the user has selected while the answer has the focus.
+  void copyQuestionAndAnswer();
 
   // Help on one control: its context topic (F1) or its pop-up topic ("What's This?").
   void showContextHelp(QWidget* control);
@@ -68,32 +78,34 @@ class FormMain : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The groups that mode switching shows and hides together.
+  struct Groups {
+    ResolvedGroup edgeTypes, edgeZagreb, edgeModifiedZagreb, edgeRandic;
+    ResolvedGroup vertexTypes, vertexCount, vertexZagreb, vertexModifiedZagreb;
+  };
+
   void buildControls();
+  void resolveControlsOnce();
   void layOutControls();
   void connectHandlers();
   void setUpHelpKeys();
+  void setUpAnswerCopying();
   void Form_Load();
-  void registerHelpFile();
   void fillValueLists();
 
-  QWidget* control(const char* name) const;
-  QComboBox* list(const char* name) const;
-  QAbstractButton* button(const char* name) const;
-  std::int16_t listValue(const char* name) const;
-  std::int16_t checkValue(const char* name) const;
-  bool isOn(const char* name) const;
-
   void clearAnswer();
-  void setGroupVisible(std::span<const char* const> group, bool visible);
-  void showEdgeGroup(std::span<const char* const> shownGroup);
-  void showVertexGroupFor(const char* checkBox, std::span<const char* const> group);
+  void showEdgeGroup(const ResolvedGroup& shownGroup);
+  void showVertexGroupFor(const QCheckBox* checkBox, const ResolvedGroup& group);
 
   Decider decider_;
   ProblemReporter reportProblem_;
   FolderSource programFolder_;
-  QString registeredHelpFile_;
   HelpViewer* helpViewer_ = nullptr;
-  QLabel* answer_ = nullptr;
+  // The widgets the control table built, in the table's order.
+  std::vector<QWidget*> built_;
+  Controls controls_;
+  Groups groups_;
+  std::vector<ResolvedValueList> valueLists_;
   double scale_ = 1.0;
 };
 

@@ -109,6 +109,25 @@ class FormLayoutTest : public QObject {
     }
   }
 
+  // Lists that offer the same numbers share one model that nothing can edit,
+  // and each still keeps a selection of its own.
+  void listsWithTheSameLastNumberShareOneModel() {
+    WindowUnderTest w;
+    for (const ExpectedList& one : kExpectedLists) {
+      QComboBox* list = w.find<QComboBox>(one.name);
+      QVERIFY2(!(list->model()->flags(list->model()->index(1, 0)) & Qt::ItemIsEditable), one.name);
+      for (const ExpectedList& other : kExpectedLists) {
+        const bool shared = list->model() == w.find<QComboBox>(other.name)->model();
+        QVERIFY2(shared == (one.last == other.last),
+                 qPrintable(QString("%1 and %2").arg(one.name, other.name)));
+      }
+    }
+    w.choose("Cm11", 5);
+    QCOMPARE(w.find<QComboBox>("Cm12")->currentIndex(), 0);
+    QCOMPARE(w.find<QComboBox>("CN4")->currentText(), QString("0"));
+    QCOMPARE(w.find<QComboBox>("Cm11")->currentText(), QString("5"));
+  }
+
   // The controls that take focus follow each other in the focus chain in the
   // order of their tab positions, across every frame.
   void focusOrderFollowsTheTabPositions() {

@@ -2,6 +2,7 @@
 // a single control.
 
 #include <QDir>
+#include <QFile>
 #include <QHelpEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -143,6 +144,49 @@ class HelpCommandTest : public QObject {
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.front().front().toInt(), topic);
     QVERIFY(w.problems.isEmpty());
+  }
+
+  // The menu, F1 and "What's This?" all look beside the program as it is now,
+  // not where it was when the window opened.
+  void everyHelpRequestFollowsTheProgramFolder() {
+    QTemporaryDir movedTo;
+    QVERIFY(QFile::copy(helpBesideThisProgram(), QDir(movedTo.path()).filePath("Hlp01.hlp")));
+    const QString moved = QDir(movedTo.path()).filePath("Hlp01.hlp");
+    WindowUnderTest w;
+    w.form->setProgramFolder([&] { return movedTo.path(); });
+
+    w.form->findChild<QAction*>("MnuHelp")->trigger();
+    QCOMPARE(w.form->helpViewer()->filePath(), moved);
+    w.form->helpViewer()->hide();
+    pressF1On(w, "Cm11");
+    QCOMPARE(w.form->helpViewer()->filePath(), moved);
+    QCOMPARE(w.form->helpViewer()->currentTopic(), 1201);
+    QVERIFY2(w.problems.isEmpty(), qPrintable(w.problems.join('\n')));
+  }
+
+  void everyHelpRequestReportsTheMissingFileBesideTheProgram_data() {
+    QTest::addColumn<QByteArray>("request");
+    QTest::newRow("menu") << QByteArray("menu");
+    QTest::newRow("F1") << QByteArray("F1");
+    QTest::newRow("What's This?") << QByteArray("What's This?");
+  }
+  void everyHelpRequestReportsTheMissingFileBesideTheProgram() {
+    QFETCH(QByteArray, request);
+    QTemporaryDir emptyFolder;
+    WindowUnderTest w;
+    w.form->setProgramFolder([&] { return emptyFolder.path(); });
+    if (request == "menu") {
+      w.form->findChild<QAction*>("MnuHelp")->trigger();
+    } else if (request == "F1") {
+      pressF1On(w, "Cm11");
+    } else {
+      QWidget* target = w.find("Cm11");
+      QHelpEvent ask(QEvent::WhatsThis, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+      QApplication::sendEvent(target, &ask);
+    }
+    const QString missing = QDir(emptyFolder.path()).filePath("Hlp01.hlp");
+    QCOMPARE(w.problems.size(), 1);
+    QVERIFY2(w.problems.front().contains(missing), qPrintable(w.problems.front()));
   }
 
   void labelWithoutATopicShowsNothing() {

@@ -1,11 +1,14 @@
-// What choosing a family, an edge alternative, a check box or opening a list
-// does to the window: which controls are shown, and that the answer goes.
+// What choosing a family, an edge alternative, a check box, or opening or
+// changing a list does to the window: which controls are shown, and that the
+// answer goes.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QWheelEvent>
 
+#include "expected_window.h"
 #include "window_under_test.h"
 
 namespace {
@@ -193,13 +196,47 @@ class ModeSwitchingTest : public QObject {
     QCOMPARE(box->currentIndex(), 0);
   }
 
-  void pickingAnEntryWithTheKeyboardKeepsTheAnswer() {
+  // A shown answer belongs to the question on screen, so every change of a
+  // list's value clears it, however the change is made.
+  void changingAListsValueClearsTheAnswer_data() {
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<QByteArray>("way");
+    for (const ExpectedList& list : kExpectedLists)
+      for (const char* way : {"Down key", "End key", "mouse wheel", "digit typed"})
+        QTest::addRow("%s by %s", list.name, way) << QByteArray(list.name) << QByteArray(way);
+  }
+  void changingAListsValueClearsTheAnswer() {
+    QFETCH(QByteArray, list);
+    QFETCH(QByteArray, way);
+    WindowUnderTest w;
+    w.bringOnScreen(list);
+    QVERIFY(w.onScreen(list));
+    w.showAnAnswer();
+    QComboBox* box = w.find<QComboBox>(list);
+    box->setFocus();
+    if (way == "Down key") {
+      QTest::keyClick(box, Qt::Key_Down);
+    } else if (way == "End key") {
+      QTest::keyClick(box, Qt::Key_End);
+    } else if (way == "mouse wheel") {
+      const QPointF middle(box->width() / 2.0, box->height() / 2.0);
+      QWheelEvent wheel(middle, box->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(box, &wheel);
+    } else {
+      QTest::keyClick(box, Qt::Key_7);
+    }
+    QVERIFY(box->currentIndex() != 0);
+    QCOMPARE(w.answer(), kCleared);
+  }
+
+  void keyThatLeavesTheValueKeepsTheAnswer() {
     WindowUnderTest w;
     w.showAnAnswer();
     QComboBox* list = w.find<QComboBox>("Cm23");
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Down);
-    QCOMPARE(list->currentIndex(), 1);
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(list->currentIndex(), 0);
     QCOMPARE(w.answer(), QString("Yes, there is."));
   }
 };

@@ -41,6 +41,11 @@ class WindowUnderTest {
     find<QComboBox>(list)->setCurrentIndex(position);
   }
 
+  // Clicks whatever brings the value list `list` on screen.
+  void bringOnScreen(const QByteArray& list) const {
+    for (const char* option : clicksToShow(list)) click(option);
+  }
+
   QString answer() const { return find<QLabel>("LAnswer")->text(); }
 
   // Puts an answer on screen so that its clearing can be seen.
@@ -50,6 +55,17 @@ class WindowUnderTest {
   }
 
   bool onScreen(const char* name) const { return find(name)->isVisibleTo(form.get()); }
+
+  static QList<const char*> clicksToShow(const QByteArray& list) {
+    if (list.startsWith("Cm")) return {};
+    if (list.startsWith("CEZg")) return {"OEZg"};
+    if (list.startsWith("CEModZg")) return {"OEModZg"};
+    if (list.startsWith("CERandic")) return {"OERandic"};
+    if (list.startsWith("CN")) return {"OV", "XVTypes"};
+    if (list == "CVNV") return {"OV", "XVNV"};
+    if (list == "CVZg") return {"OV", "XVZg"};
+    return {"OV", "XVModZg"};  // CVModZg1, CVModZg2
+  }
 
   std::unique_ptr<thornring::ui::FormMain> form;
   QList<thornring::Question> questions;
