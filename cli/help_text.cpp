@@ -19,6 +19,8 @@ Usage:
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
   thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
                 [--thorns LIST]
+  thornring-ask example edge-index|edge-types|vertex-degree ...
+                (the same words as the question itself)
   thornring-ask --batch      (questions from standard input, one per line)
   thornring-ask --help
 
@@ -46,6 +48,11 @@ Spectrum: every attainable value of the index, for V vertices or (without
 notation and up to the largest value the window can enter; consecutive
 values are joined into ranges: "v=5: 20, 23-24, 27-28".
 
+Example: "example" before a question's words prints the SMILES of one
+molecule answering it, checked against the question from its own graph, or
+"none" when there is no such molecule: example edge-index --index zagreb
+--vertices 5 --value 23 --thorns methyl prints C1CCC1(C).
+
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped. Each
 question gives one line: the answer, or "error: <message>" for a bad line
@@ -61,6 +68,7 @@ Examples:
   thornring-ask spectrum --index zagreb --vertices 30 --thorns methyl
   thornring-ask edge-types --m22 3
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
+  thornring-ask example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl
   printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch
 )";
 }

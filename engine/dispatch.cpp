@@ -3,6 +3,7 @@
 #include "core/int16.h"
 #include "edge/edge_index.h"
 #include "edge/edge_types.h"
+#include "engine/example.h"
 #include "vertex/vertex_search.h"
 
 namespace thornring {
@@ -23,9 +24,8 @@ std::int16_t decide(const Question& q) {
 }
 
 Answer answer(const Question& question) {
-  Answer result;
-  result.exists = decide(question) != 0;
-  return result;
+  const bool exists = decide(question) != 0;
+  return answerWithExample(question, exists, exists ? buildExample(question) : std::nullopt);
 }
 
 std::string_view answerText(int verdict) { return verdict != 0 ? kYesText : kNoText; }

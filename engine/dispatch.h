@@ -17,7 +17,8 @@ inline constexpr std::string_view kNoText = "No, there is not";
 std::int16_t decide(const Question& question);
 
 // The one front door: the verdict of the question's own procedure, as an
-// Answer. Throws like decide().
+// Answer; for a yes, with an example molecule checked against the question
+// (or, should none pass, a reason saying so). Throws like decide().
 Answer answer(const Question& question);
 
 // Any non-zero verdict reads as yes.
