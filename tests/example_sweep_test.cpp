@@ -293,6 +293,19 @@ TEST(ExampleSweep, VertexQuestionsUpToTwelveVerticesForEveryThornSet) {
     }
 }
 
+// M1 alone is answered from thresholds without a candidate, and the example
+// then comes from the whole search; modified M1 alone has the longest search.
+TEST(ExampleSweep, ZagrebOrModifiedAloneOverTheWholeListsForSingleThornKinds) {
+  std::vector<unsigned> masks = {0, 0xFF};
+  for (int kind = 1; kind <= kThornKinds; ++kind) masks.push_back(1u << (kind - 1));
+  ExampleCheck check;
+  for (unsigned mask : masks) {
+    for (int izg = 0; izg <= limits::kMaxZagreb; ++izg) check.check(vertexQuestion(mask, {{}, {}, izg, {}}));
+    for (int imod = 0; imod <= limits::kMaxVertexModified144; imod += 7)
+      check.check(vertexQuestion(mask, {{}, {}, {}, imod}));
+  }
+}
+
 TEST(ExampleSweep, RandomVertexQuestionsUpToTheWindowsLargest) {
   std::mt19937 random(20250103);
   const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
