@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -68,18 +69,21 @@ class Walk {
 
  private:
   // The last ring vertex of a path held in `state`, and the path before it.
-  // Some predecessor always holds: a value enters a set only from one.
+  // Some predecessor always holds: a value enters a set only from one. A
+  // path of two ring vertices grew from a start; a longer one from a path of
+  // two or from one of three or more, which share a length class.
   std::pair<VertexChoice, PathState> lastStep(const PathState& state) const {
     const auto& w = tables_.weights.w;
-    for (int length : {state.length - 1, state.length}) {
-      if (length < 1 || (length == state.length && state.length < RingPaths::kLengthClasses)) continue;
+    static constexpr int kFromStart[] = {1}, kFromPaths[] = {2, 3};
+    const std::span<const int> shorter = state.length == 2 ? std::span<const int>(kFromStart)
+                                                           : std::span<const int>(kFromPaths);
+    for (int length : shorter)
       for (const VertexChoice& choice : tables_.choices[state.last])
         for (int previous = 2; previous <= first_; ++previous) {
           const PathState before{length, state.vertices - choice.vertices, previous,
                                  state.value - choice.weight - w[previous][state.last]};
           if (holds(before)) return {choice, before};
         }
-    }
     throw std::logic_error("an edge-index path without a predecessor");
   }
 

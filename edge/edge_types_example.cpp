@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "edge/edge_types.h"
 #include "edge/edge_types_chain.h"
+#include "molecule/thorns.h"
 
 namespace thornring {
 
@@ -155,6 +157,14 @@ std::optional<std::vector<int>> ringDegrees(int x22, int x23, int x24, int x33, 
 
 // Kind numbers of the catalogue.
 enum Kind { kMethyl = 1, kEthyl, kPropyl, kIsopropyl, kButyl, kIsobutyl, kSecButyl, kTertButyl };
+constexpr bool catalogueNames(int number, std::string_view name) {
+  return kThornCatalogue[static_cast<std::size_t>(number - 1)].name == name;
+}
+static_assert(catalogueNames(kMethyl, "methyl") && catalogueNames(kEthyl, "ethyl") &&
+              catalogueNames(kPropyl, "propyl") && catalogueNames(kIsopropyl, "isopropyl") &&
+              catalogueNames(kButyl, "butyl") && catalogueNames(kIsobutyl, "2-methyl-propyl") &&
+              catalogueNames(kSecButyl, "1-methyl-propyl") &&
+              catalogueNames(kTertButyl, "1,1-dimethyl-ethyl"));
 
 // The ethyl-like thorns of a trial as the question's kinds: s cut-down
 // (2-methyl-propyl)-thorns, and propyl- and butyl-thorns holding the 2-2

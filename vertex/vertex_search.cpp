@@ -16,15 +16,14 @@ namespace {
 //   Zagreb M1             M1   = 4·n2 + 10·n3 + 18·n4
 //   modified M1 in 144ths imod = 36·n2 + 160·n3 + 297·n4
 // Each search below solves these for the unknown counts, enumerating one or two
-// of them, and asks JeLiVrhovi about every candidate that comes out whole.
+// of them, and hands every candidate that comes out whole to `accept(c1, c2,
+// c3, c4)` (Int16s), stopping at the first it takes: GlavnaVrhovi asks
+// JeLiVrhovi, the example builder asks for a molecule as well.
 
 bool nonNegativeMultiple(Int16 t, Int16 k) { return t >= Int16(0) && t % k == Int16(0); }
 
 bool nonNegativeMultiple(long long t, long long k) { return t >= 0 && t % k == 0; }
 
-// Each search hands its candidate counts to `accept(c1, c2, c3, c4)` (Int16s)
-// and stops at the first it takes: GlavnaVrhovi asks JeLiVrhovi, the example
-// builder asks for a molecule as well.
 bool realisable(const ThornSet& t, Int16 c1, Int16 c2, Int16 c3, Int16 c4) {
   return JeLiVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, c1.value(), c2.value(),
                     c3.value(), c4.value()) != 0;
