@@ -6,8 +6,11 @@
 
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/question.h"
+#include "edge/attainable_values.h"
 #include "edge/edge_index_example.h"
 #include "engine/dispatch.h"
 #include "engine/example.h"
@@ -117,6 +120,31 @@ TEST(Example, EdgeIndexExampleIsTheSameWarmAndCold) {
   EXPECT_EQ(*warm, *cold);
   EXPECT_EQ(cold->invariants().vertices, 60);
   EXPECT_EQ(cold->invariants().randic, 2900);
+}
+
+// The kept paths are shared: questions asked at once from several threads
+// get the molecules they get one at a time.
+TEST(Example, ConcurrentEdgeIndexExamplesAgreeWithSequentialOnes) {
+  struct Asked { unsigned thorns; int v, value; };
+  std::vector<Asked> asked;
+  for (unsigned thorns : {0x01u, 0x12u, 0x80u, 0xFFu, 0x48u, 0x05u, 0x30u, 0x81u, 0x0Fu, 0xF0u})
+    for (int v : {7, 40, 100}) {
+      const std::vector<int> values = EdgeIndexSpectrum(IndexKind::Zagreb, thorns).values(v);
+      if (!values.empty()) asked.push_back({thorns, v, values[values.size() / 2]});
+    }
+  clearEdgeIndexExampleCache();
+  std::vector<std::optional<Molecule>> sequential, concurrent(asked.size());
+  for (const Asked& a : asked) sequential.push_back(edgeIndexExample(IndexKind::Zagreb, a.thorns, a.v, a.value));
+  clearEdgeIndexExampleCache();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (std::size_t i = static_cast<std::size_t>(t); i < asked.size(); i += 4)
+        concurrent[i] = edgeIndexExample(IndexKind::Zagreb, asked[i].thorns, asked[i].v, asked[i].value);
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(concurrent, sequential);
+  for (const auto& example : sequential) EXPECT_TRUE(example.has_value());
 }
 
 TEST(Example, EdgeTypesOfMoleculesWorkedOutByHand) {
