@@ -274,6 +274,18 @@ Question vertexDegreeQuestion(const std::vector<std::string>& words) {
   return q;
 }
 
+// "example <question words>": the SMILES of a molecule answering the
+// question, or "none". Only a molecule checked against the question is
+// printed; a yes without one is an error line, never a guess.
+LineResult exampleLine(const std::vector<std::string>& words) {
+  if (words.size() > 1 && words[1] == "spectrum")
+    throw InputError("example: a spectrum has no example molecule; ask edge-index, edge-types or vertex-degree");
+  const Answer a = answer(parseQuestion({words.begin() + 1, words.end()}));
+  if (!a.exists) return {LineStatus::Answered, "none"};
+  if (!a.example) return {LineStatus::NoAnswer, "error: " + a.reasons.front()};
+  return {LineStatus::Answered, a.example->canonical().smiles()};
+}
+
 }  // namespace
 
 ThornSet parseThorns(std::string_view list) {
@@ -327,6 +339,7 @@ LineResult answerWords(const std::vector<std::string>& words) {
       return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
     if (!words.empty() && words.front() == "why")
       return {LineStatus::Answered, whyText({words.begin() + 1, words.end()})};
+    if (!words.empty() && words.front() == "example") return exampleLine(words);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};

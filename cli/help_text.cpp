@@ -19,6 +19,8 @@ Usage:
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
   thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
                 [--thorns LIST]
+  thornring-ask example <question words>
+                (a molecule answering the question, as SMILES, or none)
   thornring-ask why <question words>
                 (the answer; for a no also its reasons and nearby questions)
   thornring-ask --batch [--echo] [--format text|json]
@@ -55,6 +57,11 @@ Spectrum: every attainable value of the index, for V vertices or (without
 --vertices) for every V from 3 to 100, one line each, in the window's
 notation and up to the largest value the window can enter; consecutive
 values are joined into ranges: "v=5: 20, 23-24, 27-28".
+
+Example: "example" before a question's words prints the SMILES of one
+molecule answering it, checked against the question from its own graph, or
+"none" when there is no such molecule: example edge-index --index zagreb
+--vertices 5 --value 23 --thorns methyl prints C1CCC1(C).
 
 Why: "thornring-ask why" followed by the words of any question above prints
 the answer. For "No, there is not" it goes on with one line per reason,
@@ -99,6 +106,7 @@ Examples:
   thornring-ask edge-types --m22 3
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
   thornring-ask why edge-index --index randic --vertices 10 --value 4.89 --thorns methyl
+  thornring-ask example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl
   printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch
   thornring-ask --batch --format json < questions.txt > answers.jsonl
 )";

@@ -9,6 +9,7 @@
 
 #include "core/errors.h"
 #include "edge/edge_index_weights.h"
+#include "edge/ring_paths.h"
 
 namespace thornring {
 
@@ -47,89 +48,44 @@ std::vector<int> ValueSet::members() const {
   return out;
 }
 
+void PackedValueSets::assign(std::size_t index, const ValueSet& set) {
+  int firstWord = 0;
+  while (firstWord < set.usedWords() && set.word(firstWord) == 0) ++firstWord;
+  int endWord = set.usedWords();
+  while (endWord > firstWord && set.word(endWord - 1) == 0) --endWord;
+  Slice& slice = slices_.at(index);
+  slice.firstWord = firstWord;
+  slice.wordCount = endWord - firstWord;
+  slice.offset = words_.size();
+  for (int i = firstWord; i < endWord; ++i) words_.push_back(set.word(i));
+}
+
+std::vector<int> PackedValueSets::members(std::size_t index) const {
+  std::vector<int> out;
+  if (index >= slices_.size()) return out;
+  const Slice& slice = slices_[index];
+  for (int i = 0; i < slice.wordCount; ++i)
+    for (std::uint64_t word = words_[slice.offset + static_cast<std::size_t>(i)]; word != 0; word &= word - 1)
+      out.push_back((slice.firstWord + i) * 64 + std::countr_zero(word));
+  return out;
+}
+
 namespace {
 
 constexpr int kMaxVertices = kEdgeIndexMaxVertices;
-
-// A ring vertex of one degree together with its thorns: how many vertices it
-// brings (itself and its thorns' carbons) and the weight of its thorns' edges.
-struct VertexChoice {
-  int vertices;
-  int weight;
-  friend bool operator==(const VertexChoice&, const VertexChoice&) = default;
-  friend auto operator<=>(const VertexChoice&, const VertexChoice&) = default;
-};
-
-// Choices per degree 2 ... 4; choices that agree in both numbers are merged.
-using ChoicesByDegree = std::array<std::vector<VertexChoice>, 5>;
-
-ChoicesByDegree vertexChoices(const EdgeIndexWeights& weights, unsigned thornMask) {
-  const auto& x = weights.x;
-  const auto& c = kThornCarbons;
-  const auto allowed = [thornMask](int kind) { return ((thornMask >> (kind - 1)) & 1u) != 0; };
-  ChoicesByDegree choices;
-  choices[2].push_back({1, 0});
-  for (int t = 1; t < kSlotKinds; ++t) {
-    if (!allowed(t)) continue;
-    choices[3].push_back({1 + c[t], x[3][t]});
-    for (int u = t; u < kSlotKinds; ++u)
-      if (allowed(u)) choices[4].push_back({1 + c[t] + c[u], x[4][t] + x[4][u]});
-  }
-  for (auto& list : choices) {
-    std::sort(list.begin(), list.end());
-    list.erase(std::unique(list.begin(), list.end()), list.end());
-  }
-  return choices;
-}
-
-// Open paths of ring vertices that start at a vertex of the ring's largest
-// degree: every ring can be cut open there, so every later vertex has a
-// degree no larger than the first. Paths of one and two ring vertices are
-// kept apart because only paths of three or more may close into a ring.
-class OpenPaths {
- public:
-  ValueSet& at(int length, int vertices, int lastDegree) {
-    return sets_[(std::min(length, 3) - 1) * (kMaxVertices + 1) * 3 + vertices * 3 +
-                 (lastDegree - 2)];
-  }
-
- private:
-  std::vector<ValueSet> sets_ = std::vector<ValueSet>(3 * (kMaxVertices + 1) * 3);
-};
-
-// Adds to `spectrum` every ring whose largest degree is `first`, its first vertex.
-void addRingsStartingAt(int first, const ChoicesByDegree& choices, const EdgeIndexWeights& weights,
-                        std::vector<ValueSet>& spectrum) {
-  const auto& w = weights.w;
-  auto paths = std::make_unique<OpenPaths>();
-  for (const VertexChoice& start : choices[first]) paths->at(1, start.vertices, first).insert(start.weight);
-
-  // Each step adds at least one vertex, so paths of n vertices are complete
-  // before they are extended.
-  for (int n = 1; n <= kMaxVertices; ++n)
-    for (int length = 1; length <= 3; ++length)
-      for (int last = 2; last <= first; ++last) {
-        const ValueSet& from = paths->at(length, n, last);
-        if (from.empty()) continue;
-        for (int next = 2; next <= first; ++next)
-          for (const VertexChoice& choice : choices[next]) {
-            const int vertices = n + choice.vertices;
-            if (vertices > kMaxVertices) continue;
-            paths->at(length + 1, vertices, next).addShifted(from, choice.weight + w[last][next]);
-          }
-      }
-
-  for (int n = 3; n <= kMaxVertices; ++n)
-    for (int last = 2; last <= first; ++last)
-      spectrum[n].addShifted(paths->at(3, n, last), w[last][first]);
-}
 
 std::vector<ValueSet> computeSpectrum(IndexKind kind, unsigned thornMask) {
   const EdgeIndexWeights weights = edgeIndexWeights(kind);
   const ChoicesByDegree choices = vertexChoices(weights, thornMask);
   std::vector<ValueSet> spectrum(kMaxVertices + 1);
-  for (int first = 2; first <= 4; ++first)
-    if (!choices[first].empty()) addRingsStartingAt(first, choices, weights, spectrum);
+  for (int first = 2; first <= 4; ++first) {
+    if (choices[first].empty()) continue;
+    // Close every path of three or more ring vertices back to its first vertex.
+    const auto paths = std::make_unique<RingPaths>(first, choices, weights);
+    for (int n = 3; n <= kMaxVertices; ++n)
+      for (int last = 2; last <= first; ++last)
+        spectrum[n].addShifted(paths->at(3, n, last), weights.w[last][first]);
+  }
   return spectrum;
 }
 
@@ -142,41 +98,23 @@ void requireThornMask(unsigned thornMask) {
 
 }  // namespace
 
-EdgeIndexSpectrum::EdgeIndexSpectrum() : slices_(kMaxVertices + 1) {}
+EdgeIndexSpectrum::EdgeIndexSpectrum() : values_(kMaxVertices + 1) {}
 
-EdgeIndexSpectrum::EdgeIndexSpectrum(IndexKind kind, unsigned thornMask) : slices_(kMaxVertices + 1) {
+EdgeIndexSpectrum::EdgeIndexSpectrum(IndexKind kind, unsigned thornMask) : values_(kMaxVertices + 1) {
   requireThornMask(thornMask);
   const std::vector<ValueSet> full = computeSpectrum(kind, thornMask);
-  for (int v = 3; v <= kMaxVertices; ++v) {
-    const std::vector<int> members = full[v].members();
-    if (members.empty()) continue;
-    Slice& slice = slices_[v];
-    slice.firstWord = members.front() >> 6;
-    slice.wordCount = (members.back() >> 6) - slice.firstWord + 1;
-    slice.offset = words_.size();
-    words_.resize(words_.size() + slice.wordCount);
-    for (int value : members)
-      words_[slice.offset + (value >> 6) - slice.firstWord] |= std::uint64_t{1} << (value & 63);
-  }
-  words_.shrink_to_fit();
+  for (int v = 3; v <= kMaxVertices; ++v) values_.assign(static_cast<std::size_t>(v), full[v]);
+  values_.shrinkToFit();
 }
 
 bool EdgeIndexSpectrum::attainable(int v, int value) const {
-  if (v < 3 || v > kMaxVertices || value < 0) return false;
-  const Slice& slice = slices_[v];
-  const int word = (value >> 6) - slice.firstWord;
-  if (word < 0 || word >= slice.wordCount) return false;
-  return ((words_[slice.offset + word] >> (value & 63)) & 1u) != 0;
+  if (v < 3 || v > kMaxVertices) return false;
+  return values_.contains(static_cast<std::size_t>(v), value);
 }
 
 std::vector<int> EdgeIndexSpectrum::values(int v) const {
-  std::vector<int> out;
-  if (v < 3 || v > kMaxVertices) return out;
-  const Slice& slice = slices_[v];
-  for (int i = 0; i < slice.wordCount; ++i)
-    for (std::uint64_t word = words_[slice.offset + i]; word != 0; word &= word - 1)
-      out.push_back((slice.firstWord + i) * 64 + std::countr_zero(word));
-  return out;
+  if (v < 3 || v > kMaxVertices) return {};
+  return values_.members(static_cast<std::size_t>(v));
 }
 
 unsigned allowedThornMask(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4,

@@ -30,10 +30,44 @@ class ValueSet {
   void addShifted(const ValueSet& other, int shift);
   // Members in increasing order.
   std::vector<int> members() const;
+  // Word i holds the values 64·i ... 64·i + 63; words from usedWords() on are zero.
+  std::uint64_t word(int i) const { return words_[i]; }
+  int usedWords() const { return used_; }
 
  private:
   std::uint64_t words_[kWords] = {};
   int used_ = 0;  // words_[used_ ...] are zero
+};
+
+// Many value sets kept flat, each trimmed to the words between its smallest
+// and its largest member: the sets of one dynamic program are mostly narrow,
+// so this keeps them a small fraction of their full width.
+class PackedValueSets {
+ public:
+  explicit PackedValueSets(std::size_t count = 0) : slices_(count) {}
+
+  std::size_t size() const { return slices_.size(); }
+  // Stores `set` as entry `index`; each entry is stored at most once.
+  void assign(std::size_t index, const ValueSet& set);
+  bool contains(std::size_t index, int value) const {
+    if (index >= slices_.size() || value < 0) return false;
+    const Slice& slice = slices_[index];
+    const int word = (value >> 6) - slice.firstWord;
+    if (word < 0 || word >= slice.wordCount) return false;
+    return ((words_[slice.offset + static_cast<std::size_t>(word)] >> (value & 63)) & 1u) != 0;
+  }
+  // Members of entry `index` in increasing order.
+  std::vector<int> members(std::size_t index) const;
+  void shrinkToFit() { words_.shrink_to_fit(); }
+
+ private:
+  struct Slice {
+    int firstWord = 0;
+    int wordCount = 0;
+    std::size_t offset = 0;
+  };
+  std::vector<Slice> slices_;
+  std::vector<std::uint64_t> words_;
 };
 
 class EdgeIndexSpectrum {
@@ -50,15 +84,8 @@ class EdgeIndexSpectrum {
   std::vector<int> values(int v) const;
 
  private:
-  // Per number of vertices: the words from firstWord on, trimmed of the zero
-  // words at both ends; kept flat to keep a whole spectrum small.
-  struct Slice {
-    int firstWord = 0;
-    int wordCount = 0;
-    std::size_t offset = 0;
-  };
-  std::vector<Slice> slices_;
-  std::vector<std::uint64_t> words_;
+  // Entry v: the values attainable with v vertices.
+  PackedValueSets values_;
 };
 
 // Bit k-1 set exactly when thorn kind k is allowed (its flag equals 1).

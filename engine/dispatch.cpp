@@ -5,6 +5,7 @@
 #include "core/int16.h"
 #include "edge/edge_index.h"
 #include "edge/edge_types.h"
+#include "engine/example.h"
 #include "engine/reasons.h"
 #include "vertex/vertex_search.h"
 
@@ -26,9 +27,10 @@ std::int16_t decide(const Question& q) {
 }
 
 Answer answer(const Question& question) {
+  const bool exists = decide(question) != 0;
+  if (exists) return answerWithExample(question, exists, buildExample(question));
+  // A no: the reasons and the nearby questions that answer yes.
   Answer result;
-  result.exists = decide(question) != 0;
-  if (result.exists) return result;  // a yes needs no explaining: keep it cheap
   WhyNot why = whyNot(question);
   result.reasons = std::move(why.reasons);
   result.suggestions = std::move(why.suggestions);

@@ -17,8 +17,9 @@ inline constexpr std::string_view kNoText = "No, there is not";
 std::int16_t decide(const Question& question);
 
 // The one front door: the verdict of the question's own procedure, as an
-// Answer; for a no, also the reasons and the nearby questions that answer
-// yes (engine/reasons.h). Throws like decide().
+// Answer: for a yes with an example molecule checked against the question
+// (or, should none pass, a reason saying so); for a no with the reasons and
+// the nearby questions that answer yes (engine/reasons.h). Throws like decide().
 Answer answer(const Question& question);
 
 // Any non-zero verdict reads as yes.

@@ -1,0 +1,52 @@
+#include "engine/example.h"
+
+#include <string>
+
+#include "core/index_kind.h"
+#include "edge/attainable_values.h"
+#include "edge/edge_index_example.h"
+#include "edge/edge_types_example.h"
+#include "engine/verify.h"
+#include "vertex/vertex_example.h"
+
+namespace thornring {
+
+namespace {
+
+std::optional<Molecule> edgeIndexCandidate(const Question& q) {
+  if (q.v < 3) return std::nullopt;
+  const auto kind = indexKindOf(q.indeks);
+  if (!kind) return std::nullopt;
+  const ThornSet& t = q.thorns;
+  return edgeIndexExample(*kind, allowedThornMask(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8), q.v, q.br);
+}
+
+}  // namespace
+
+std::optional<Molecule> buildExample(const Question& q) {
+  switch (q.kind) {
+    case QuestionKind::EdgeIndex: return edgeIndexCandidate(q);
+    case QuestionKind::EdgeTypes: return edgeTypesExample(q);
+    case QuestionKind::VertexDegree: return vertexDegreeExample(q);
+  }
+  return std::nullopt;
+}
+
+std::optional<Molecule> findExample(const Question& q) {
+  std::optional<Molecule> candidate = buildExample(q);
+  if (candidate && !answersQuestion(*candidate, q)) return std::nullopt;
+  return candidate;
+}
+
+Answer answerWithExample(const Question& q, bool exists, std::optional<Molecule> candidate) {
+  Answer result;
+  result.exists = exists;
+  if (!exists) return result;
+  if (candidate && answersQuestion(*candidate, q))
+    result.example = std::move(candidate);
+  else
+    result.reasons.emplace_back(kNoVerifiedExampleReason);
+  return result;
+}
+
+}  // namespace thornring

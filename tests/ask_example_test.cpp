@@ -1,0 +1,66 @@
+// thornring-ask example: one line, the SMILES of a checked molecule or "none".
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "cli/ask.h"
+#include "tests/ask_words.h"
+
+namespace thornring::cli {
+namespace {
+
+TEST(AskExample, OneLineOfSmilesOrNone) {
+  struct Case { const char* line; const char* want; };
+  const Case cases[] = {
+      {"example edge-index --index zagreb --vertices 5 --value 23 --thorns methyl", "C1CCC1(C)"},
+      {"example edge-index --index zagreb --vertices 5 --value 24 --thorns methyl", "none"},
+      {"example edge-index --index randic --vertices 3 --value 1.5", "C1CC1"},
+      {"example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl", "C1CCC1(C)"},
+      {"example edge-types --m22 2", "none"},
+      {"example edge-types --m14 3 --m22 1 --m23 2 --m34 1 --thorns tert-butyl", "C1CC1(C(C)(C)C)"},
+      {"example vertex-degree --counts 1,3,1,0 --thorns ethyl", "C1CC1(CC)"},
+      {"example vertex-degree --vertices 4", "C1CCC1"},
+      {"example vertex-degree --zagreb-m1 14 --thorns methyl", "none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::Answered);
+    EXPECT_EQ(result.text, c.want);
+  }
+}
+
+TEST(AskExample, BadQuestionsAreBadInput) {
+  struct Case { const char* line; const char* want; };
+  const Case cases[] = {
+      {"example", "error: a question is missing"},
+      {"example edge-index --index zagreb --vertices x --value 3", "error: --vertices: 'x' is not a whole number"},
+      {"example spectrum --index zagreb",
+       "error: example: a spectrum has no example molecule; ask edge-index, edge-types or vertex-degree"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::BadInput);
+    EXPECT_EQ(result.text, c.want);
+  }
+}
+
+TEST(AskExample, BatchLinesAndTheCommandLine) {
+  std::istringstream in("example edge-types --m22 3\nedge-types --m22 3\nexample edge-types --m22 2\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(runBatch(in, out), 0);
+  EXPECT_EQ(out.str(), "C1CC1\nYes, there is.\nnone\n");
+
+  std::istringstream none;
+  std::ostringstream single;
+  EXPECT_EQ(runMain(words("example edge-index --index modified-zagreb --vertices 4 --value 0+132/144 --thorns methyl"),
+                    none, single, err),
+            0);
+  EXPECT_EQ(single.str(), "C1CC1(C)\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+}  // namespace
+}  // namespace thornring::cli
