@@ -220,6 +220,8 @@ void FormMain::setUpHelpKeys() {
           [this] { showContextHelp(QApplication::focusWidget()); });
   auto* whatsThis = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
   connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+  connect(helpViewer_, &HelpViewer::problemFound, this,
+          [this](const QString& message) { reportProblem_(message); });
 }
 
 void FormMain::Form_Load() {
@@ -400,18 +402,18 @@ void FormMain::showContextHelp(QWidget* focused) {
 void FormMain::showPopupHelp(QWidget* control, const QPoint& globalPos) {
   const int topic = control->property(kPopupTopic).toInt();
   if (topic == 0) return;
-  QString reason;
-  const auto file = HelpFile::load(registeredHelpFile_, &reason);
+  QString problem;
+  const auto file = HelpFile::load(registeredHelpFile_, &problem);
   if (!file) {
-    reportProblem_(tr("The help file %1 cannot be opened: %2").arg(registeredHelpFile_, reason));
+    reportProblem_(problem);
     return;
   }
   const HelpTopic* found = file->topic(topic);
   if (!found) {
-    reportProblem_(tr("The help file %1 has no topic %2.").arg(registeredHelpFile_).arg(topic));
+    reportProblem_(HelpFile::noSuchTopic(registeredHelpFile_, topic));
     return;
   }
-  QWhatsThis::showText(globalPos, found->html, control);
+  QWhatsThis::showText(globalPos, file->pageOf(*found, ShownIn::PopUp).text, control);
   emit popupTopicShown(topic);
 }
 

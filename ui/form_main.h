@@ -30,10 +30,14 @@ class FormMain : public QMainWindow {
   explicit FormMain(QWidget* parent = nullptr);
 
   // Seams for tests; the defaults ask the engines, show a message box and use
-  // the folder the program was started from.
+  // the folder the program was started from. A new program folder moves the
+  // registered help file with it, as starting the program there would.
   void setDecider(Decider decider) { decider_ = std::move(decider); }
   void setProblemReporter(ProblemReporter reporter) { reportProblem_ = std::move(reporter); }
-  void setProgramFolder(FolderSource folder) { programFolder_ = std::move(folder); }
+  void setProgramFolder(FolderSource folder) {
+    programFolder_ = std::move(folder);
+    registerHelpFile();
+  }
 
   Question readQuestion() const;
   QString helpFilePath() const;

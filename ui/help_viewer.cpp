@@ -1,5 +1,6 @@
 #include "ui/help_viewer.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,7 +10,32 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/help_resources.h"
+
 namespace thornring::ui {
+
+// The text pane. A page's pictures and style sheets come only from where
+// HelpResources allows; a page too large or too tangled for the HTML importer
+// arrives as plain text.
+class HelpTextBrowser : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+
+  void setHelpFolder(const QString& folder) { resources_.setFolder(folder); }
+
+  void showPage(const HelpPage& page) {
+    resources_.startPage();
+    if (page.isRichText)
+      setHtml(page.text);
+    else
+      setPlainText(page.text);
+  }
+
+  QVariant loadResource(int type, const QUrl& name) override { return resources_.load(type, name); }
+
+ private:
+  HelpResources resources_;
+};
 
 namespace {
 constexpr int kContentsRow = 0;  // the first entry of the list opens the contents page
@@ -19,13 +45,14 @@ HelpViewer::HelpViewer(QWidget* parent)
     : QWidget(parent, Qt::Window),
       finder_(new QLineEdit(this)),
       topicList_(new QListWidget(this)),
-      text_(new QTextBrowser(this)) {
+      text_(new HelpTextBrowser(this)) {
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(tr("Help"));
   finder_->setObjectName(QStringLiteral("HelpFinder"));
   finder_->setPlaceholderText(tr("Type a word to find a topic"));
   finder_->setClearButtonEnabled(true);
   topicList_->setObjectName(QStringLiteral("HelpTopics"));
+  topicList_->setUniformItemSizes(true);
   text_->setObjectName(QStringLiteral("HelpText"));
   text_->setOpenLinks(false);
 
@@ -59,16 +86,32 @@ HelpViewer::HelpViewer(QWidget* parent)
 
 bool HelpViewer::load(const QString& path) {
   path_ = path;
-  QString reason;
-  auto loaded = HelpFile::load(path, &reason);
+  auto loaded = HelpFile::load(path, &error_);
   if (!loaded) {
-    error_ = tr("The help file %1 cannot be opened: %2").arg(path, reason);
+    forgetFile();
     return false;
   }
   error_.clear();
   file_ = *std::move(loaded);
+  text_->setHelpFolder(QFileInfo(path).absolutePath());
   fillTopicList();
   return true;
+}
+
+// A file that cannot be shown leaves nothing of an earlier one on screen.
+void HelpViewer::forgetFile() {
+  file_ = HelpFile();
+  currentTopic_ = 0;
+  const QSignalBlocker quiet(topicList_);
+  topicList_->clear();
+  text_->clear();
+  hide();
+}
+
+void HelpViewer::bringToFront() {
+  show();
+  raise();
+  activateWindow();
 }
 
 void HelpViewer::fillTopicList() {
@@ -77,7 +120,8 @@ void HelpViewer::fillTopicList() {
   auto* contents = new QListWidgetItem(tr("Contents"), topicList_);
   contents->setData(Qt::UserRole, 0);
   for (const HelpTopic& topic : file_.topics()) {
-    auto* item = new QListWidgetItem(topic.title, topicList_);
+    const QString title = topic.title.isEmpty() ? tr("Topic %1").arg(topic.number) : topic.title;
+    auto* item = new QListWidgetItem(title, topicList_);
     item->setData(Qt::UserRole, topic.number);
   }
   filterTopics(finder_->text());
@@ -87,28 +131,27 @@ bool HelpViewer::showFinder(const QString& path) {
   if (!load(path)) return false;
   finder_->clear();
   showContents();
-  show();
-  raise();
-  activateWindow();
+  bringToFront();
   finder_->setFocus();
   return true;
 }
 
+// A topic the file lacks is reported, with the contents page open to choose another.
 bool HelpViewer::showTopic(const QString& path, int topic) {
   if (!load(path)) return false;
-  if (file_.topic(topic))
+  const bool found = file_.topic(topic) != nullptr;
+  if (found)
     showLoadedTopic(topic);
   else
     showContents();
-  show();
-  raise();
-  activateWindow();
-  return true;
+  bringToFront();
+  if (!found) error_ = HelpFile::noSuchTopic(path, topic);
+  return found;
 }
 
 void HelpViewer::showContents() {
   currentTopic_ = 0;
-  text_->setHtml(file_.contentsHtml());
+  showPage(file_.contents());
   const QSignalBlocker quiet(topicList_);
   topicList_->setCurrentRow(kContentsRow);
 }
@@ -117,20 +160,31 @@ void HelpViewer::showLoadedTopic(int topic) {
   const HelpTopic* found = file_.topic(topic);
   if (!found) return;
   currentTopic_ = topic;
-  text_->setHtml(found->html);
+  showPage(*found);
   const QSignalBlocker quiet(topicList_);
   for (int row = 0; row < topicList_->count(); ++row)
-    if (topicList_->item(row)->data(Qt::UserRole).toInt() == topic) topicList_->setCurrentRow(row);
+    if (topicList_->item(row)->data(Qt::UserRole).toInt() == topic) {
+      topicList_->setCurrentRow(row);
+      break;
+    }
 }
 
-// Topics link to each other as "#1018"; the contents page links to every topic.
+void HelpViewer::showPage(const HelpTopic& page) { text_->showPage(file_.pageOf(page, ShownIn::Viewer)); }
+
+// Topics link to each other as "#1018"; the contents page links to every
+// topic. A link to a topic the file lacks is reported, not silently ignored.
 void HelpViewer::followLink(const QUrl& url) {
+  if (url.fragment() == QLatin1String("contents")) {
+    showContents();
+    return;
+  }
   bool isNumber = false;
   const int topic = url.fragment().toInt(&isNumber);
-  if (isNumber && file_.topic(topic))
+  if (!isNumber) return;
+  if (file_.topic(topic))
     showLoadedTopic(topic);
-  else if (url.fragment() == QLatin1String("contents"))
-    showContents();
+  else
+    emit problemFound(HelpFile::noSuchTopic(path_, topic));
 }
 
 // The index: a topic stays listed when its title or text holds every word typed.
