@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace thornring::ui {
@@ -151,9 +152,41 @@ bool styleNamesResources(QStringView css) {
          css.contains(u'\\');
 }
 
+// The grid the importer lays a table out on, counted generously: rows reach
+// as far down as a cell spans, and a cell spanning rows may push every row
+// below it one column further.
+struct TableShape {
+  int depth = 1;  // 1 for a table in no other
+  qint64 rows = 0;
+  qint64 reach = 0;
+  qint64 rowColumns = 0;
+  qint64 columns = 0;
+  qint64 spanningColumns = 0;
+
+  void startRow() {
+    ++rows;
+    rowColumns = 0;
+    reach = std::max(reach, rows);
+  }
+  void addCell(qint64 colspan, qint64 rowspan) {
+    if (rows == 0) startRow();
+    rowColumns += colspan;
+    columns = std::max(columns, rowColumns);
+    if (rowspan > 1) spanningColumns += colspan;
+    reach = std::max(reach, rows + rowspan - 1);
+  }
+  // Doubled for each table it lies in; far past the limit the count stops growing.
+  qint64 weightedGrid() const {
+    const qint64 grid = std::min<qint64>(reach * (columns + spanningColumns), qint64(1) << 40);
+    return grid << std::min(depth - 1, 16);
+  }
+};
+
 struct OpenElement {
   QString name;
   unsigned traits = 0;
+  bool isTable = false;
+  TableShape shape;
 };
 
 // One pass over the markup, reading it as the importer does.
@@ -224,39 +257,51 @@ class Summarizer {
     return {html_.sliced(start, pos_ - start), true};
   }
 
+  // After a "<": a comment or declaration, an end tag or a start tag.
   void readTag(qsizetype start) {
     ++summary_.tags;
     eatSpace();
     if (hereIs(u'!')) {
       ++pos_;
-      if (html_.sliced(pos_).startsWith(u"--")) {
-        const qsizetype end = html_.indexOf(u"-->", pos_ + 2);
-        pos_ = end < 0 ? html_.size() : end + 3;
-      } else {
-        skipPast(u'>');
-      }
-      return;
-    }
-    if (hereIs(u'/')) {
+      skipDeclaration();
+    } else if (hereIs(u'/')) {
       ++pos_;
-      const QString name = readWord().text().toLower().trimmed();
-      skipPast(u'>');
-      close(name);
-      return;
+      readEndTag();
+    } else {
+      readStartTag(start);
     }
+  }
+
+  void skipDeclaration() {
+    if (html_.sliced(pos_).startsWith(u"--")) {
+      const qsizetype end = html_.indexOf(u"-->", pos_ + 2);
+      pos_ = end < 0 ? html_.size() : end + 3;
+    } else {
+      skipPast(u'>');
+    }
+  }
+
+  void readEndTag() {
+    const QString name = readWord().text().toLower().trimmed();
+    skipPast(u'>');
+    close(name);
+  }
+
+  // Attributes follow the name only after white space; the tag ends at the
+  // next ">", and any "/" before it closes the element at once.
+  void readStartTag(qsizetype start) {
     const QString name = readWord().text().toLower();
     const unsigned traits = traitsOf(name);
     if (traits & kLoads) summary_.namesResources = true;
     Span span;
     if (!atEnd() && here().isSpace()) readAttributes(span);
     bool closesItself = false;
-    while (!atEnd() && here() != u'>') {
+    for (; !atEnd() && here() != u'>'; ++pos_)
       if (here() == u'/') closesItself = true;
-      ++pos_;
-    }
     if (!atEnd()) ++pos_;
-    if (name == u"td" || name == u"th") countCell(span);
     open(name, traits, closesItself, start);
+    if (name == u"tr") startRow();
+    if (name == u"td" || name == u"th") addCell(span);
   }
 
   struct Span {
@@ -298,40 +343,63 @@ class Summarizer {
     return span;
   }
 
-  void countCell(const Span& span) { summary_.tableCells += span.columns * span.rows; }
+  // The shape of the innermost open table, or nothing outside tables.
+  TableShape* innermostTable() {
+    for (qsizetype i = open_.size() - 1; i >= 0; --i)
+      if (open_[i].isTable) return &open_[i].shape;
+    return nullptr;
+  }
 
-  // Where the importer puts a new element: most go inside the innermost open
-  // one, but table parts and list items go where they belong.
+  void countTable(const TableShape& table) {
+    constexpr qint64 kEnough = qint64(1) << 60;
+    summary_.tableGrid = std::min(summary_.tableGrid + table.weightedGrid(), kEnough);
+  }
+
+  void startRow() {
+    if (TableShape* table = innermostTable()) table->startRow();
+  }
+
+  void addCell(const Span& span) {
+    if (TableShape* table = innermostTable()) table->addCell(span.columns, span.rows);
+  }
+
   void open(const QString& name, unsigned traits, bool closesItself, qsizetype tagStart) {
     if (name.isEmpty()) return;  // the importer takes a nameless tag for text
-    if (name == u"td") {
-      if (!closeAbove({u"tr"})) {
-        push(QStringLiteral("table"), traitsOf(QStringLiteral("table")));
-        push(QStringLiteral("tr"), traitsOf(QStringLiteral("tr")));
-      }
-    } else if (name == u"th") {
-      if (!closeAbove({u"tr"})) closeAll();
-    } else if (name == u"tr") {
-      if (!closeAbove({u"table", u"thead", u"tbody", u"tfoot"}))
-        push(QStringLiteral("table"), traitsOf(QStringLiteral("table")));
-    } else if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption") {
-      if (!closeAbove({u"table"})) closeAll();
-    } else if (name == u"dd") {
-      if (!closeAbove({u"dt", u"dl"})) closeAll();
-    } else if (name == u"dt") {
-      if (!closeAbove({u"dl"})) closeAll();
-    } else if (name == u"body") {
-      if (!closeAbove({u"html"})) closeAll();
-    } else if (name == u"p") {
-      closeOpenParagraph();
-    } else if (name == u"li" && !open_.isEmpty() && open_.back().name == u"li") {
-      pop();
-    }
+    makeRoomFor(name);
     if (traits & kOwnLine) breakLine();
     if (name == u"td" || name == u"th") pendingSpace_ = true;
     if ((traits & kHeading) && headingStart_ < 0) headingStart_ = summary_.text.size();
     if (name == u"style" && styleStart_ < 0) styleStart_ = tagStart;
     if (!(traits & kEmpty) && !closesItself) push(name, traits);
+  }
+
+  // Where the importer puts a new element: most go inside the innermost open
+  // one, but table parts, definitions, paragraphs and list items go where they
+  // belong, closing what lies between; a cell outside a row gets a table of its own.
+  void makeRoomFor(const QString& name) {
+    if (name == u"td") {
+      if (!closeAbove({u"tr"})) {
+        push(QStringLiteral("table"), traitsOf(QStringLiteral("table")));
+        push(QStringLiteral("tr"), traitsOf(QStringLiteral("tr")));
+      }
+    } else if (name == u"tr") {
+      if (!closeAbove({u"table", u"thead", u"tbody", u"tfoot"}))
+        push(QStringLiteral("table"), traitsOf(QStringLiteral("table")));
+    } else if (name == u"th") {
+      closeAboveOrAll({u"tr"});
+    } else if (name == u"thead" || name == u"tbody" || name == u"tfoot" || name == u"caption") {
+      closeAboveOrAll({u"table"});
+    } else if (name == u"dd") {
+      closeAboveOrAll({u"dt", u"dl"});
+    } else if (name == u"dt") {
+      closeAboveOrAll({u"dl"});
+    } else if (name == u"body") {
+      closeAboveOrAll({u"html"});
+    } else if (name == u"p") {
+      closeOpenParagraph();
+    } else if (name == u"li" && !open_.isEmpty() && open_.back().name == u"li") {
+      pop();
+    }
   }
 
   // A <p> inside a block that is itself a <p> ends that one.
@@ -354,7 +422,10 @@ class Summarizer {
     return false;
   }
 
-  void closeAll() { popTo(0); }
+  // An element that belongs nowhere open goes to the top of the page.
+  void closeAboveOrAll(std::initializer_list<std::u16string_view> names) {
+    if (!closeAbove(names)) popTo(0);
+  }
 
   // An end tag closes the innermost open element of its name and all inside
   // it; one that matches nothing open is ignored.
@@ -362,6 +433,7 @@ class Summarizer {
     for (qsizetype i = open_.size() - 1; i >= 0; --i)
       if (open_[i].name == name) {
         if (name == u"style" && styleStart_ >= 0 && styleEnd_ < 0) styleEnd_ = pos_;
+        if (name == u"table") --tablesOpen_;
         if (open_[i].traits & kOwnLine) breakLine();
         popTo(i);
         return;
@@ -373,19 +445,24 @@ class Summarizer {
     const int depth = int(open_.size()) + 1;
     summary_.deepestNesting = std::max(summary_.deepestNesting, depth);
     if (depth > MarkupLimits::kNesting + 1) return;
-    open_.append({name, traits});
+    OpenElement element;
+    element.name = name;
+    element.traits = traits;
     if (traits & kHidden) ++hidden_;
     if (name == u"table") {
-      ++tables_;
-      summary_.deepestTableNesting = std::max(summary_.deepestTableNesting, tables_);
+      ++tablesOpen_;
+      summary_.deepestTableNesting = std::max(summary_.deepestTableNesting, tablesOpen_);
+      element.isTable = true;
+      element.shape.depth = tablesOpen_;
     }
+    open_.append(std::move(element));
   }
 
   void pop() {
     const OpenElement& last = open_.back();
     if ((last.traits & kHeading) && headingStart_ >= 0 && headingEnd_ < 0) headingEnd_ = summary_.text.size();
     if (last.traits & kHidden) --hidden_;
-    if (last.name == u"table") --tables_;
+    if (last.isTable) countTable(last.shape);
     open_.removeLast();
   }
 
@@ -428,6 +505,8 @@ class Summarizer {
   }
 
   void finish() {
+    for (const OpenElement& element : open_)
+      if (element.isTable) countTable(element.shape);
     QString& text = summary_.text;
     while (!text.isEmpty() && text.back().isSpace()) text.chop(1);
     if (headingStart_ >= 0) {
@@ -448,7 +527,7 @@ class Summarizer {
   MarkupSummary summary_;
   QList<OpenElement> open_;
   int hidden_ = 0;
-  int tables_ = 0;
+  int tablesOpen_ = 0;  // closed only by their own end tags
   bool pendingSpace_ = false;
   qsizetype headingStart_ = -1;
   qsizetype headingEnd_ = -1;
@@ -461,7 +540,7 @@ class Summarizer {
 bool MarkupSummary::fitsRichText(qsizetype characters) const {
   return characters <= MarkupLimits::kCharacters && tags <= MarkupLimits::kTags &&
          deepestNesting <= MarkupLimits::kNesting && deepestTableNesting <= MarkupLimits::kTableNesting &&
-         tableCells <= MarkupLimits::kTableCells && !unclear;
+         tableGrid <= MarkupLimits::kTableGrid && !unclear;
 }
 
 MarkupSummary summarizeMarkup(QStringView html) { return Summarizer(html).run(); }

@@ -3,16 +3,20 @@
 // the text a reader sees, the first heading, the shared style sheet, and
 // whether Qt's HTML importer can take the markup without stalling the window.
 //
-// The importer's time grows with the square of how deeply elements nest and
-// far faster with how deeply tables nest and how many cells they span (16
-// tables inside each other take seconds, 24 take minutes). A page beyond the
-// limits below is therefore shown as plain text, never handed to it.
+// The importer's time grows with the square of how deeply elements nest; the
+// layout's time grows with the rows × columns of every table and doubles for
+// each table a table lies in (16 tables inside each other take seconds, 24
+// take minutes; a table of one row of 1,000 cells above 1,000 rows of one cell
+// takes four minutes). A page beyond the limits below is therefore shown as
+// plain text, never handed to the importer.
 //
 // Tags are read the way the importer reads them: every "<" outside a tag
 // opens one, and a quoted word ends at the same quote, so no markup can hide
 // from this count a tag that the importer would see. Where the importer
 // places an element elsewhere than inside the open one (a second <p>, a
-// table cell), the count follows it or errs on the deep side.
+// table cell), the count follows it or errs on the deep side; a table counts
+// as open until its own end tag closes it, since the importer may keep
+// building inside a table that the markup has left.
 
 #include <QString>
 #include <QStringView>
@@ -24,8 +28,9 @@ struct MarkupLimits {
   static constexpr qsizetype kTags = 4096;
   static constexpr int kNesting = 64;
   static constexpr int kTableNesting = 4;
-  static constexpr int kSpan = 64;             // the largest colspan or rowspan
-  static constexpr qint64 kTableCells = 2048;  // a cell counts colspan × rowspan times
+  static constexpr int kSpan = 64;  // the largest colspan or rowspan
+  // Rows × columns over all tables, each doubled for every table it lies in.
+  static constexpr qint64 kTableGrid = 2048;
   static constexpr qsizetype kHeadingCharacters = 200;
 };
 
@@ -39,7 +44,7 @@ struct MarkupSummary {
   qsizetype tags = 0;
   int deepestNesting = 0;
   int deepestTableNesting = 0;
-  qint64 tableCells = 0;
+  qint64 tableGrid = 0;  // as kTableGrid counts it
   // A span beyond kSpan, or a quote that Qt versions end at different places.
   bool unclear = false;
   // An image, a linked style sheet, a background or a style sheet's url() or @import.

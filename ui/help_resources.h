@@ -19,7 +19,7 @@ class HelpResources {
  public:
   static constexpr qint64 kMaxBytesPerResource = 1024 * 1024;
   static constexpr qint64 kMaxBytesPerPage = 8 * 1024 * 1024;
-  static constexpr int kMaxImageMegabytes = 64;  // what decoding one picture may allocate
+  static constexpr int kMaxImageMegabytes = 16;  // what decoding one picture may allocate
 
   // The folder of the help file; until one is set nothing is loaded from disk.
   void setFolder(const QString& folder);

@@ -65,7 +65,7 @@ class HelpFileTest : public QObject {
     QTest::newRow("tables 5 deep") << repeated("<table><tr><td>", 5) + "deep" << false;
     QTest::newRow("tables 24 deep") << repeated("<table><tr><td>", 24) + "deep" << false;
     QTest::newRow("cells outside rows make tables") << repeated("<td>deep</tr>", 5) << false;
-    QTest::newRow("cells leaving a table join its row") << repeated("<td><table>", 5) + "deep" << true;
+    QTest::newRow("tables never closed") << repeated("<td><table>", 5) + "deep" << false;
     QTest::newRow("many tables side by side") << repeated("<table><tr><td>deep</td></tr></table>", 100) << true;
     QTest::newRow("lists 30 deep") << repeated("<ul><li>", 30) + "deep" << true;
     QTest::newRow("lists 33 deep") << repeated("<ul><li>", 33) + "deep" << false;
@@ -77,8 +77,14 @@ class HelpFileTest : public QObject {
     QTest::newRow("closed with a slash") << repeated("<x/>deep", 100) << true;
     QTest::newRow("a wide cell") << QByteArray("<table><tr><td colspan=\"100000\">deep</td></tr></table>") << false;
     QTest::newRow("a wide cell by entities") << QByteArray("<table><tr><td colspan=\"&#49;&#48;&#48;\">deep</td></tr></table>") << false;
-    QTest::newRow("cells of 64 rows") << "<table>" + repeated("<tr><td rowspan=64>deep</td></tr>", 32) + "</table>" << true;
-    QTest::newRow("too many tall cells") << "<table>" + repeated("<tr><td rowspan=64>deep</td></tr>", 33) + "</table>" << false;
+    QTest::newRow("tables left by a body") << repeated("<td>deep</tr><body>", 5) << false;
+    QTest::newRow("40 rows of 40 cells") << "<table>" + repeated("<tr>" + repeated("<td>deep</td>", 40) + "</tr>", 40) + "</table>" << true;
+    QTest::newRow("a wide row above a tall column")
+        << "<table><tr>" + repeated("<td>deep</td>", 50) + "</tr>" + repeated("<tr><td>deep</td></tr>", 50) + "</table>" << false;
+    QTest::newRow("cells of 16 rows") << "<table>" + repeated("<tr><td rowspan=16>deep</td></tr>", 16) + "</table>" << true;
+    QTest::newRow("cells of 64 rows") << "<table>" + repeated("<tr><td rowspan=64>deep</td></tr>", 32) + "</table>" << false;
+    QTest::newRow("nested tables of 30 cells") << repeated("<table><tr>" + repeated("<td>deep</td>", 30) + "<td>", 3) << true;
+    QTest::newRow("nested tables of 300 cells") << repeated("<table><tr>" + repeated("<td>deep</td>", 300) + "<td>", 3) << false;
     QTest::newRow("4,000 line breaks") << repeated("deep<br>", 4000) << true;
     QTest::newRow("5,000 line breaks") << repeated("deep<br>", 5000) << false;
     QTest::newRow("too long") << "<p>" + repeated("deep ", 14000) + "</p>" << false;
