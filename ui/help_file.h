@@ -57,6 +57,8 @@ class HelpFile {
   const QString& styleSheet() const { return styleSheet_; }
   const QList<HelpTopic>& topics() const { return topics_; }
   const HelpTopic* topic(int number) const;
+  // Where the topic stands in topics(), or -1.
+  qsizetype indexOfTopic(int number) const { return indexOfTopic_.value(number, -1); }
 
   // The contents page or a topic as it may safely be shown there.
   HelpPage pageOf(const HelpTopic& page, ShownIn where) const;

@@ -39,6 +39,7 @@ class HelpTextBrowser : public QTextBrowser {
 
 namespace {
 constexpr int kContentsRow = 0;  // the first entry of the list opens the contents page
+constexpr int kFirstTopicRow = 1;
 }
 
 HelpViewer::HelpViewer(QWidget* parent)
@@ -74,7 +75,7 @@ HelpViewer::HelpViewer(QWidget* parent)
 
   connect(topicList_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
-    const int topic = topicList_->item(row)->data(Qt::UserRole).toInt();
+    const int topic = topicAtRow(row);
     if (topic == 0)
       showContents();
     else
@@ -114,17 +115,21 @@ void HelpViewer::bringToFront() {
   activateWindow();
 }
 
+// The list holds the contents and then the topics in the file's order, all
+// added at once: one by one, 40,000 topics would take the list seconds.
 void HelpViewer::fillTopicList() {
+  QStringList titles{tr("Contents")};
+  titles.reserve(file_.topics().size() + 1);
+  for (const HelpTopic& topic : file_.topics())
+    titles.append(topic.title.isEmpty() ? tr("Topic %1").arg(topic.number) : topic.title);
   const QSignalBlocker quiet(topicList_);
   topicList_->clear();
-  auto* contents = new QListWidgetItem(tr("Contents"), topicList_);
-  contents->setData(Qt::UserRole, 0);
-  for (const HelpTopic& topic : file_.topics()) {
-    const QString title = topic.title.isEmpty() ? tr("Topic %1").arg(topic.number) : topic.title;
-    auto* item = new QListWidgetItem(title, topicList_);
-    item->setData(Qt::UserRole, topic.number);
-  }
-  filterTopics(finder_->text());
+  topicList_->addItems(titles);
+  if (!finder_->text().isEmpty()) filterTopics(finder_->text());
+}
+
+int HelpViewer::topicAtRow(int row) const {
+  return row == kContentsRow ? 0 : file_.topics()[row - kFirstTopicRow].number;
 }
 
 bool HelpViewer::showFinder(const QString& path) {
@@ -162,11 +167,7 @@ void HelpViewer::showLoadedTopic(int topic) {
   currentTopic_ = topic;
   showPage(*found);
   const QSignalBlocker quiet(topicList_);
-  for (int row = 0; row < topicList_->count(); ++row)
-    if (topicList_->item(row)->data(Qt::UserRole).toInt() == topic) {
-      topicList_->setCurrentRow(row);
-      break;
-    }
+  topicList_->setCurrentRow(int(file_.indexOfTopic(topic)) + kFirstTopicRow);
 }
 
 void HelpViewer::showPage(const HelpTopic& page) { text_->showPage(file_.pageOf(page, ShownIn::Viewer)); }
@@ -190,15 +191,13 @@ void HelpViewer::followLink(const QUrl& url) {
 // The index: a topic stays listed when its title or text holds every word typed.
 void HelpViewer::filterTopics(const QString& words) {
   const QStringList wanted = words.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  for (int row = 0; row < topicList_->count(); ++row) {
-    QListWidgetItem* item = topicList_->item(row);
-    const HelpTopic* topic = file_.topic(item->data(Qt::UserRole).toInt());
+  for (int row = kFirstTopicRow; row < topicList_->count(); ++row) {
+    const HelpTopic& topic = file_.topics()[row - kFirstTopicRow];
     bool keep = true;
-    if (topic)
-      for (const QString& word : wanted)
-        keep = keep && (topic->title.contains(word, Qt::CaseInsensitive) ||
-                        topic->plainText.contains(word, Qt::CaseInsensitive));
-    item->setHidden(!keep);
+    for (const QString& word : wanted)
+      keep = keep && (topic.title.contains(word, Qt::CaseInsensitive) ||
+                      topic.plainText.contains(word, Qt::CaseInsensitive));
+    topicList_->item(row)->setHidden(!keep);
   }
 }
 

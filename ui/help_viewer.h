@@ -40,6 +40,7 @@ class HelpViewer : public QWidget {
   void forgetFile();
   void bringToFront();
   void fillTopicList();
+  int topicAtRow(int row) const;
   void showContents();
   void showLoadedTopic(int topic);
   void showPage(const HelpTopic& page);
