@@ -50,7 +50,7 @@ TEST(AskExample, BadQuestionsAreBadInput) {
 TEST(AskExample, BatchLinesAndTheCommandLine) {
   std::istringstream in("example edge-types --m22 3\nedge-types --m22 3\nexample edge-types --m22 2\n");
   std::ostringstream out, err;
-  EXPECT_EQ(runBatch(in, out), 0);
+  EXPECT_EQ(runBatch(in, out, err), 0);
   EXPECT_EQ(out.str(), "C1CC1\nYes, there is.\nnone\n");
 
   std::istringstream none;

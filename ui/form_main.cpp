@@ -256,6 +256,8 @@ void FormMain::setUpHelpKeys() {
           [this] { showContextHelp(QApplication::focusWidget()); });
   auto* whatsThis = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
   connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+  connect(helpViewer_, &HelpViewer::problemFound, this,
+          [this](const QString& message) { reportProblem_(message); });
 }
 
 void FormMain::setUpAnswerCopying() {
@@ -454,18 +456,18 @@ void FormMain::showPopupHelp(QWidget* control, const QPoint& globalPos) {
   const int topic = control->property(kPopupTopic).toInt();
   if (topic == 0) return;
   const QString path = helpFilePath();
-  QString reason;
-  const auto file = HelpFile::load(path, &reason);
+  QString problem;
+  const auto file = HelpFile::load(path, &problem);
   if (!file) {
-    reportProblem_(tr("The help file %1 cannot be opened: %2").arg(path, reason));
+    reportProblem_(problem);
     return;
   }
   const HelpTopic* found = file->topic(topic);
   if (!found) {
-    reportProblem_(tr("The help file %1 has no topic %2.").arg(path).arg(topic));
+    reportProblem_(HelpFile::noSuchTopic(path, topic));
     return;
   }
-  QWhatsThis::showText(globalPos, found->html, control);
+  QWhatsThis::showText(globalPos, file->pageOf(*found, ShownIn::PopUp).text, control);
   emit popupTopicShown(topic);
 }
 

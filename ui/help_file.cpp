@@ -1,76 +1,185 @@
 #include "ui/help_file.h"
 
-#include <QFile>
-#include <QRegularExpression>
-#include <QTextDocumentFragment>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+#include "ui/help_markup.h"
+#include "ui/regular_file.h"
 
 namespace thornring::ui {
 
 namespace {
 
-QString headingText(const QString& topicHtml) {
-  static const QRegularExpression heading(QStringLiteral("<h[1-3][^>]*>(.*?)</h[1-3]>"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
-  const auto match = heading.match(topicHtml);
-  if (!match.hasMatch()) return {};
-  return QTextDocumentFragment::fromHtml(match.captured(1)).toPlainText().simplified();
+// A pop-up is a small note beside the control; more than this is not read there.
+constexpr qsizetype kMaxPopUpCharacters = 4096;
+// More digits would not fit an int.
+constexpr qsizetype kLongestTopicNumber = 9;
+// Shared by every topic only while it is a small, plain <style> element.
+constexpr qsizetype kMaxStyleSheetCharacters = 16 * 1024;
+
+struct Marker {
+  qsizetype start = 0;
+  qsizetype end = 0;
+  int number = 0;
+};
+
+bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// `<!-- topic 1018 -->` beginning at `at`, with any white space its writer
+// liked; a marker needs a positive number.
+std::optional<Marker> markerAt(QStringView html, qsizetype at) {
+  qsizetype i = at + 4;  // past "<!--"
+  const auto skipSpace = [&] {
+    const qsizetype before = i;
+    while (i < html.size() && html[i].isSpace()) ++i;
+    return i > before;
+  };
+  skipSpace();
+  if (!html.sliced(i).startsWith(u"topic")) return std::nullopt;
+  i += 5;
+  if (!skipSpace()) return std::nullopt;
+  const qsizetype digits = i;
+  while (i < html.size() && i - digits <= kLongestTopicNumber && isAsciiDigit(html[i])) ++i;
+  if (i == digits || i - digits > kLongestTopicNumber) return std::nullopt;
+  const int number = html.sliced(digits, i - digits).toInt();
+  if (number <= 0) return std::nullopt;
+  skipSpace();
+  if (!html.sliced(i).startsWith(u"-->")) return std::nullopt;
+  return Marker{at, i + 3, number};
 }
 
-// The topics share the file's style sheet, so each one is shown with it.
-QString styleOf(const QString& html) {
-  static const QRegularExpression style(QStringLiteral("<style[^>]*>.*?</style>"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::DotMatchesEverythingOption);
-  return style.match(html).captured(0);
+// Every marker, in one pass: each "<!--" is looked at once.
+QList<Marker> markersOf(QStringView html) {
+  QList<Marker> markers;
+  for (qsizetype at = html.indexOf(u"<!--"); at >= 0; at = html.indexOf(u"<!--", at + 4))
+    if (const auto marker = markerAt(html, at)) markers.append(*marker);
+  return markers;
+}
+
+// A page, shown after sharedCharacters of style sheet; *styleElement receives its first <style> element.
+HelpTopic topicFrom(int number, QStringView html, qsizetype sharedCharacters, QString* styleElement = nullptr) {
+  MarkupSummary summary = summarizeMarkup(html);
+  if (styleElement) *styleElement = std::move(summary.styleElement);
+  HelpTopic topic;
+  topic.number = number;
+  topic.title = std::move(summary.heading);
+  topic.html = html.toString();
+  topic.plainText = std::move(summary.text);
+  topic.fitsRichText = summary.fitsRichText(sharedCharacters + html.size());
+  topic.namesResources = summary.namesResources;
+  return topic;
+}
+
+// The style sheet every topic is shown with, when it is small and nothing but a style sheet.
+QString sharedStyleSheet(const QString& styleElement) {
+  if (styleElement.size() > kMaxStyleSheetCharacters) return {};
+  const MarkupSummary style = summarizeMarkup(styleElement);
+  if (style.tags > 2 || style.deepestNesting > 1 || !style.fitsRichText(styleElement.size())) return {};
+  return styleElement;
+}
+
+// Why these bytes are not the text of a help file; empty when they are.
+QString whyNotText(const QByteArray& bytes, QString* text) {
+  if (bytes.trimmed().isEmpty()) return HelpFile::tr("it is empty");
+  for (const char byte : bytes) {
+    const auto code = static_cast<unsigned char>(byte);
+    const bool control = code < 0x20 || code == 0x7f;
+    if (control && code != '\t' && code != '\n' && code != '\r' && code != '\f')
+      return HelpFile::tr("it holds binary data");
+  }
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  *text = utf8.decode(bytes);
+  if (utf8.hasError()) return HelpFile::tr("it is not UTF-8 text");
+  return {};
+}
+
+QString damaged(const QString& path, const QString& why) {
+  return HelpFile::tr("The help file %1 is damaged: %2.").arg(path, why);
+}
+
+std::optional<HelpFile> refuse(QString* problem, const QString& message) {
+  if (problem) *problem = message;
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<HelpFile> HelpFile::load(const QString& path, QString* reason) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-    if (reason) *reason = file.errorString();
-    return std::nullopt;
-  }
-  const QString html = QString::fromUtf8(file.readAll());
-  if (file.error() != QFileDevice::NoError) {
-    if (reason) *reason = file.errorString();
-    return std::nullopt;
-  }
-  return parse(html);
+std::optional<HelpFile> HelpFile::load(const QString& path, QString* problem) {
+  QString reason;
+  const auto bytes = readRegularFile(path, kMaxFileBytes, &reason);
+  if (!bytes) return refuse(problem, tr("The help file %1 cannot be opened: %2.").arg(path, reason));
+  QString html;
+  if (const QString why = whyNotText(*bytes, &html); !why.isEmpty())
+    return refuse(problem, damaged(path, why));
+  HelpFile file = parse(html);
+  if (const QString why = file.whyDamaged(); !why.isEmpty()) return refuse(problem, damaged(path, why));
+  return file;
 }
 
 HelpFile HelpFile::parse(const QString& html) {
-  static const QRegularExpression marker(QStringLiteral("<!--\\s*topic\\s+(\\d+)\\s*-->"));
-  static const QRegularExpression documentEnd(QStringLiteral("</body>"),
-                                              QRegularExpression::CaseInsensitiveOption);
-  const QString style = styleOf(html);
-  qsizetype end = html.indexOf(documentEnd);
-  if (end < 0) end = html.size();
+  const QList<Marker> markers = markersOf(html);
+  const qsizetype contentsEnd = markers.isEmpty() ? html.size() : markers.front().start;
 
   HelpFile file;
-  auto match = marker.match(html);
-  file.contents_ = match.hasMatch() ? html.left(match.capturedStart()) : html;
-  while (match.hasMatch()) {
-    const qsizetype bodyStart = match.capturedEnd();
-    const auto next = marker.match(html, bodyStart);
-    const qsizetype bodyEnd = next.hasMatch() ? next.capturedStart() : end;
-    HelpTopic topic;
-    topic.number = match.captured(1).toInt();
-    topic.html = style + html.mid(bodyStart, bodyEnd - bodyStart);
-    topic.title = headingText(topic.html.mid(style.size()));
-    topic.plainText = QTextDocumentFragment::fromHtml(topic.html).toPlainText();
-    file.topics_.append(topic);
-    match = next;
+  const QStringView contents = QStringView(html).first(contentsEnd);
+  QString styleElement;
+  file.contents_ = topicFrom(0, contents, 0, &styleElement);
+  file.styleSheet_ = sharedStyleSheet(styleElement);
+  const bool styleNamesResources = summarizeMarkup(file.styleSheet_).namesResources;
+
+  file.topics_.reserve(markers.size());
+  for (qsizetype i = 0; i < markers.size(); ++i) {
+    const Marker& marker = markers[i];
+    qsizetype end = html.size();
+    if (i + 1 < markers.size()) {
+      end = markers[i + 1].start;
+    } else if (const qsizetype bodyEnd = html.indexOf(u"</body>", marker.end, Qt::CaseInsensitive);
+               bodyEnd >= 0) {
+      end = bodyEnd;
+    }
+    HelpTopic topic = topicFrom(marker.number, QStringView(html).sliced(marker.end, end - marker.end),
+                                file.styleSheet_.size());
+    topic.namesResources = topic.namesResources || styleNamesResources;
+    if (file.indexOfTopic_.contains(topic.number)) {
+      if (file.repeatedTopic_ == 0) file.repeatedTopic_ = topic.number;
+    } else {
+      file.indexOfTopic_.insert(topic.number, file.topics_.size());
+    }
+    file.topics_.append(std::move(topic));
   }
   return file;
 }
 
+QString HelpFile::noSuchTopic(const QString& path, int number) {
+  return tr("The help file %1 has no topic %2.").arg(path, QString::number(number));
+}
+
 const HelpTopic* HelpFile::topic(int number) const {
-  for (const HelpTopic& t : topics_)
-    if (t.number == number) return &t;
-  return nullptr;
+  const auto found = indexOfTopic_.constFind(number);
+  return found == indexOfTopic_.cend() ? nullptr : &topics_[*found];
+}
+
+HelpPage HelpFile::pageOf(const HelpTopic& page, ShownIn where) const {
+  const bool popUp = where == ShownIn::PopUp;
+  if (page.fitsRichText && !(popUp && page.namesResources)) return {richTextOf(page), true};
+  if (popUp) return {Qt::convertFromPlainText(plainTextOf(page, kMaxPopUpCharacters)), true};
+  return {plainTextOf(page, kMaxPlainTextCharacters), false};
+}
+
+QString HelpFile::whyDamaged() const {
+  if (topics_.isEmpty()) return tr("it holds no topics");
+  if (repeatedTopic_ != 0) return tr("it holds topic %1 more than once").arg(repeatedTopic_);
+  return {};
+}
+
+// The contents page holds the style sheet already; a topic is shown with it.
+QString HelpFile::richTextOf(const HelpTopic& page) const {
+  return page.number == 0 ? page.html : styleSheet_ + page.html;
+}
+
+QString HelpFile::plainTextOf(const HelpTopic& page, qsizetype limit) {
+  if (page.plainText.size() <= limit) return page.plainText;
+  return page.plainText.first(limit) + QStringLiteral("\n\n") + tr("(This page is too long to be shown in full.)");
 }
 
 }  // namespace thornring::ui

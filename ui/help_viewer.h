@@ -9,9 +9,10 @@
 
 class QLineEdit;
 class QListWidget;
-class QTextBrowser;
 
 namespace thornring::ui {
+
+class HelpTextBrowser;
 
 class HelpViewer : public QWidget {
   Q_OBJECT
@@ -19,7 +20,9 @@ class HelpViewer : public QWidget {
  public:
   explicit HelpViewer(QWidget* parent = nullptr);
 
-  // Each returns false, with the reason in errorString(), when the file cannot be read.
+  // Each returns false, with the reason in errorString(), when the file cannot
+  // be read or is damaged (the viewer then closes), or when it lacks the topic
+  // asked for (the viewer then opens at its contents page).
   bool showFinder(const QString& path);
   bool showTopic(const QString& path, int topic);
 
@@ -28,17 +31,25 @@ class HelpViewer : public QWidget {
   const QString& errorString() const { return error_; }
   const QString& filePath() const { return path_; }
 
+ signals:
+  // A problem met while the reader moves about the help: a link to a topic the file lacks.
+  void problemFound(const QString& message);
+
  private:
   bool load(const QString& path);
+  void forgetFile();
+  void bringToFront();
   void fillTopicList();
+  int topicAtRow(int row) const;
   void showContents();
   void showLoadedTopic(int topic);
+  void showPage(const HelpTopic& page);
   void followLink(const QUrl& url);
   void filterTopics(const QString& words);
 
   QLineEdit* finder_;
   QListWidget* topicList_;
-  QTextBrowser* text_;
+  HelpTextBrowser* text_;
   HelpFile file_;
   QString path_;
   QString error_;
