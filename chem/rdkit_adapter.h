@@ -1,0 +1,24 @@
+#pragma once
+// A molecule of the class in the forms chemists' software reads: RDKit's
+// canonical SMILES, a 2D drawing and an MDL molfile. Each function builds the
+// molecule from its own carbon graph (all carbons, single bonds, hydrogens
+// implied), so they need nothing but the graph. They keep no state and may be
+// called from any thread.
+
+#include <string>
+
+#include "molecule/molecule.h"
+
+namespace thornring {
+
+// RDKit's canonical SMILES: two descriptions of the same molecule give the
+// same text.
+std::string canonicalSmiles(const Molecule& molecule);
+
+// A skeletal drawing, width × height pixels, as an SVG document.
+std::string drawingSvg(const Molecule& molecule, int width, int height);
+
+// An MDL molfile (V2000) with the drawing's 2D coordinates.
+std::string molfile(const Molecule& molecule);
+
+}  // namespace thornring

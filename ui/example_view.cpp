@@ -1,0 +1,317 @@
+#include "ui/example_view.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <array>
+#include <exception>
+#include <string>
+
+#include "chem/rdkit_adapter.h"
+
+namespace thornring::ui {
+
+namespace {
+
+// The drawing is made at this size and scaled to the pane; a saved raster
+// picture is rendered at twice it.
+constexpr int kDrawingWidth = 600;
+constexpr int kDrawingHeight = 450;
+constexpr int kRasterScale = 2;
+
+// A value in 1/144 as the window's lists show it: whole part "+" 144ths.
+QString in144ths(int value) { return QStringLiteral("%1+%2/144").arg(value / 144).arg(value % 144); }
+
+// A value in hundredths as the window's lists show it.
+QString inHundredths(int value) {
+  return QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0'));
+}
+
+struct ValueRow {
+  const char* caption;
+  QString (*text)(const MoleculeInvariants&);
+};
+
+template <int I, int J>
+QString edgeCount(const MoleculeInvariants& v) {
+  return QString::number(v.m[I][J]);
+}
+
+template <int D>
+QString degreeCount(const MoleculeInvariants& v) {
+  return QString::number(v.n[D]);
+}
+
+// The values in the window's own words and units.
+const std::array<ValueRow, 21> kValueRows = {{
+    {"n1", degreeCount<1>},
+    {"n2", degreeCount<2>},
+    {"n3", degreeCount<3>},
+    {"n4", degreeCount<4>},
+    {"Number of vertices", [](const MoleculeInvariants& v) { return QString::number(v.vertices); }},
+    {"Zagreb M1 index", [](const MoleculeInvariants& v) { return QString::number(v.zagrebM1); }},
+    {"Modified Zagreb M1 index", [](const MoleculeInvariants& v) { return in144ths(v.modifiedM1); }},
+    {"m11", edgeCount<1, 1>},
+    {"m12", edgeCount<1, 2>},
+    {"m13", edgeCount<1, 3>},
+    {"m14", edgeCount<1, 4>},
+    {"m22", edgeCount<2, 2>},
+    {"m23", edgeCount<2, 3>},
+    {"m24", edgeCount<2, 4>},
+    {"m33", edgeCount<3, 3>},
+    {"m34", edgeCount<3, 4>},
+    {"m44", edgeCount<4, 4>},
+    {"Zagreb index", [](const MoleculeInvariants& v) { return QString::number(v.edgeZagreb); }},
+    {"Modified Zagreb index", [](const MoleculeInvariants& v) { return in144ths(v.modifiedZagreb); }},
+    {"Randic index", [](const MoleculeInvariants& v) { return inHundredths(v.randic); }},
+    {"Randic index, exact", [](const MoleculeInvariants& v) { return QString::number(v.randicTrue, 'f', 4); }},
+}};
+
+// An SVG drawn in proportion, centred: QSvgWidget itself stretches the
+// drawing to its own shape.
+class ProportionalSvgWidget : public QSvgWidget {
+ public:
+  using QSvgWidget::QSvgWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!renderer()->isValid()) return;
+    QRect target(QPoint(0, 0), renderer()->defaultSize().scaled(size(), Qt::KeepAspectRatio));
+    target.moveCenter(rect().center());
+    QPainter painter(this);
+    renderer()->render(&painter, target);
+  }
+};
+
+}  // namespace
+
+struct ExampleView::Depiction {
+  QString smiles;
+  QByteArray svg;
+  QString error;
+};
+
+ExampleView::ExampleView(QWidget* parent)
+    : QWidget(parent),
+      drawing_(new ProportionalSvgWidget(this)),
+      smilesField_(new QLineEdit(this)),
+      copyButton_(new QPushButton(tr("Copy"), this)),
+      values_(new QTableWidget(static_cast<int>(kValueRows.size()), 2, this)),
+      status_(new QLabel(this)),
+      savePictureButton_(new QPushButton(tr("Save picture…"), this)),
+      saveMolfileButton_(new QPushButton(tr("Save molfile…"), this)) {
+  setObjectName(QStringLiteral("ExampleView"));
+  drawing_->setObjectName(QStringLiteral("ExampleDrawing"));
+  drawing_->setMinimumSize(kDrawingWidth / 2, kDrawingHeight / 2);
+  drawing_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  smilesField_->setObjectName(QStringLiteral("ExampleSmiles"));
+  smilesField_->setReadOnly(true);
+  copyButton_->setObjectName(QStringLiteral("ExampleCopySmiles"));
+  copyButton_->setToolTip(tr("Copy the canonical SMILES to the clipboard"));
+  status_->setObjectName(QStringLiteral("ExampleStatus"));
+  savePictureButton_->setObjectName(QStringLiteral("ExampleSavePicture"));
+  saveMolfileButton_->setObjectName(QStringLiteral("ExampleSaveMolfile"));
+
+  values_->setObjectName(QStringLiteral("ExampleValues"));
+  values_->horizontalHeader()->hide();
+  values_->verticalHeader()->hide();
+  values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  for (int row = 0; row < values_->rowCount(); ++row) {
+    values_->setItem(row, 0, new QTableWidgetItem(tr(kValueRows[static_cast<std::size_t>(row)].caption)));
+    values_->setItem(row, 1, new QTableWidgetItem());
+    values_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  // Compact rows, all in sight at once: the values are read side by side.
+  values_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  values_->resizeColumnsToContents();
+  values_->horizontalHeader()->setStretchLastSection(true);
+  values_->setMinimumWidth(values_->columnWidth(0) + fontMetrics().horizontalAdvance(QStringLiteral("0000+000/144")));
+  values_->setMinimumHeight(values_->rowCount() * values_->verticalHeader()->defaultSectionSize() +
+                            2 * values_->frameWidth());
+  values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  values_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+
+  auto* randicNote = new QLabel(
+      tr("The window adds up each bond's Randic value rounded to hundredths, so its Randic index may differ "
+         "from the exact one in the last digits."),
+      this);
+  randicNote->setObjectName(QStringLiteral("ExampleRandicNote"));
+  randicNote->setWordWrap(true);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(drawing_, 1);
+  top->addWidget(values_);
+  auto* smilesRow = new QHBoxLayout;
+  smilesRow->addWidget(new QLabel(tr("SMILES:"), this));
+  smilesRow->addWidget(smilesField_, 1);
+  smilesRow->addWidget(copyButton_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(status_, 1);
+  buttons->addWidget(savePictureButton_);
+  buttons->addWidget(saveMolfileButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top, 1);
+  layout->addLayout(smilesRow);
+  layout->addWidget(randicNote);
+  layout->addLayout(buttons);
+
+  connect(copyButton_, &QPushButton::clicked, this, &ExampleView::copySmiles);
+  connect(savePictureButton_, &QPushButton::clicked, this, &ExampleView::choosePictureFile);
+  connect(saveMolfileButton_, &QPushButton::clicked, this, &ExampleView::chooseMolfile);
+  clear();
+}
+
+ExampleView::Depiction ExampleView::depict(const Molecule& molecule) {
+  try {
+    return {QString::fromStdString(canonicalSmiles(molecule)),
+            QByteArray::fromStdString(drawingSvg(molecule, kDrawingWidth, kDrawingHeight)), {}};
+  } catch (const std::exception& e) {
+    return {{}, {}, tr("The molecule could not be drawn: %1").arg(QString::fromUtf8(e.what()))};
+  }
+}
+
+void ExampleView::showMolecule(const Molecule& molecule) {
+  const std::uint64_t ticket = ++showing_;
+  molecule_ = molecule;
+  smiles_.clear();
+  svg_.clear();
+  smilesField_->clear();
+  drawing_->load(QByteArray());
+  fillValues(molecule);
+  setBusy(true);
+
+  auto* watcher = new QFutureWatcher<Depiction>(this);
+  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket] {
+    watcher->deleteLater();
+    if (ticket == showing_) showDepiction(watcher->result());
+  });
+  // The worker gets its own copy of the molecule and never touches the pane.
+  watcher->setFuture(QtConcurrent::run([molecule] { return depict(molecule); }));
+}
+
+void ExampleView::clear() {
+  ++showing_;
+  molecule_.reset();
+  smiles_.clear();
+  svg_.clear();
+  smilesField_->clear();
+  drawing_->load(QByteArray());
+  for (int row = 0; row < values_->rowCount(); ++row) values_->item(row, 1)->setText(QString());
+  status_->clear();
+  copyButton_->setEnabled(false);
+  savePictureButton_->setEnabled(false);
+  saveMolfileButton_->setEnabled(false);
+}
+
+void ExampleView::fillValues(const Molecule& molecule) {
+  const MoleculeInvariants invariants = molecule.invariants();
+  for (int row = 0; row < values_->rowCount(); ++row)
+    values_->item(row, 1)->setText(kValueRows[static_cast<std::size_t>(row)].text(invariants));
+}
+
+void ExampleView::setBusy(bool busy) {
+  status_->setText(busy ? tr("Drawing…") : QString());
+  copyButton_->setEnabled(!busy);
+  savePictureButton_->setEnabled(molecule_.has_value());
+  saveMolfileButton_->setEnabled(molecule_.has_value());
+}
+
+void ExampleView::showDepiction(const Depiction& depiction) {
+  setBusy(false);
+  if (!depiction.error.isEmpty()) {
+    status_->setText(depiction.error);
+    copyButton_->setEnabled(false);
+    return;
+  }
+  smiles_ = depiction.smiles;
+  svg_ = depiction.svg;
+  smilesField_->setText(smiles_);
+  smilesField_->setCursorPosition(0);
+  drawing_->load(svg_);
+  emit drawn();
+}
+
+void ExampleView::copySmiles() const {
+  if (!smiles_.isEmpty()) QGuiApplication::clipboard()->setText(smiles_);
+}
+
+bool ExampleView::fail(const QString& reason) {
+  error_ = reason;
+  return false;
+}
+
+// The drawing shown, or one made now when the worker has not delivered yet.
+QByteArray ExampleView::currentSvg() const {
+  if (!svg_.isEmpty()) return svg_;
+  return QByteArray::fromStdString(drawingSvg(*molecule_, kDrawingWidth, kDrawingHeight));
+}
+
+bool ExampleView::savePicture(const QString& path) {
+  if (!molecule_) return fail(tr("There is no molecule to save."));
+  const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+  const bool vector = format == "svg";
+  if (!vector && !QImageWriter::supportedImageFormats().contains(format))
+    return fail(tr("%1: unknown picture format; use .svg or .png").arg(path));
+  const QByteArray svg = currentSvg();
+  if (vector) {
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size() && file.commit()) return true;
+    return fail(tr("%1: %2").arg(path, file.errorString()));
+  }
+  QSvgRenderer renderer(svg);
+  QImage image(renderer.defaultSize() * kRasterScale, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  painter.end();
+  QImageWriter writer(path, format);
+  if (writer.write(image)) return true;
+  return fail(tr("%1: %2").arg(path, writer.errorString()));
+}
+
+bool ExampleView::saveMolfile(const QString& path) {
+  if (!molecule_) return fail(tr("There is no molecule to save."));
+  const QByteArray text = QByteArray::fromStdString(molfile(*molecule_));
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) return true;
+  return fail(tr("%1: %2").arg(path, file.errorString()));
+}
+
+void ExampleView::choosePictureFile() {
+  const QString svgFilter = tr("SVG drawing (*.svg)"), pngFilter = tr("PNG picture (*.png)");
+  QString chosenFilter = svgFilter;
+  QString path = QFileDialog::getSaveFileName(this, tr("Save picture"), QStringLiteral("example.svg"),
+                                              svgFilter + QStringLiteral(";;") + pngFilter, &chosenFilter);
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += chosenFilter == pngFilter ? ".png" : ".svg";
+  if (!savePicture(path)) QMessageBox::warning(this, tr("Save picture"), error_);
+}
+
+void ExampleView::chooseMolfile() {
+  QString path = QFileDialog::getSaveFileName(this, tr("Save molfile"), QStringLiteral("example.mol"),
+                                              tr("MDL molfile (*.mol)"));
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += ".mol";
+  if (!saveMolfile(path)) QMessageBox::warning(this, tr("Save molfile"), error_);
+}
+
+}  // namespace thornring::ui
