@@ -28,11 +28,29 @@ constexpr std::int16_t narrow16(long long value) {
   return static_cast<std::int16_t>(value);
 }
 
-// Exact results of 16-bit operands fit easily in int, so range-checking the
-// exact value is the whole check.
-constexpr std::int16_t add16(std::int16_t x, std::int16_t y) { return narrow16(int{x} + int{y}); }
-constexpr std::int16_t sub16(std::int16_t x, std::int16_t y) { return narrow16(int{x} - int{y}); }
-constexpr std::int16_t mul16(std::int16_t x, std::int16_t y) { return narrow16(int{x} * int{y}); }
+// The compiler's overflow builtins compute in 16 bits and report exactly when
+// the exact result does not fit: one machine operation and one jump. Only the
+// failure computes the exact result again, in int, for its message.
+constexpr std::int16_t add16(std::int16_t x, std::int16_t y) {
+  std::int16_t sum;
+  if (__builtin_add_overflow(x, y, &sum)) [[unlikely]]
+    int16_failure::overflow(int{x} + int{y});
+  return sum;
+}
+
+constexpr std::int16_t sub16(std::int16_t x, std::int16_t y) {
+  std::int16_t difference;
+  if (__builtin_sub_overflow(x, y, &difference)) [[unlikely]]
+    int16_failure::overflow(int{x} - int{y});
+  return difference;
+}
+
+constexpr std::int16_t mul16(std::int16_t x, std::int16_t y) {
+  std::int16_t product;
+  if (__builtin_mul_overflow(x, y, &product)) [[unlikely]]
+    int16_failure::overflow(int{x} * int{y});
+  return product;
+}
 
 // The two divisions the 16-bit machine refuses: by 0, and -32768 / -1 (32768).
 constexpr void checkDivisor16(std::int16_t x, std::int16_t y) {
