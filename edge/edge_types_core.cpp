@@ -1,4 +1,3 @@
-#include <cmath>
 #include <string>
 
 #include "core/helpers.h"
@@ -18,16 +17,28 @@ bool fitsFlag(std::int16_t flag, Int16 first, Int16 second) {
   return first == 0 && second == 0;
 }
 
+Int16 minOf(Int16 a, Int16 b) { return MyMin(a.value(), b.value()); }
+Int16 maxOf(Int16 a, Int16 b) { return MyMax(a.value(), b.value()); }
+Int16 floorHalf(Int16 v) { return DC(v.value(), 2); }
+
+[[noreturn, gnu::cold]] void roundsOutside16(double v) {
+  throw ArithmeticError(ArithmeticError::Kind::Overflow,
+                        "16-bit overflow: " + std::to_string(v) + " rounds outside -32768 ... 32767");
+}
+
 }  // namespace
 
+// In int rather than through floor and fmod: TestD rounds four times per split.
+// Below -32769 or from 32769 on (and for NaN) the nearest integer cannot fit
+// 16 bits; inside, the floor fits an int, and v - floor is exact.
 std::int16_t roundHalfEven16(double v) {
-  const double below = std::floor(v);
+  if (!(v >= -32769.0 && v < 32769.0)) roundsOutside16(v);
+  int below = static_cast<int>(v);  // truncated toward zero:
+  if (below > v) --below;           // one lower for a negative non-integer
   const double fraction = v - below;
-  double nearest = below;
-  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) nearest = below + 1.0;
-  if (!(nearest >= -32768.0 && nearest <= 32767.0))
-    throw ArithmeticError(ArithmeticError::Kind::Overflow,
-                          "16-bit overflow: " + std::to_string(v) + " rounds outside -32768 ... 32767");
+  int nearest = below;
+  if (fraction > 0.5 || (fraction == 0.5 && below % 2 != 0)) ++nearest;
+  if (nearest < -32768 || nearest > 32767) roundsOutside16(v);
   return static_cast<std::int16_t>(nearest);
 }
 
@@ -36,7 +47,7 @@ std::int16_t roundHalfEven16(double v) {
 // each), so n1 = n3 + 2 n4. TestD checks that, then tries a few particular
 // splits of the thorns between degree-3 and degree-4 ring vertices before
 // leaving the question to the bounds of TestG5.
-std::int16_t TestD(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16_t j4,
+[[gnu::flatten]] std::int16_t TestD(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16_t j4,
                    std::int16_t m11, std::int16_t m12, std::int16_t m13, std::int16_t m14,
                    std::int16_t m22, std::int16_t m23, std::int16_t m24, std::int16_t m33,
                    std::int16_t m34, std::int16_t m44, std::int16_t r, std::int16_t s) {
@@ -121,6 +132,83 @@ std::int16_t TestF(std::int16_t x22, std::int16_t x23, std::int16_t x24, std::in
   if (x23 == 0 && x33 == 0 && x34 == 0) return 1;  // no degree-3 ring vertex
   if (x24 == 0 && x34 == 0 && x44 == 0) return 1;  // no degree-4 ring vertex
   return 0;
+}
+
+// The last resort after TestD's particular splits: a list of necessary
+// conditions, then a lower bound lo and an upper bound hi for one remaining
+// count of the split; there is a graph exactly when lo <= hi.
+std::int16_t TestG5(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16_t j4,
+                    std::int16_t /*m11*/, std::int16_t m12, std::int16_t m13, std::int16_t m14,
+                    std::int16_t m22, std::int16_t m23, std::int16_t m24, std::int16_t m33,
+                    std::int16_t m34, std::int16_t m44, std::int16_t n3, std::int16_t r,
+                    std::int16_t /*s*/) {
+  const Int16 K = Int16(m24) - m12 + m34 - n3 + m13;
+  if (K % 2 != 0) return 0;
+  // Ring vertices of degree 2 can only close a ring by themselves.
+  if (Int16(m23) + m24 - m12 <= 0 && m22 > 0) return 0;
+
+  const Int16 t1 = Int16(n3) - m13;
+  const Int16 t2 = Int16(m14) - 3 * Int16(n3) + 3 * Int16(m13);
+  const Int16 t3 = Int16(m22) + m23 + m24 + m33 + m34 + m44 - m12 - n3 + m13 - 3;
+  const Int16 t4 = Int16(m23) + m34 - n3 + m13 - 2;
+  const Int16 t5 = Int16(m34) - n3 + m13;
+  const Int16 t6 = DC(t2.value(), 3);
+  const Int16 t7 = Int16(m44) - t6;
+  const Int16 t8 = t3 - t6;
+  const Int16 t9 = DC(m13, 2);
+  const Int16 t10 = t9 - m33;
+  const Int16 t11 = maxOf(Int16(m12) - m24, 0);
+  const Int16 t12 = maxOf(-t3, -t5);
+  const Int16 t13 = minOf(m12, m23);
+  const Int16 t14 = maxOf(maxOf(GC((2 - K).value(), 2), -t6), Int16(r) - t3);
+  const Int16 t15 = t11 - t7;
+  const Int16 t16 = t7 - t12;
+  const Int16 t17 = t13 - t1;
+
+  Int16 lo = maxOf(maxOf(0, Int16(r) - m33), t11 - t1);
+  Int16 hi = minOf(floorHalf(t4), t9);
+  hi = minOf(hi, t13 - t14);
+  hi = minOf(hi, floorHalf(t13 - t12));
+  hi = minOf(hi, t1 - t12);
+
+  const bool noMethyl = j1 == 0, noEthyl = j2 == 0, noIsopropyl = j3 == 0, noTertButyl = j4 == 0;
+  const bool onlyCutIsopropyls = j3 == 2;
+  // Any one of these rules the graph out. They are plain comparisons that
+  // cannot fail (t6 is a third of a 16-bit value, so -t6 fits), so the first
+  // that holds decides.
+  const bool impossible =
+      (t2 % 3 != 0 && noMethyl) ||
+      (m13 % 2 != 0 && noMethyl) ||
+      (t9 > t8 && noMethyl) ||
+      (r > t9) ||
+      (m12 != 0 && noEthyl) ||
+      (t1 != -t6 && noMethyl && noTertButyl) ||
+      (r > 0 && noIsopropyl) ||
+      (t9 != 0 && noMethyl && noIsopropyl) ||
+      (t9 != r && noMethyl && onlyCutIsopropyls) ||
+      (t11 > t13) ||
+      (t14 > t1) ||
+      (t14 > t7 && noMethyl) ||
+      (t13 < 0 && noEthyl) ||
+      (t11 > 0 && noEthyl) ||
+      (t1 > t7 && noMethyl && noTertButyl);
+  if (impossible) return 0;
+
+  if (noIsopropyl) lo = maxOf(lo, 0);
+  if (noMethyl) {
+    lo = maxOf(lo, t15);
+    lo = maxOf(lo, t10);
+    lo = maxOf(lo, -t7);
+  }
+  if (noEthyl) lo = maxOf(lo, -t1);
+
+  if (noIsopropyl) hi = minOf(hi, 0);
+  if (onlyCutIsopropyls) hi = minOf(hi, r);
+  if (noTertButyl) hi = minOf(hi, t17);
+  if (noEthyl && noTertButyl) hi = minOf(hi, -t1);
+  if (noMethyl) hi = minOf(hi, t16);
+
+  return lo <= hi ? 1 : 0;
 }
 
 }  // namespace thornring
