@@ -42,12 +42,41 @@ std::int16_t roundHalfEven16(double v) {
   return static_cast<std::int16_t>(nearest);
 }
 
+// A (2-methyl-propyl)-thorn holds one 2-3 and two 1-3 edges; without its two
+// methyl vertices it is an ethyl-thorn with one 1-2 edge. TestC tries every
+// number s of such thorns, counting each as an ethyl-thorn.
+//
+// Its loop asks TestD, and through it TestE, TestF and TestG5, tens of
+// thousands of times for the largest questions, so they are all compiled into
+// it (flatten) and share this file: a call with sixteen arguments costs as
+// much as the checks it makes.
+[[gnu::flatten]] std::int16_t TestC(std::int16_t j2, std::int16_t i1, std::int16_t i4, std::int16_t i6,
+                   std::int16_t i8, std::int16_t m11, std::int16_t m12, std::int16_t m13,
+                   std::int16_t m14, std::int16_t m22, std::int16_t m23, std::int16_t m24,
+                   std::int16_t m33, std::int16_t m34, std::int16_t m44, std::int16_t r) {
+  if (i6 == 0)
+    return TestD(i1, j2, i4, i8, m11, m12, m13, m14, m22, m23, m24, m33, m34, m44, r, 0);
+  // Without ethyl-thorns every 1-2 edge would have to come from a cut-down thorn.
+  if (j2 != 1 && m12 != 0) return 0;
+
+  // Rounded, not truncated: an odd m13 - 2r allows one trial more, which the
+  // core tests then answer with 0.
+  const std::int16_t half = roundHalfEven16(sub16(m13, mul16(2, r)) / 2.0);
+  const std::int16_t bound = MyMin(half, m23);
+  for (std::int16_t s = 0; s <= bound; s = add16(s, 1)) {
+    if (TestD(i1, 1, i4, i8, m11, add16(m12, s), sub16(m13, mul16(2, s)), m14, m22,
+              sub16(m23, s), m24, m33, m34, m44, r, s) != 0)
+      return 1;
+  }
+  return 0;
+}
+
 // In a graph with one ring every degree-1 vertex ends a thorn, and the thorns
 // hang on degree-3 ring vertices (one each) and degree-4 ring vertices (two
 // each), so n1 = n3 + 2 n4. TestD checks that, then tries a few particular
 // splits of the thorns between degree-3 and degree-4 ring vertices before
 // leaving the question to the bounds of TestG5.
-[[gnu::flatten]] std::int16_t TestD(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16_t j4,
+std::int16_t TestD(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16_t j4,
                    std::int16_t m11, std::int16_t m12, std::int16_t m13, std::int16_t m14,
                    std::int16_t m22, std::int16_t m23, std::int16_t m24, std::int16_t m33,
                    std::int16_t m34, std::int16_t m44, std::int16_t r, std::int16_t s) {

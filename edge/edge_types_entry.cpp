@@ -70,28 +70,4 @@ std::int16_t TestB(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16
   return 0;  // flags other than 0 and 1
 }
 
-// A (2-methyl-propyl)-thorn holds one 2-3 and two 1-3 edges; without its two
-// methyl vertices it is an ethyl-thorn with one 1-2 edge. TestC tries every
-// number s of such thorns, counting each as an ethyl-thorn.
-std::int16_t TestC(std::int16_t j2, std::int16_t i1, std::int16_t i4, std::int16_t i6,
-                   std::int16_t i8, std::int16_t m11, std::int16_t m12, std::int16_t m13,
-                   std::int16_t m14, std::int16_t m22, std::int16_t m23, std::int16_t m24,
-                   std::int16_t m33, std::int16_t m34, std::int16_t m44, std::int16_t r) {
-  if (i6 == 0)
-    return TestD(i1, j2, i4, i8, m11, m12, m13, m14, m22, m23, m24, m33, m34, m44, r, 0);
-  // Without ethyl-thorns every 1-2 edge would have to come from a cut-down thorn.
-  if (j2 != 1 && m12 != 0) return 0;
-
-  // Rounded, not truncated: an odd m13 - 2r allows one trial more, which the
-  // core tests then answer with 0.
-  const std::int16_t half = roundHalfEven16(sub16(m13, mul16(2, r)) / 2.0);
-  const std::int16_t bound = MyMin(half, m23);
-  for (std::int16_t s = 0; s <= bound; s = add16(s, 1)) {
-    if (TestD(i1, 1, i4, i8, m11, add16(m12, s), sub16(m13, mul16(2, s)), m14, m22,
-              sub16(m23, s), m24, m33, m34, m44, r, s) != 0)
-      return 1;
-  }
-  return 0;
-}
-
 }  // namespace thornring
