@@ -88,7 +88,7 @@ class Int16 {
   friend constexpr Int16 operator*(Int16 x, Int16 y) { return mul16(x.value_, y.value_); }
   friend constexpr Int16 operator/(Int16 x, Int16 y) { return div16(x.value_, y.value_); }
   friend constexpr Int16 operator%(Int16 x, Int16 y) { return rem16(x.value_, y.value_); }
-  constexpr Int16 operator-() const { return sub16(0, value_); }
+  friend constexpr Int16 operator-(Int16 x) { return sub16(0, x.value_); }
   constexpr Int16& operator+=(Int16 y) { return *this = *this + y; }
   constexpr Int16& operator-=(Int16 y) { return *this = *this - y; }
 

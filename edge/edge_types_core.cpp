@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <string>
 
 #include "core/helpers.h"
@@ -28,7 +29,7 @@ Int16 floorHalf(Int16 v) { return DC(v.value(), 2); }
 
 }  // namespace
 
-// In int rather than through floor and fmod: TestD rounds four times per split.
+// In int rather than through floor and fmod: TestD rounds up to four times a call.
 // Below -32769 or from 32769 on (and for NaN) the nearest integer cannot fit
 // 16 bits; inside, the floor fits an int, and v - floor is exact.
 std::int16_t roundHalfEven16(double v) {
@@ -42,18 +43,14 @@ std::int16_t roundHalfEven16(double v) {
   return static_cast<std::int16_t>(nearest);
 }
 
-// A (2-methyl-propyl)-thorn holds one 2-3 and two 1-3 edges; without its two
-// methyl vertices it is an ethyl-thorn with one 1-2 edge. TestC tries every
-// number s of such thorns, counting each as an ethyl-thorn.
-//
-// Its loop asks TestD, and through it TestE, TestF and TestG5, tens of
-// thousands of times for the largest questions, so they are all compiled into
-// it (flatten) and share this file: a call with sixteen arguments costs as
-// much as the checks it makes.
-[[gnu::flatten]] std::int16_t TestC(std::int16_t j2, std::int16_t i1, std::int16_t i4, std::int16_t i6,
-                   std::int16_t i8, std::int16_t m11, std::int16_t m12, std::int16_t m13,
-                   std::int16_t m14, std::int16_t m22, std::int16_t m23, std::int16_t m24,
-                   std::int16_t m33, std::int16_t m34, std::int16_t m44, std::int16_t r) {
+namespace {
+
+// TestC's procedure; TestC below compiles it twice.
+[[gnu::always_inline]] inline std::int16_t testCProcedure(
+    std::int16_t j2, std::int16_t i1, std::int16_t i4, std::int16_t i6, std::int16_t i8,
+    std::int16_t m11, std::int16_t m12, std::int16_t m13, std::int16_t m14, std::int16_t m22,
+    std::int16_t m23, std::int16_t m24, std::int16_t m33, std::int16_t m34, std::int16_t m44,
+    std::int16_t r) {
   if (i6 == 0)
     return TestD(i1, j2, i4, i8, m11, m12, m13, m14, m22, m23, m24, m33, m34, m44, r, 0);
   // Without ethyl-thorns every 1-2 edge would have to come from a cut-down thorn.
@@ -69,6 +66,46 @@ std::int16_t roundHalfEven16(double v) {
       return 1;
   }
   return 0;
+}
+
+// Every count TestC is handed from a question of the window is below 512 (the
+// largest is m13 + r <= 500).
+bool belowFiveTwelve(std::int16_t v) { return static_cast<std::uint16_t>(v) < 512; }
+
+// For a value below 512, v & 511 is v itself; written out, it tells the
+// compiler the range.
+std::int16_t knownBelowFiveTwelve(std::int16_t v) { return static_cast<std::int16_t>(v & 511); }
+
+}  // namespace
+
+// A (2-methyl-propyl)-thorn holds one 2-3 and two 1-3 edges; without its two
+// methyl vertices it is an ethyl-thorn with one 1-2 edge. TestC tries every
+// number s of such thorns, counting each as an ethyl-thorn.
+//
+// Its loop asks TestD, and through it TestE, TestF and TestG5, some 30,000
+// times for the largest questions, so they are all compiled into it (flatten)
+// and share this file: a call with sixteen arguments costs as much as the
+// checks it makes. And the procedure is compiled twice from the same source:
+// once for counts known to be below 512, where the compiler can see that most
+// 16-bit checks cannot fire and leaves them out (the others stay), and once
+// with every check for any other counts. Both copies answer alike. hot keeps
+// the compiler from taking the deep splits for rarely run code and compiling
+// them for size (a hardware division by 3 instead of a multiplication).
+[[gnu::flatten, gnu::hot]] std::int16_t TestC(
+    std::int16_t j2, std::int16_t i1, std::int16_t i4, std::int16_t i6, std::int16_t i8,
+    std::int16_t m11, std::int16_t m12, std::int16_t m13, std::int16_t m14, std::int16_t m22,
+    std::int16_t m23, std::int16_t m24, std::int16_t m33, std::int16_t m34, std::int16_t m44,
+    std::int16_t r) {
+  const bool small = belowFiveTwelve(m12) && belowFiveTwelve(m13) && belowFiveTwelve(m14) &&
+                     belowFiveTwelve(m22) && belowFiveTwelve(m23) && belowFiveTwelve(m24) &&
+                     belowFiveTwelve(m33) && belowFiveTwelve(m34) && belowFiveTwelve(m44) &&
+                     belowFiveTwelve(r);
+  if (small) {
+    const auto k = knownBelowFiveTwelve;
+    return testCProcedure(j2, i1, i4, i6, i8, m11, k(m12), k(m13), k(m14), k(m22), k(m23),
+                          k(m24), k(m33), k(m34), k(m44), k(r));
+  }
+  return testCProcedure(j2, i1, i4, i6, i8, m11, m12, m13, m14, m22, m23, m24, m33, m34, m44, r);
 }
 
 // In a graph with one ring every degree-1 vertex ends a thorn, and the thorns
