@@ -38,15 +38,15 @@ QUESTION(edge_types_all_thorns,
 // Without butyl and tert-butyl TestB takes its other two-trial branch.
 QUESTION(edge_types_no_butyls,
          "edge-types --m12 227 --m13 244 --m14 207 --m23 209 --m24 40 --m33 98 --m34 119 --m44 239 --thorns 1,2,3,4,6,7");
-// Without methyl TestD rounds its halves instead of requiring them whole.
+// Without methyl TestD rounds its halves instead of requiring them whole: the
+// slowest edge-type questions.
 QUESTION(edge_types_no_methyl,
-         "edge-types --m12 198 --m13 237 --m14 69 --m23 218 --m24 48 --m33 0 --m34 235 --m44 98 --thorns 2,4,5,6,7");
+         "edge-types --m12 250 --m13 250 --m14 36 --m23 250 --m24 68 --m33 153 --m34 16 --m44 202 --thorns 2,3,5,6,7,8");
 // A yes found late in the search.
 QUESTION(edge_types_late_yes,
          "edge-types --m12 192 --m13 250 --m14 140 --m22 143 --m23 242 --m24 76 --m33 24 --m34 216 --m44 114 --thorns 1,2,3,5,6,7");
 // M1 = 1598 is 2 mod 4, so no bare ring has it and every (n3, n4) is tried.
 QUESTION(vertex_m1_only_no_thorns, "vertex-degree --zagreb-m1 1598");
-QUESTION(vertex_modified_m1_only_no_thorns, "vertex-degree --modified-zagreb-m1 97+41/144");
 QUESTION(vertex_modified_m1_only_largest, "vertex-degree --modified-zagreb-m1 100+143/144");
 
 }  // namespace
