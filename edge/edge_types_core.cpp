@@ -27,6 +27,14 @@ Int16 floorHalf(Int16 v) { return DC(v.value(), 2); }
                         "16-bit overflow: " + std::to_string(v) + " rounds outside -32768 ... 32767");
 }
 
+// roundHalfEven16(t / 2.0) without floating point: t / 2.0 is exact.
+std::int16_t halfRoundedToEven(int t) {
+  int nearest = t >> 1;                     // the floor of t / 2
+  if ((t & 1) && (nearest & 1)) ++nearest;  // half way: to the even neighbour
+  if (nearest < -32768 || nearest > 32767) roundsOutside16(t / 2.0);
+  return static_cast<std::int16_t>(nearest);
+}
+
 }  // namespace
 
 // In int rather than through floor and fmod: TestD rounds up to four times a call.
@@ -144,12 +152,13 @@ std::int16_t TestD(std::int16_t j1, std::int16_t j2, std::int16_t j3, std::int16
     if (isEven(B) && split(0, B / 2, m44, uOfB)) return 1;
     if (isEven(B) && split(Int16(r) - B / 2, B / 2, m44, uOfB)) return 1;
   } else {
+    // Halves of whole numbers are exact, so they are rounded in int; z's
+    // third is not, and keeps its floating-point sum.
     const double halfA = A.value() / 2.0;
-    const double halfB = B.value() / 2.0;
     const std::int16_t z = roundHalfEven16(m14 / 3.0 - n3.value() + m13 - halfA + m23);
-    if (split(m33, roundHalfEven16(halfA), z, m23)) return 1;
+    if (split(m33, halfRoundedToEven(A.value()), z, m23)) return 1;
     if (isEven(A) && Int16(m14) % 3 == 0 &&
-        split(roundHalfEven16(m13 / 2.0 - halfB), roundHalfEven16(halfB), m44, uOfB))
+        split(halfRoundedToEven(int{m13} - B.value()), halfRoundedToEven(B.value()), m44, uOfB))
       return 1;
   }
   return TestG5(j1, j2, j3, j4, 0, m12, m13, m14, m22, m23, m24, m33, m34, m44, n3.value(), r, s);
