@@ -39,9 +39,9 @@ QUESTION(edge_types_all_thorns,
 QUESTION(edge_types_no_butyls,
          "edge-types --m12 227 --m13 244 --m14 207 --m23 209 --m24 40 --m33 98 --m34 119 --m44 239 --thorns 1,2,3,4,6,7");
 // Without methyl TestD rounds its halves instead of requiring them whole: the
-// slowest edge-type questions.
+// slowest edge-type question found (m22 > 0 makes TestB's two trials differ).
 QUESTION(edge_types_no_methyl,
-         "edge-types --m12 250 --m13 250 --m14 36 --m23 250 --m24 68 --m33 153 --m34 16 --m44 202 --thorns 2,3,5,6,7,8");
+         "edge-types --m12 250 --m13 250 --m14 54 --m22 100 --m23 250 --m24 242 --m33 107 --m34 6 --m44 163 --thorns 2,3,4,5,6,7,8");
 // A yes found late in the search.
 QUESTION(edge_types_late_yes,
          "edge-types --m12 192 --m13 250 --m14 140 --m22 143 --m23 242 --m24 76 --m33 24 --m34 216 --m44 114 --thorns 1,2,3,5,6,7");
