@@ -3,7 +3,9 @@
 // in and the order of their trials. TestA, TestB and TestC hand their trials
 // to TestD in ascending order; the example builder hands the very same trials
 // to a core test that also builds a molecule, in an order that reaches a
-// successful one sooner. `core` takes TestD's arguments and returns 1 or 0.
+// successful one sooner. `core` takes TestD's arguments and returns 1 or 0;
+// `isobutylStep` takes TestC's and returns 1 or 0 (TestC itself, or
+// countIsobutylAsEthyl over another core).
 // Each trial's verdict depends on that trial alone, so the order changes only
 // which successful trial is met first, never whether there is one.
 
@@ -73,17 +75,16 @@ std::int16_t countIsobutylAsEthyl(std::int16_t j2, std::int16_t i1, std::int16_t
 // with two more; TestB takes those 2-2 edges off and counts such thorns as
 // ethyl-thorns. m12 counts the ethyl-like thorns, which bounds how many 2-2
 // edges they can hold.
-template <class Core>
+template <class IsobutylStep>
 std::int16_t countLongChainsAsEthyl(std::int16_t i1, std::int16_t i2, std::int16_t i3,
                                     std::int16_t i4, std::int16_t i5, std::int16_t i6,
                                     std::int16_t i8, std::int16_t m11, std::int16_t m12,
                                     std::int16_t m13, std::int16_t m14, std::int16_t m22,
                                     std::int16_t m23, std::int16_t m24, std::int16_t m33,
                                     std::int16_t m34, std::int16_t m44, std::int16_t r,
-                                    TrialOrder order, Core&& core) {
+                                    IsobutylStep&& isobutylStep) {
   const auto testC = [&](std::int16_t j2, std::int16_t m22Left) {
-    return countIsobutylAsEthyl(j2, i1, i4, i6, i8, m11, m12, m13, m14, m22Left, m23, m24, m33,
-                                m34, m44, r, order, core);
+    return isobutylStep(j2, i1, i4, i6, i8, m11, m12, m13, m14, m22Left, m23, m24, m33, m34, m44, r);
   };
   const std::int16_t twiceM12 = mul16(2, m12);
 
@@ -119,17 +120,17 @@ std::int16_t countLongChainsAsEthyl(std::int16_t i1, std::int16_t i2, std::int16
 // A (1-methyl-propyl)-thorn holds one 1-2, one 1-3 and one 2-3 edge; without
 // its CH2 vertex it is an isopropyl-thorn with two 1-3 edges. TestA tries
 // every number r of such thorns, counting each as an isopropyl-thorn.
-template <class Core>
+template <class IsobutylStep>
 std::int16_t countSecButylAsIsopropyl(std::int16_t i1, std::int16_t i2, std::int16_t i3,
                                       std::int16_t i4, std::int16_t i5, std::int16_t i6,
                                       std::int16_t i7, std::int16_t i8, std::int16_t m11,
                                       std::int16_t m12, std::int16_t m13, std::int16_t m14,
                                       std::int16_t m22, std::int16_t m23, std::int16_t m24,
                                       std::int16_t m33, std::int16_t m34, std::int16_t m44,
-                                      TrialOrder order, Core&& core) {
+                                      TrialOrder order, IsobutylStep&& isobutylStep) {
   if (i7 == 0)
     return countLongChainsAsEthyl(i1, i2, i3, i4, i5, i6, i8, m11, m12, m13, m14, m22, m23, m24,
-                                  m33, m34, m44, 0, order, core);
+                                  m33, m34, m44, 0, isobutylStep);
 
   const std::int16_t bound = MyMin(m13, MyMin(m12, m23));
   // 2: isopropyl-thorns as such are forbidden, so every isopropyl-thorn left
@@ -138,7 +139,7 @@ std::int16_t countSecButylAsIsopropyl(std::int16_t i1, std::int16_t i2, std::int
   const bool found = anyTrial(order, bound, [&](std::int16_t r) {
     return countLongChainsAsEthyl(i1, i2, i3, isopropyl, i5, i6, i8, m11, sub16(m12, r),
                                   add16(m13, r), m14, m22, sub16(m23, r), m24, m33, m34, m44, r,
-                                  order, core) != 0;
+                                  isobutylStep) != 0;
   });
   return found ? 1 : 0;
 }

@@ -254,7 +254,11 @@ std::optional<Molecule> edgeTypesExample(const Question& q) {
   edge_types_chain::countSecButylAsIsopropyl(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, q.m11,
                                              q.m12, q.m13, q.m14, q.m22, q.m23, q.m24, q.m33,
                                              q.m34, q.m44, edge_types_chain::TrialOrder::Spread,
-                                             buildAtFirstAcceptedTrial);
+                                             [&](auto... testCArguments) {
+                                               return edge_types_chain::countIsobutylAsEthyl(
+                                                   testCArguments..., edge_types_chain::TrialOrder::Spread,
+                                                   buildAtFirstAcceptedTrial);
+                                             });
   return found;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/dispatch.h"
@@ -204,13 +205,44 @@ TEST(RoundHalfEven16, NearestWithHalvesToEven) {
   struct Case { double v; std::int16_t want; };
   const Case cases[] = {{1.5, 2},   {2.5, 2},     {3.5, 4},    {0.5, 0},     {-0.5, 0},
                         {-1.5, -2}, {-2.5, -2},   {2.4999, 2}, {2.5001, 3},  {1.0 / 3, 0},
-                        {-7.0, -7}, {32767.4, 32767}, {-32768.4, -32768}};
+                        {-7.0, -7}, {32767.4, 32767}, {-32768.4, -32768},
+                        // Negative non-integers, whose truncation is one above the floor.
+                        {-0.7, -1},   {-1.2, -1},   {-0.2, 0},   {-3.5, -4},
+                        // The edges of 16 bits: -32768.5 goes to the even -32768.
+                        {-32768.5, -32768}, {32766.5, 32766}, {-32767.5, -32768}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.v);
     EXPECT_EQ(roundHalfEven16(c.v), c.want);
   }
-  EXPECT_THROW(roundHalfEven16(32767.5), ArithmeticError);
-  EXPECT_THROW(roundHalfEven16(-32769.0), ArithmeticError);
+  for (const double outside : {32767.5, -32769.0, -32768.6, 32768.0, 32768.9, 40000.0, -1e300,
+                               std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::quiet_NaN()}) {
+    SCOPED_TRACE(outside);
+    EXPECT_THROW(roundHalfEven16(outside), ArithmeticError);
+  }
+}
+
+// TestC is compiled twice: for counts below 512 (every question of the window)
+// and for any others. Both answer, and fail, as the procedure does.
+TEST(TestC, AnswersAndFailsOnBothSidesOf512) {
+  struct Case { const char* name; std::int16_t m22, m33; std::int16_t want; };
+  constexpr std::int16_t kFails = -1;
+  const Case cases[] = {
+      {"ring of 250 vertices", 250, 0, 1},
+      {"ring of 600 vertices", 600, 0, 1},
+      {"500 3-3 edges: degree sum not a multiple of 3", 0, 500, 0},
+      {"16384 3-3 edges: their degree sum leaves 16 bits", 0, 16384, kFails},
+      {"20000 3-3 edges", 0, 20000, kFails},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Every thorn kind; only m22 and m33 given.
+    const auto ask = [&] { return TestC(1, 1, 1, 1, 1, 0, 0, 0, 0, c.m22, 0, 0, c.m33, 0, 0, 0); };
+    if (c.want == kFails)
+      EXPECT_THROW(ask(), ArithmeticError);
+    else
+      EXPECT_EQ(ask(), c.want);
+  }
 }
 
 }  // namespace

@@ -126,9 +126,12 @@ bool holdsPendantParity(const TertRange& r, Int16 n1, bool odd) {
 
 }  // namespace
 
-std::int16_t JeLiVrhovi(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4,
-                        std::int16_t i5, std::int16_t i6, std::int16_t i7, std::int16_t i8,
-                        std::int16_t n1, std::int16_t n2, std::int16_t n3, std::int16_t n4) {
+// The vertex searches ask this for every candidate, thousands of times a
+// question, so its helpers are compiled into it (flatten).
+[[gnu::flatten]] std::int16_t JeLiVrhovi(
+    std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4, std::int16_t i5,
+    std::int16_t i6, std::int16_t i7, std::int16_t i8, std::int16_t n1, std::int16_t n2,
+    std::int16_t n3, std::int16_t n4) {
   const Int16 N1 = n1, N2 = n2, N3 = n3, N4 = n4;
 
   // One ring: as many edges as vertices, so the degree sum is twice the vertex count.
