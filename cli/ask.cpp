@@ -8,6 +8,7 @@
 #include <ostream>
 #include <set>
 
+#include "cli/count_words.h"
 #include "engine/dispatch.h"
 #include "edge/attainable_values.h"
 #include "core/errors.h"
@@ -212,6 +213,7 @@ LineResult answerWords(const std::vector<std::string>& words) {
   try {
     if (!words.empty() && words.front() == "spectrum")
       return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
+    if (isCountWords(words)) return answerCountWords(words);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};

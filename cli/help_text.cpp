@@ -19,6 +19,9 @@ Usage:
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
   thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
                 [--thorns LIST]
+  thornring-ask count QUESTION
+  thornring-ask list QUESTION [--limit N]
+  thornring-ask list QUESTION --sample N [--seed S]
   thornring-ask --batch      (questions from standard input, one per line)
   thornring-ask --help
 
@@ -46,13 +49,27 @@ Spectrum: every attainable value of the index, for V vertices or (without
 notation and up to the largest value the window can enter; consecutive
 values are joined into ranges: "v=5: 20, 23-24, 27-28".
 
+How many, and which: QUESTION is any edge-index, edge-types or
+vertex-degree question in the words above. "count" prints the exact number
+of molecules answering it, as a whole number (molecules are graphs up to
+isomorphism: a ring read either way round from any vertex is one molecule;
+stereo-isomers are not told apart). "list" prints them as SMILES, one a line,
+each once, in a fixed order, at most N (default 100); with --sample it prints
+N molecules drawn independently and uniformly at random (repeats possible),
+the same ones for the same seed S (default 1). A question too large to count
+exactly within about two seconds gets a sentence saying so on standard error
+and no number (exit status 1); a question that prescribes nothing has
+infinitely many molecules and is refused the same way. An empty list prints
+"# no molecule answers the question".
+
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped. Each
 question gives one line: the answer, or "error: <message>" for a bad line
-(a spectrum gives its lines).
+(a spectrum or a list gives its lines; count lines work the same way).
 
 Exit status: 0 answered; 2 bad input (in batch mode: some line was bad);
-1 a question had no answer (an arithmetic failure, reported on its line).
+1 a question had no answer (an arithmetic failure, or a count refused, reported
+on its line).
 
 Examples:
   thornring-ask edge-index --index zagreb --vertices 5 --value 23 --thorns methyl
@@ -61,6 +78,9 @@ Examples:
   thornring-ask spectrum --index zagreb --vertices 30 --thorns methyl
   thornring-ask edge-types --m22 3
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
+  thornring-ask count edge-index --index zagreb --vertices 100 --value 600 --thorns all
+  thornring-ask list vertex-degree --vertices 7 --thorns methyl,ethyl --limit 10
+  thornring-ask list edge-types --m13 2 --m23 4 --m22 2 --thorns 1 --sample 5 --seed 7
   printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch
 )";
 }
