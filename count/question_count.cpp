@@ -137,7 +137,8 @@ bool matchesAll(const std::vector<Prescribed>& prescribed, const std::array<int,
 
 // The degree counts (n1 = n3 + 2·n4 in every graph with one ring) that meet
 // every prescribed value.
-std::vector<std::array<int, 4>> candidateCounts(const Question& q, const std::vector<Prescribed>& prescribed) {
+std::vector<std::array<int, 4>> candidateCounts(const Question& q,
+                                                const std::vector<Prescribed>& prescribed) {
   std::vector<std::array<int, 4>> out;
   if (q.xtype == 1) {
     const std::array<int, 4> n = {q.n1, q.n2, q.n3, q.n4};
@@ -145,20 +146,19 @@ std::vector<std::array<int, 4>> candidateCounts(const Question& q, const std::ve
       out.push_back(n);
     return out;
   }
-  // Each prescribed value bounds each count: every coefficient is positive
-  // once n1 is written as n3 + 2·n4.
-  std::array<int, 3> most = {1 << 20, 1 << 20, 1 << 20};  // n2, n3, n4
-  for (const Prescribed& p : prescribed) {
-    const auto& f = p.functional;
-    const int perCount[3] = {f[1], f[2] + f[0], f[3] + 2 * f[0]};
-    for (int i = 0; i < 3; ++i) most[static_cast<std::size_t>(i)] = std::min(most[static_cast<std::size_t>(i)], std::max(p.value, -1) / perCount[i]);
-  }
-  for (int n4 = 0; n4 <= most[2]; ++n4)
-    for (int n3 = 0; n3 <= most[1]; ++n3)
-      for (int n2 = 0; n2 <= most[0]; ++n2) {
-        const std::array<int, 4> n = {n3 + 2 * n4, n2, n3, n4};
-        if (matchesAll(prescribed, n)) out.push_back(n);
-      }
+  // Written with n1 = n3 + 2·n4, every prescribed value is a combination of
+  // n2, n3, n4 with positive coefficients; the first fixes n2 once n3 and n4
+  // are chosen, and bounds them.
+  const DegreeFunctional& f = prescribed.front().functional;
+  const int value = prescribed.front().value;
+  const int perN2 = f[1], perN3 = f[2] + f[0], perN4 = f[3] + 2 * f[0];
+  for (int n4 = 0; n4 * perN4 <= value; ++n4)
+    for (int n3 = 0; n3 * perN3 + n4 * perN4 <= value; ++n3) {
+      const int left = value - n3 * perN3 - n4 * perN4;
+      if (left % perN2 != 0) continue;
+      const std::array<int, 4> n = {n3 + 2 * n4, left / perN2, n3, n4};
+      if (matchesAll(prescribed, n)) out.push_back(n);
+    }
   return out;
 }
 
@@ -186,7 +186,7 @@ Plan vertexPlan(const Question& q, const CountBudget& budget) {
       Value target;
       target.x = {n[1], n[2], n[3]};
       if (target == Value{}) continue;
-      for (int i = 0; i < 3; ++i) bound.x[static_cast<std::size_t>(i)] = std::max(bound.x[static_cast<std::size_t>(i)], target.x[static_cast<std::size_t>(i)]);
+      for (std::size_t i = 0; i < 3; ++i) bound.x[i] = std::max(bound.x[i], target.x[i]);
       plan.targets.push_back(target);
     }
     if (plan.targets.empty()) return plan;
