@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "cli/count_words.h"
 #include "cli/question_words.h"
 #include "cli/shown_text.h"
 #include "core/errors.h"
@@ -340,6 +341,7 @@ LineResult answerWords(const std::vector<std::string>& words) {
     if (!words.empty() && words.front() == "why")
       return {LineStatus::Answered, whyText({words.begin() + 1, words.end()})};
     if (!words.empty() && words.front() == "example") return exampleLine(words);
+    if (isCountWords(words)) return answerCountWords(words);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};

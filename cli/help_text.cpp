@@ -19,10 +19,13 @@ Usage:
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
   thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
                 [--thorns LIST]
-  thornring-ask example <question words>
+  thornring-ask example QUESTION
                 (a molecule answering the question, as SMILES, or none)
-  thornring-ask why <question words>
+  thornring-ask why QUESTION
                 (the answer; for a no also its reasons and nearby questions)
+  thornring-ask count QUESTION
+  thornring-ask list QUESTION [--limit N]
+  thornring-ask list QUESTION --sample N [--seed S]
   thornring-ask --batch [--echo] [--format text|json]
                 (questions from standard input, one per line)
   thornring-ask --help       (or -h; only as the first word)
@@ -75,11 +78,24 @@ of each prescribed quantity with the others kept, for edge types the
 vectors with one mij up or down by one (or else two mij trading one edge,
 at most 8), for an edge index the nearest values and numbers of vertices.
 
+How many, and which: QUESTION is any edge-index, edge-types or
+vertex-degree question in the words above. "count" prints the exact number
+of molecules answering it, as a whole number (molecules are graphs up to
+isomorphism: a ring read either way round from any vertex is one molecule;
+stereo-isomers are not told apart). "list" prints them as SMILES, one a line,
+each once, in a fixed order, at most N (default 100); with --sample it prints
+N molecules drawn independently and uniformly at random (repeats possible),
+the same ones for the same seed S (default 1). A question too large to count
+exactly within about two seconds gets a sentence saying so on standard error
+and no number (exit status 1); a question that prescribes nothing has
+infinitely many molecules and is refused the same way. An empty list prints
+"# no molecule answers the question".
+
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped, and so is
 a UTF-8 byte-order mark before the first line. Each question gives one line:
-the answer, or "error: <message>" for a bad line (a spectrum and a why give
-their lines).
+the answer, or "error: <message>" for a bad line (a spectrum, a why or a
+list gives its lines).
 A line longer than 1048576 bytes is refused with an error line of its own.
   --echo         each output line is the question, a tab, then the answer:
                  "edge-types --m22 3<TAB>Yes, there is."
@@ -93,8 +109,8 @@ Messages quote at most 60 characters of the input, with control characters
 and bytes that are not UTF-8 shown as \xNN.
 
 Exit status: 0 answered; 2 bad input (in batch mode: some line was bad);
-1 a question had no answer (an arithmetic failure or out of memory,
-reported on its line);
+1 a question had no answer (an arithmetic failure, out of memory or a count
+refused, reported on its line);
 3 standard input could not be read or standard output written (a message
 on standard error says why; in batch mode the answers so far stand).
 
@@ -107,6 +123,9 @@ Examples:
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
   thornring-ask why edge-index --index randic --vertices 10 --value 4.89 --thorns methyl
   thornring-ask example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl
+  thornring-ask count edge-index --index zagreb --vertices 100 --value 600 --thorns all
+  thornring-ask list vertex-degree --vertices 7 --thorns methyl,ethyl --limit 10
+  thornring-ask list edge-types --m13 2 --m23 4 --m22 2 --thorns 1 --sample 5 --seed 7
   printf 'edge-index --index zagreb --vertices 3 --value 12\n' | thornring-ask --batch
   thornring-ask --batch --format json < questions.txt > answers.jsonl
 )";

@@ -1,0 +1,19 @@
+#pragma once
+// The command line's count and list words: "count <question words>" prints
+// how many molecules answer the question, "list <question words>" prints
+// them (or a random sample) as SMILES, one a line.
+
+#include <string>
+#include <vector>
+
+#include "cli/ask.h"
+
+namespace thornring::cli {
+
+// True for the words this file answers (starting with "count" or "list").
+bool isCountWords(const std::vector<std::string>& words);
+
+// Answers them like any batch line: the count, the SMILES lines, or an error line.
+LineResult answerCountWords(const std::vector<std::string>& words);
+
+}  // namespace thornring::cli
