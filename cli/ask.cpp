@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <fstream>
 #include <map>
 #include <new>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "cli/count_words.h"
 #include "cli/question_words.h"
 #include "cli/shown_text.h"
+#include "chem/rdkit_adapter.h"
 #include "core/errors.h"
 #include "core/limits.h"
 #include "engine/dispatch.h"
@@ -275,16 +277,41 @@ Question vertexDegreeQuestion(const std::vector<std::string>& words) {
   return q;
 }
 
-// "example <question words>": the SMILES of a molecule answering the
-// question, or "none". Only a molecule checked against the question is
-// printed; a yes without one is an error line, never a guess.
+// Writes text to a file named on the command line; a failure is bad input
+// naming the option, so a yes is never reported with its file missing.
+void writeFile(std::string_view option, const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+  file.close();
+  if (!file) fail(option, "cannot write " + quoted(path));
+}
+
+// "example <question words> [--svg FILE] [--molfile FILE]": the canonical
+// SMILES of a molecule answering the question, or "none". Only a molecule
+// checked against the question is printed; a yes without one is an error
+// line, never a guess. The drawing and the molfile go to the files named.
 LineResult exampleLine(const std::vector<std::string>& words) {
   if (words.size() > 1 && words[1] == "spectrum")
     throw InputError("example: a spectrum has no example molecule; ask edge-index, edge-types or vertex-degree");
-  const Answer a = answer(parseQuestion({words.begin() + 1, words.end()}));
+  std::vector<std::string> questionWords;
+  std::optional<std::string> svgPath, molfilePath;
+  for (std::size_t at = 1; at < words.size(); ++at) {
+    const bool svg = words[at] == "--svg", mol = words[at] == "--molfile";
+    if (!svg && !mol) {
+      questionWords.push_back(words[at]);
+      continue;
+    }
+    if (at + 1 >= words.size() || isOptionWord(words[at + 1])) fail(words[at], "a file name is missing");
+    std::optional<std::string>& path = svg ? svgPath : molfilePath;
+    if (path) fail(words[at], "given more than once");
+    path = words[++at];
+  }
+  const Answer a = answer(parseQuestion(questionWords));
   if (!a.exists) return {LineStatus::Answered, "none"};
   if (!a.example) return {LineStatus::NoAnswer, "error: " + a.reasons.front()};
-  return {LineStatus::Answered, a.example->canonical().smiles()};
+  if (svgPath) writeFile("--svg", *svgPath, drawingSvg(*a.example, 400, 400));
+  if (molfilePath) writeFile("--molfile", *molfilePath, molfile(*a.example));
+  return {LineStatus::Answered, canonicalSmiles(*a.example)};
 }
 
 }  // namespace

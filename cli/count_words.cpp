@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 
+#include "chem/rdkit_adapter.h"
 #include "core/errors.h"
 #include "engine/count.h"
 
@@ -75,7 +76,7 @@ LineResult listLine(std::vector<std::string> questionWords) {
                                            : listMolecules(question, options.limit);
   if (!list.refusal.empty()) return refusal(list.refusal);
   std::string text;
-  for (const Molecule& molecule : list.molecules) text += molecule.smiles() + '\n';
+  for (const Molecule& molecule : list.molecules) text += canonicalSmiles(molecule) + '\n';
   if (list.stoppedEarly) text += "# the search stopped early; more molecules may follow\n";
   if (text.empty()) text = "# no molecule answers the question\n";
   text.pop_back();  // the caller ends the last line

@@ -19,8 +19,9 @@ Usage:
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
   thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
                 [--thorns LIST]
-  thornring-ask example QUESTION
-                (a molecule answering the question, as SMILES, or none)
+  thornring-ask example QUESTION [--svg FILE] [--molfile FILE]
+                (a molecule answering the question, as canonical SMILES, or
+                none; its drawing and its MDL molfile saved to the files named)
   thornring-ask why QUESTION
                 (the answer; for a no also its reasons and nearby questions)
   thornring-ask count QUESTION
@@ -61,10 +62,11 @@ Spectrum: every attainable value of the index, for V vertices or (without
 notation and up to the largest value the window can enter; consecutive
 values are joined into ranges: "v=5: 20, 23-24, 27-28".
 
-Example: "example" before a question's words prints the SMILES of one
-molecule answering it, checked against the question from its own graph, or
-"none" when there is no such molecule: example edge-index --index zagreb
---vertices 5 --value 23 --thorns methyl prints C1CCC1(C).
+Example: "example" before a question's words prints the canonical SMILES of
+one molecule answering it, checked against the question from its own graph,
+or "none" when there is no such molecule: example edge-index --index zagreb
+--vertices 5 --value 23 --thorns methyl prints CC1CCC1. --svg FILE saves its
+2D drawing as SVG and --molfile FILE its MDL molfile.
 
 Why: "thornring-ask why" followed by the words of any question above prints
 the answer. For "No, there is not" it goes on with one line per reason,

@@ -13,13 +13,13 @@ namespace {
 TEST(AskExample, OneLineOfSmilesOrNone) {
   struct Case { const char* line; const char* want; };
   const Case cases[] = {
-      {"example edge-index --index zagreb --vertices 5 --value 23 --thorns methyl", "C1CCC1(C)"},
+      {"example edge-index --index zagreb --vertices 5 --value 23 --thorns methyl", "CC1CCC1"},
       {"example edge-index --index zagreb --vertices 5 --value 24 --thorns methyl", "none"},
       {"example edge-index --index randic --vertices 3 --value 1.5", "C1CC1"},
-      {"example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl", "C1CCC1(C)"},
+      {"example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl", "CC1CCC1"},
       {"example edge-types --m22 2", "none"},
-      {"example edge-types --m14 3 --m22 1 --m23 2 --m34 1 --thorns tert-butyl", "C1CC1(C(C)(C)C)"},
-      {"example vertex-degree --counts 1,3,1,0 --thorns ethyl", "C1CC1(CC)"},
+      {"example edge-types --m14 3 --m22 1 --m23 2 --m34 1 --thorns tert-butyl", "CC(C)(C)C1CC1"},
+      {"example vertex-degree --counts 1,3,1,0 --thorns ethyl", "CCC1CC1"},
       {"example vertex-degree --vertices 4", "C1CCC1"},
       {"example vertex-degree --zagreb-m1 14 --thorns methyl", "none"},
   };
@@ -58,7 +58,7 @@ TEST(AskExample, BatchLinesAndTheCommandLine) {
   EXPECT_EQ(runMain(words("example edge-index --index modified-zagreb --vertices 4 --value 0+132/144 --thorns methyl"),
                     none, single, err),
             0);
-  EXPECT_EQ(single.str(), "C1CC1(C)\n");
+  EXPECT_EQ(single.str(), "CC1CC1\n");
   EXPECT_EQ(err.str(), "");
 }
 
