@@ -3,12 +3,16 @@
 #include <array>
 
 #include "core/limits.h"
+#include "molecule/thorns.h"
 
 namespace thornring::ui {
 
 namespace {
 
 using K = ControlKind;
+
+// The thorn check boxes carry the catalogue's captions, kind k in XTk.
+constexpr const char* thornCaption(int kind) { return kThornCatalogue[kind - 1].caption.data(); }
 
 // Tool tips shared by several controls, exact (doubled blanks included).
 constexpr const char* kTipNumberOfVertices =
@@ -152,33 +156,33 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
     {"LVModZg2", K::Label, "FV", "/ 144", {4800, 1680, 615, 255}, false, false, 64,
      kTipVertexModifiedZagreb, 0, 1105},
 
-    {"XT1", K::CheckBox, "FT", "Methyl-thorn", {120, 240, 2655, 255}, true, false, 67,
+    {"XT1", K::CheckBox, "FT", thornCaption(1), {120, 240, 2655, 255}, true, false, 67,
      "By checking this box allow methyl-thorns or by unchecking this box forbid this type of "
      "thorns",
      1008, 1008},
-    {"XT5", K::CheckBox, "FT", "Butyl-thorn", {120, 720, 2655, 255}, true, false, 68,
+    {"XT5", K::CheckBox, "FT", thornCaption(5), {120, 720, 2655, 255}, true, false, 68,
      "By checking this box allow butyl-thorns or by unchecking this box forbid this type of thorns",
      1012, 1012},
-    {"XT2", K::CheckBox, "FT", "Ethyl-thorn", {2520, 240, 2655, 255}, true, false, 69,
+    {"XT2", K::CheckBox, "FT", thornCaption(2), {2520, 240, 2655, 255}, true, false, 69,
      "By checking this box allow ethyl-thorns or by unchecking this box forbid this type of thorns",
      1009, 1009},
-    {"XT6", K::CheckBox, "FT", "(2-methyl-propyl)-thorn", {2520, 720, 2655, 255}, true, false, 70,
+    {"XT6", K::CheckBox, "FT", thornCaption(6), {2520, 720, 2655, 255}, true, false, 70,
      "By checking this box allow (2-methyl-propyl)-thorns or by unchecking this box forbid this "
      "type of thorns",
      1013, 1013},
-    {"XT3", K::CheckBox, "FT", "Propyl-thorn", {5400, 240, 2655, 255}, true, false, 71,
+    {"XT3", K::CheckBox, "FT", thornCaption(3), {5400, 240, 2655, 255}, true, false, 71,
      "By checking this box allow propyl-thorns or by unchecking this box forbid this type of "
      "thorns",
      1010, 1010},
-    {"XT7", K::CheckBox, "FT", "(1-methyl-propyl)-thorn", {5400, 720, 2655, 255}, true, false, 72,
+    {"XT7", K::CheckBox, "FT", thornCaption(7), {5400, 720, 2655, 255}, true, false, 72,
      "By checking this box allow (1-methyl-propyl)-thorns or by unchecking this box forbid this "
      "type of thorns",
      1014, 1014},
-    {"XT4", K::CheckBox, "FT", "Isopropyl-thorn", {8040, 240, 2655, 255}, true, false, 73,
+    {"XT4", K::CheckBox, "FT", thornCaption(4), {8040, 240, 2655, 255}, true, false, 73,
      "By checking this box allow isopropyl-thorns or by unchecking this box forbid this type of "
      "thorns",
      1011, 1011},
-    {"XT8", K::CheckBox, "FT", "(1,1-dimethyl-ethyl)-thorn", {8040, 720, 2655, 255}, true, false,
+    {"XT8", K::CheckBox, "FT", thornCaption(8), {8040, 720, 2655, 255}, true, false,
      74,
      "By checking this box allow (1,1-dimethyl-ethyl)-thorns or by unchecking this box forbid "
      "this type of thorns",

@@ -153,7 +153,7 @@ class QuestionButtonTest : public QObject {
     QTest::addColumn<bool>("arithmetic");
     QTest::addColumn<QString>("reason");
     QTest::newRow("overflow") << true << "16-bit overflow: 40000 is outside -32768 ... 32767";
-    QTest::newRow("input") << false << "vertex-degree questions are not available yet";
+    QTest::newRow("input") << false << "index value 7501 is out of range 0 ... 7500";
   }
   void engineFailureIsReportedAndTheWindowGoesOn() {
     QFETCH(bool, arithmetic);
@@ -182,7 +182,7 @@ class QuestionButtonTest : public QObject {
   void failureShowsAMessageBox() {
     thornring::ui::FormMain form;
     form.setDecider([](const Question&) -> std::int16_t {
-      throw thornring::InputError("edge-type questions are not available yet");
+      throw thornring::InputError("thorn mask 256 names kinds beyond the eight");
     });
     form.show();
     QString shown;
@@ -196,7 +196,7 @@ class QuestionButtonTest : public QObject {
     });
     closer.start(20);
     form.Bttn_Click();
-    QVERIFY2(shown.contains("edge-type questions are not available yet"), qPrintable(shown));
+    QVERIFY2(shown.contains("thorn mask 256 names kinds beyond the eight"), qPrintable(shown));
     QCOMPARE(form.findChild<QLabel*>("LAnswer")->text(), QString(" "));
   }
 
