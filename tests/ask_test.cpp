@@ -245,49 +245,57 @@ TEST(AskSpectrum, BadInput) {
             "error: unknown option '--value' for spectrum");
 }
 
-TEST(AskBatch, OneLinePerQuestionInOrder) {
-  std::istringstream in(
-      "# v = 5, methyl\n"
-      "edge-index --index zagreb --vertices 5 --value 23 --thorns methyl\n"
-      "\n"
-      "   \n"
-      "edge-index --index zagreb --vertices 5 --value 24 --thorns methyl\n"
-      "edge-index --index zagreb --vertices 5 --value 2x4\n"
-      "edge-index --index modified-zagreb --vertices 3 --value 0+108/144\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(runBatch(in, out, err), 2);
-  EXPECT_EQ(out.str(),
-            "Yes, there is.\n"
-            "No, there is not\n"
-            "error: --value: '2x4' is not a whole number\n"
-            "Yes, there is.\n");
-}
-
-TEST(AskBatch, CleanBatchExitsZero) {
-  std::istringstream in("edge-index --index zagreb --vertices 3 --value 12\n");
-  std::ostringstream out, err;
-  EXPECT_EQ(runBatch(in, out, err), 0);
-  EXPECT_EQ(out.str(), "Yes, there is.\n");
-}
-
-TEST(AskMain, ExitStatusesAndStreams) {
-  std::istringstream in;
-  std::ostringstream out, err;
-  EXPECT_EQ(runMain({"--help"}, in, out, err), 0);
-  EXPECT_NE(out.str().find("--batch"), std::string::npos);
-
-  out.str("");
-  EXPECT_EQ(runMain(words("edge-index --index zagreb --vertices 3 --value 13"), in, out, err), 0);
-  EXPECT_EQ(out.str(), "No, there is not\n");
-
-  out.str("");
-  EXPECT_EQ(runMain(words("edge-index --index zagreb --vertices 3"), in, out, err), 2);
-  EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "thornring-ask: --value is required\n");
-
-  err.str("");
-  EXPECT_EQ(runMain({}, in, out, err), 2);
-  EXPECT_NE(err.str().find("a question is missing"), std::string::npos);
+// Batches and single questions through the whole program: what reaches
+// each stream, and the exit status.
+TEST(AskMain, OutputAndExitStatusPerInput) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* input;
+    int status;
+    const char* out;          // exact, unless outContains
+    bool outContains;
+    const char* errContains;  // "" for an empty standard error
+  };
+  const Case cases[] = {
+      {"batch: comments and blanks skipped, one line per question, bad line reported",
+       {"--batch"},
+       "# v = 5, methyl\n"
+       "edge-index --index zagreb --vertices 5 --value 23 --thorns methyl\n"
+       "\n"
+       "   \n"
+       "edge-index --index zagreb --vertices 5 --value 24 --thorns methyl\n"
+       "edge-index --index zagreb --vertices 5 --value 2x4\n"
+       "edge-index --index modified-zagreb --vertices 3 --value 0+108/144\n",
+       2,
+       "Yes, there is.\n"
+       "No, there is not\n"
+       "error: --value: '2x4' is not a whole number\n"
+       "Yes, there is.\n",
+       false, ""},
+      {"clean batch", {"--batch"}, "edge-index --index zagreb --vertices 3 --value 12\n", 0,
+       "Yes, there is.\n", false, ""},
+      {"help", {"--help"}, "", 0, "--batch", true, ""},
+      {"a no is an answer", words("edge-index --index zagreb --vertices 3 --value 13"), "", 0,
+       "No, there is not\n", false, ""},
+      {"a missing option", words("edge-index --index zagreb --vertices 3"), "", 2, "", false,
+       "thornring-ask: --value is required\n"},
+      {"no question", {}, "", 2, "", false, "a question is missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.input);
+    std::ostringstream out, err;
+    EXPECT_EQ(runMain(c.args, in, out, err), c.status);
+    if (c.outContains)
+      EXPECT_NE(out.str().find(c.out), std::string::npos) << out.str();
+    else
+      EXPECT_EQ(out.str(), c.out);
+    if (*c.errContains == '\0')
+      EXPECT_EQ(err.str(), "");
+    else
+      EXPECT_NE(err.str().find(c.errContains), std::string::npos) << err.str();
+  }
 }
 
 }  // namespace
