@@ -41,10 +41,31 @@ void checkBatch(std::string_view input, const thornring::cli::BatchOptions& opti
   }
 }
 
+// Left out on purpose: saving an example's files (the fuzzer would write
+// files wherever its bytes say), and exact counts and lists, which may take
+// seconds a question within their own budget and have sweeps of their own;
+// a fuzz run must keep a bounded time.
+bool leftOut(std::string_view bytes) {
+  if (bytes.find("--svg") != std::string_view::npos || bytes.find("--molfile") != std::string_view::npos)
+    return true;
+  for (size_t at = 0; at <= bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    std::string_view line = bytes.substr(at, end - at);
+    const size_t first = line.find_first_not_of(" \t\r\xEF\xBB\xBF");
+    line = first == std::string_view::npos ? std::string_view() : line.substr(first);
+    for (const std::string_view word : {"count", "list"})
+      if (line.size() >= word.size() && line.substr(0, word.size()) == word) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (leftOut(bytes)) return 0;
   const auto result = thornring::cli::answerLine(bytes);
   if (result.text.empty()) __builtin_trap();  // every line gets an answer or an error
   if (result.text.find('\n') == std::string::npos && !isUtf8WithoutControls(result.text, false))
