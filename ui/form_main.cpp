@@ -21,7 +21,6 @@
 #include <QMenu>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QToolButton>
 #include <QWhatsThis>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -590,7 +589,8 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
 // none of them moves.
 namespace {
 
-constexpr int kReasonWidthInChars = 80;
+// Room the strip keeps beside the reason for its margins and the "Try:" button.
+constexpr int kStripMargins = 24;
 
 // "1234567" → "1,234,567".
 QString groupedThousands(const BigCount& count) {
@@ -624,17 +624,14 @@ void FormMain::setUpEvidenceStrip() {
   reasonLabel_->setTextFormat(Qt::PlainText);
 
   // A menu rather than a list box: the window's lists are its value lists.
-  tryButton_ = new QToolButton(strip);
+  tryButton_ = new QPushButton(tr("Try:"), strip);
   tryButton_->setObjectName(QStringLiteral("EvidenceTry"));
-  tryButton_->setText(tr("Try:"));
-  tryButton_->setPopupMode(QToolButton::InstantPopup);
-  tryButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   tryMenu_ = new QMenu(tryButton_);
   tryButton_->setMenu(tryMenu_);
 
   row->addWidget(exampleButton_);
   row->addWidget(countLabel_);
-  row->addWidget(reasonLabel_, 1);
+  row->addWidget(reasonLabel_);
   row->addWidget(tryButton_);
   row->addStretch();
   statusBar()->addWidget(strip, 1);
@@ -689,9 +686,14 @@ void FormMain::showCount(const CountResult& result) {
   countLabel_->setToolTip(tr("Molecules counted up to isomorphism; stereo-isomers are not told apart."));
 }
 
-void FormMain::showReason(const QString& reason) {
+// The reasons' sentences are worded to follow the answer, so they may begin
+// in lower case; standing alone on the strip they start with a capital.
+void FormMain::showReason(const QString& sentence) {
+  QString reason = sentence;
+  if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
   const QFontMetrics metrics = reasonLabel_->fontMetrics();
-  const int width = metrics.averageCharWidth() * kReasonWidthInChars;
+  const int width =
+      centralWidget()->width() - tryButton_->sizeHint().width() - kStripMargins;
   reasonLabel_->setText(metrics.elidedText(reason, Qt::ElideRight, width));
   reasonLabel_->setToolTip(reason);
   reasonLabel_->show();

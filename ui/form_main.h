@@ -18,7 +18,6 @@ class QCheckBox;
 class QLabel;
 class QMenu;
 class QPushButton;
-class QToolButton;
 
 namespace thornring::ui {
 
@@ -137,7 +136,7 @@ class FormMain : public QMainWindow {
   QPushButton* exampleButton_ = nullptr;
   QLabel* countLabel_ = nullptr;
   QLabel* reasonLabel_ = nullptr;
-  QToolButton* tryButton_ = nullptr;
+  QPushButton* tryButton_ = nullptr;
   QMenu* tryMenu_ = nullptr;
   ExampleView* exampleView_ = nullptr;
   std::optional<Molecule> example_;

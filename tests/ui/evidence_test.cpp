@@ -7,12 +7,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTest>
 #include <QThreadPool>
-#include <QToolButton>
+#include <QPushButton>
 
 #include <memory>
 
@@ -153,7 +152,7 @@ class EvidenceTest : public QObject {
     QCOMPARE(w.answer(), QStringLiteral("No, there is not"));
     QVERIFY(!w.reason().isEmpty());
     QVERIFY(!w.find<QLabel>("EvidenceReason")->toolTip().isEmpty());
-    auto* tryButton = w.find<QToolButton>("EvidenceTry");
+    auto* tryButton = w.find<QPushButton>("EvidenceTry");
     QVERIFY(tryButton->isVisibleTo(w.form.get()));
     const QList<QAction*> suggestions = tryButton->menu()->actions();
     QVERIFY(!suggestions.isEmpty());
@@ -174,10 +173,10 @@ class EvidenceTest : public QObject {
     RealWindow w;
     const Question no = edgeIndex(IndexKind::Randic, 10, 489);
     w.ask(no);
-    const int count = w.find<QToolButton>("EvidenceTry")->menu()->actions().size();
+    const int count = w.find<QPushButton>("EvidenceTry")->menu()->actions().size();
     for (int i = 0; i < count; ++i) {
       w.ask(no);
-      w.find<QToolButton>("EvidenceTry")->menu()->actions().at(i)->trigger();
+      w.find<QPushButton>("EvidenceTry")->menu()->actions().at(i)->trigger();
       QCOMPARE(w.answer(), QStringLiteral("Yes, there is."));
     }
   }
