@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFrame>
+#include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
@@ -15,8 +17,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFutureWatcher>
+#include <QMenu>
 #include <QShortcut>
+#include <QStatusBar>
 #include <QWhatsThis>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -26,12 +32,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/count.h"
 #include "engine/dispatch.h"
 #include "core/errors.h"
 #include "core/index_kind.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
 #include "ui/drop_down_list.h"
+#include "ui/example_view.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
 #include "ui/numerals_model.h"
@@ -107,7 +115,7 @@ QFont windowFont(QFont font) {
 
 FormMain::FormMain(QWidget* parent)
     : QMainWindow(parent),
-      decider_([](const Question& q) { return decide(q); }),
+      answerer_([](const Question& q) { return answer(q); }),
       reportProblem_([this](const QString& message) {
         QMessageBox::warning(this, windowTitle(), message);
       }),
@@ -126,6 +134,15 @@ FormMain::FormMain(QWidget* parent)
   connectHandlers();
   setUpHelpKeys();
   setUpAnswerCopying();
+  setUpEvidenceStrip();
+}
+
+void FormMain::setDecider(Decider decider) {
+  answerer_ = [decider = std::move(decider)](const Question& q) {
+    Answer verdictOnly;
+    verdictOnly.exists = decider(q) != 0;
+    return verdictOnly;
+  };
 }
 
 void FormMain::buildControls() {
@@ -351,11 +368,92 @@ Question FormMain::readQuestion() const {
   return q;
 }
 
+namespace {
+
+void setValue(QComboBox* list, int value) { list->setCurrentIndex(value); }
+
+Qt::CheckState checkStateOf(std::int16_t value) {
+  if (value == 1) return Qt::Checked;
+  if (value == 0) return Qt::Unchecked;
+  return Qt::PartiallyChecked;
+}
+
+}  // namespace
+
+void FormMain::showQuestion(const Question& q) {
+  const Controls& c = controls_;
+  for (int kind = 1; kind <= kThornKinds; ++kind)
+    c.XT[kind - 1]->setCheckState(checkStateOf(q.thorns.flag(kind)));
+
+  const auto choose = [this](QRadioButton* option, void (FormMain::*handler)()) {
+    option->setChecked(true);
+    (this->*handler)();
+  };
+  const auto tick = [this](QCheckBox* box, std::int16_t value, void (FormMain::*handler)()) {
+    box->setCheckState(checkStateOf(value));
+    (this->*handler)();
+  };
+
+  switch (q.kind) {
+    case QuestionKind::EdgeTypes:
+      choose(c.OE, &FormMain::OE_Click);
+      choose(c.OETypes, &FormMain::OETypes_Click);
+      setValue(c.Cm11, q.m11);
+      setValue(c.Cm12, q.m12);
+      setValue(c.Cm13, q.m13);
+      setValue(c.Cm14, q.m14);
+      setValue(c.Cm22, q.m22);
+      setValue(c.Cm23, q.m23);
+      setValue(c.Cm24, q.m24);
+      setValue(c.Cm33, q.m33);
+      setValue(c.Cm34, q.m34);
+      setValue(c.Cm44, q.m44);
+      break;
+    case QuestionKind::EdgeIndex:
+      choose(c.OE, &FormMain::OE_Click);
+      if (q.indeks == indexNumber(IndexKind::Zagreb)) {
+        choose(c.OEZg, &FormMain::OEZg_Click);
+        setValue(c.CEZgNV, q.v);
+        setValue(c.CEZg, q.br);
+      } else if (q.indeks == indexNumber(IndexKind::ModifiedZagreb)) {
+        choose(c.OEModZg, &FormMain::OEModZg_Click);
+        setValue(c.CEModZgNV, q.v);
+        setValue(c.CEModZg1, q.br / 144);
+        setValue(c.CEModZg2, q.br % 144);
+      } else if (q.indeks == indexNumber(IndexKind::Randic)) {
+        choose(c.OERandic, &FormMain::OERandic_Click);
+        setValue(c.CERandicNV, q.v);
+        setValue(c.CERandic1, q.br / 100);
+        setValue(c.CERandic2, q.br % 100);
+      }
+      break;
+    case QuestionKind::VertexDegree:
+      choose(c.OV, &FormMain::OV_Click);
+      tick(c.XVTypes, q.xtype, &FormMain::XVTypes_Click);
+      tick(c.XVNV, q.xn, &FormMain::XVNV_Click);
+      tick(c.XVZg, q.xzg, &FormMain::XVZg_Click);
+      tick(c.XVModZg, q.xmod, &FormMain::XVModZg_Click);
+      setValue(c.CN1, q.n1);
+      setValue(c.CN2, q.n2);
+      setValue(c.CN3, q.n3);
+      setValue(c.CN4, q.n4);
+      setValue(c.CVNV, q.n);
+      setValue(c.CVZg, q.izg);
+      setValue(c.CVModZg1, q.imod / 144);
+      setValue(c.CVModZg2, q.imod % 144);
+      break;
+  }
+  clearAnswer();
+}
+
 void FormMain::Bttn_Click() {
   QString problem;
   try {
-    const std::int16_t verdict = decider_(readQuestion());
-    controls_.LAnswer->setText(QString::fromUtf8(answerText(verdict)));
+    clearEvidence();
+    const Question question = readQuestion();
+    const Answer found = answerer_(question);
+    controls_.LAnswer->setText(QString::fromUtf8(answerText(found.exists ? 1 : 0)));
+    showEvidence(found, question);
     return;
   } catch (const ArithmeticError& e) {
     problem = tr("This question has no answer: a calculation went beyond the range of 16-bit "
@@ -375,7 +473,10 @@ void FormMain::MnuHelp_Click() {
   if (!helpViewer_->showFinder(path)) reportProblem_(helpViewer_->errorString());
 }
 
-void FormMain::clearAnswer() { controls_.LAnswer->setText(QString::fromLatin1(kClearedAnswer)); }
+void FormMain::clearAnswer() {
+  controls_.LAnswer->setText(QString::fromLatin1(kClearedAnswer));
+  clearEvidence();
+}
 
 void FormMain::showEdgeGroup(const ResolvedGroup& shownGroup) {
   clearAnswer();
@@ -482,6 +583,166 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// The evidence strip lies in the status bar, below the controls, so that
+// none of them moves.
+namespace {
+
+// Room the strip keeps beside the reason for its margins and the "Try:" button.
+constexpr int kStripMargins = 24;
+
+// "1234567" → "1,234,567".
+QString groupedThousands(const BigCount& count) {
+  const std::string digits = count.str();
+  QString grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(',');
+    grouped += QLatin1Char(digits[i]);
+  }
+  return grouped;
+}
+
+}  // namespace
+
+void FormMain::setUpEvidenceStrip() {
+  auto* strip = new QWidget(this);
+  strip->setObjectName(QStringLiteral("EvidenceStrip"));
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(4, 0, 4, 0);
+
+  exampleButton_ = new QPushButton(tr("Show example…"), strip);
+  exampleButton_->setObjectName(QStringLiteral("EvidenceExample"));
+  connect(exampleButton_, &QPushButton::clicked, this, &FormMain::showExampleWindow);
+
+  countLabel_ = new QLabel(strip);
+  countLabel_->setObjectName(QStringLiteral("EvidenceCount"));
+  countLabel_->setTextFormat(Qt::PlainText);
+
+  reasonLabel_ = new QLabel(strip);
+  reasonLabel_->setObjectName(QStringLiteral("EvidenceReason"));
+  reasonLabel_->setTextFormat(Qt::PlainText);
+
+  // A menu rather than a list box: the window's lists are its value lists.
+  tryButton_ = new QPushButton(tr("Try:"), strip);
+  tryButton_->setObjectName(QStringLiteral("EvidenceTry"));
+  tryMenu_ = new QMenu(tryButton_);
+  tryButton_->setMenu(tryMenu_);
+
+  row->addWidget(exampleButton_);
+  row->addWidget(countLabel_);
+  row->addWidget(reasonLabel_);
+  row->addWidget(tryButton_);
+  row->addStretch();
+  statusBar()->addWidget(strip, 1);
+  statusBar()->setSizeGripEnabled(false);
+
+  exampleView_ = new ExampleView(this);
+  exampleView_->setWindowFlag(Qt::Window);
+  exampleView_->setWindowTitle(tr("Example molecule"));
+  clearEvidence();
+}
+
+void FormMain::showEvidence(const Answer& found, const Question& question) {
+  if (!found.exists) {
+    if (!found.reasons.empty()) showReason(QString::fromStdString(found.reasons.front()));
+    showSuggestions(found.suggestions);
+    return;
+  }
+  if (!found.example) {
+    // A yes whose example failed its check: say so rather than show nothing.
+    if (!found.reasons.empty()) showReason(QString::fromStdString(found.reasons.front()));
+    return;
+  }
+  example_ = found.example;
+  exampleButton_->setEnabled(true);
+  exampleButton_->show();
+  startCounting(question);
+}
+
+// Counting may take a few seconds, so it runs on a worker; a result that
+// arrives after the answer changed belongs to another question and is dropped.
+void FormMain::startCounting(const Question& question) {
+  countLabel_->setText(tr("counting…"));
+  countLabel_->setToolTip({});
+  countLabel_->show();
+  const std::uint64_t startedAt = generation_;
+  auto* watcher = new QFutureWatcher<CountResult>(this);
+  connect(watcher, &QFutureWatcher<CountResult>::finished, this, [this, watcher, startedAt] {
+    if (startedAt == generation_) showCount(watcher->result());
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run([question] { return countMolecules(question); }));
+}
+
+void FormMain::showCount(const CountResult& result) {
+  if (!result.count) {
+    countLabel_->setText(tr("too many to count exactly"));
+    countLabel_->setToolTip(QString::fromStdString(result.refusal));
+    return;
+  }
+  const QString number = groupedThousands(*result.count);
+  countLabel_->setText(*result.count == 1 ? tr("1 molecule") : tr("%1 molecules").arg(number));
+  countLabel_->setToolTip(tr("Molecules counted up to isomorphism; stereo-isomers are not told apart."));
+}
+
+// The reasons' sentences are worded to follow the answer, so they may begin
+// in lower case; standing alone on the strip they start with a capital.
+void FormMain::showReason(const QString& sentence) {
+  QString reason = sentence;
+  if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
+  const QFontMetrics metrics = reasonLabel_->fontMetrics();
+  const int width =
+      centralWidget()->width() - tryButton_->sizeHint().width() - kStripMargins;
+  reasonLabel_->setText(metrics.elidedText(reason, Qt::ElideRight, width));
+  reasonLabel_->setToolTip(reason);
+  reasonLabel_->show();
+}
+
+void FormMain::showSuggestions(const std::vector<SuggestedQuestion>& suggestions) {
+  suggestions_ = suggestions;
+  tryMenu_->clear();
+  for (std::size_t i = 0; i < suggestions_.size(); ++i) {
+    QAction* action = tryMenu_->addAction(QString::fromStdString(suggestions_[i].label));
+    connect(action, &QAction::triggered, this, [this, i] { askSuggestion(i); });
+  }
+  tryButton_->setVisible(!suggestions_.empty());
+}
+
+// Setting the lists clears the suggestions, so the question is taken first.
+void FormMain::askSuggestion(std::size_t index) {
+  if (index >= suggestions_.size()) return;
+  const Question suggested = suggestions_[index].question;
+  showQuestion(suggested);
+  Bttn_Click();
+}
+
+void FormMain::showExampleWindow() {
+  if (!example_) return;
+  if (exampleView_->molecule() != example_) exampleView_->showMolecule(*example_);
+  exampleView_->show();
+  exampleView_->raise();
+  exampleView_->activateWindow();
+}
+
+void FormMain::clearEvidence() {
+  ++generation_;
+  example_.reset();
+  suggestions_.clear();
+  if (!exampleButton_) return;
+  exampleButton_->hide();
+  countLabel_->clear();
+  countLabel_->hide();
+  reasonLabel_->clear();
+  reasonLabel_->setToolTip({});
+  reasonLabel_->hide();
+  // The menu may be open right now (its action is running), so it is hidden
+  // and emptied later rather than deleted under the caller.
+  tryButton_->hide();
+  QMetaObject::invokeMethod(tryMenu_, [menu = tryMenu_, this] {
+    if (suggestions_.empty()) menu->clear();
+  }, Qt::QueuedConnection);
+  exampleView_->clear();
 }
 
 }  // namespace thornring::ui

@@ -6,15 +6,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/question.h"
+#include "engine/answer.h"
+#include "engine/count.h"
 #include "ui/controls.h"
 
 class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
 
 namespace thornring::ui {
 
+class ExampleView;
 class HelpViewer;
 
 class FormMain : public QMainWindow {
@@ -22,6 +29,7 @@ class FormMain : public QMainWindow {
 
  public:
   using Decider = std::function<std::int16_t(const Question&)>;
+  using Answerer = std::function<Answer(const Question&)>;
   using ProblemReporter = std::function<void(const QString& message)>;
   using FolderSource = std::function<QString()>;
 
@@ -30,12 +38,19 @@ class FormMain : public QMainWindow {
   explicit FormMain(QWidget* parent = nullptr);
 
   // Seams for tests; the defaults ask the engines, show a message box and use
-  // the folder the program was started from.
-  void setDecider(Decider decider) { decider_ = std::move(decider); }
+  // the folder the program was started from. A decider gives only the
+  // verdict, so its answers come without evidence.
+  void setAnswerer(Answerer answerer) { answerer_ = std::move(answerer); }
+  void setDecider(Decider decider);
   void setProblemReporter(ProblemReporter reporter) { reportProblem_ = std::move(reporter); }
   void setProgramFolder(FolderSource folder) { programFolder_ = std::move(folder); }
 
   Question readQuestion() const;
+  // The inverse of readQuestion(): selects the options as clicks would, and
+  // sets the check boxes and the lists' positions. Clears the answer.
+  void showQuestion(const Question& question);
+  // The window of the example molecule, reused for every answer.
+  ExampleView* exampleView() const { return exampleView_; }
   // The question in words and, when one is shown, its answer:
   // "edge types m13=1 m22=2 m23=2, thorns methyl → Yes, there is."
   QString questionAndAnswerLine() const;
@@ -93,11 +108,20 @@ class FormMain : public QMainWindow {
   void Form_Load();
   void fillValueLists();
 
+  void setUpEvidenceStrip();
+  void showEvidence(const Answer& answer, const Question& question);
+  void startCounting(const Question& question);
+  void showCount(const CountResult& result);
+  void showReason(const QString& reason);
+  void showSuggestions(const std::vector<SuggestedQuestion>& suggestions);
+  void askSuggestion(std::size_t index);
+  void showExampleWindow();
+  void clearEvidence();
   void clearAnswer();
   void showEdgeGroup(const ResolvedGroup& shownGroup);
   void showVertexGroupFor(const QCheckBox* checkBox, const ResolvedGroup& group);
 
-  Decider decider_;
+  Answerer answerer_;
   ProblemReporter reportProblem_;
   FolderSource programFolder_;
   HelpViewer* helpViewer_ = nullptr;
@@ -107,6 +131,19 @@ class FormMain : public QMainWindow {
   Groups groups_;
   std::vector<ResolvedValueList> valueLists_;
   double scale_ = 1.0;
+
+  // The evidence strip in the status bar, and what it shows.
+  QPushButton* exampleButton_ = nullptr;
+  QLabel* countLabel_ = nullptr;
+  QLabel* reasonLabel_ = nullptr;
+  QPushButton* tryButton_ = nullptr;
+  QMenu* tryMenu_ = nullptr;
+  ExampleView* exampleView_ = nullptr;
+  std::optional<Molecule> example_;
+  std::vector<SuggestedQuestion> suggestions_;
+  // Counts the answers shown and the clearings: a count finished on the
+  // worker is shown only if nothing came since it was started.
+  std::uint64_t generation_ = 0;
 };
 
 }  // namespace thornring::ui

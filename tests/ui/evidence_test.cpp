@@ -1,0 +1,237 @@
+// The evidence strip with the real engines: the example of a yes in its own
+// window, the count made on a worker, the reason and the suggestions of a no,
+// showing a question in the controls, and the strip clearing with the answer.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTest>
+#include <QThreadPool>
+#include <QPushButton>
+
+#include <memory>
+
+#include "core/index_kind.h"
+#include "core/question.h"
+#include "engine/count.h"
+#include "engine/verify.h"
+#include "ui/example_view.h"
+#include "ui/form_main.h"
+
+Q_DECLARE_METATYPE(thornring::Question)
+
+using thornring::indexNumber;
+using thornring::IndexKind;
+using thornring::Question;
+using thornring::QuestionKind;
+using thornring::ThornSet;
+using thornring::ui::ExampleView;
+using thornring::ui::FormMain;
+
+namespace {
+
+constexpr int kWorkerTimeoutMs = 30000;
+const ThornSet kMethylOnly = ThornSet::fromMask(0b1);
+
+Question edgeTypes(std::int16_t m13, std::int16_t m22, std::int16_t m23) {
+  Question q;
+  q.kind = QuestionKind::EdgeTypes;
+  q.thorns = kMethylOnly;
+  q.m13 = m13;
+  q.m22 = m22;
+  q.m23 = m23;
+  return q;
+}
+
+Question edgeIndex(IndexKind index, std::int16_t vertices, std::int16_t value) {
+  Question q;
+  q.kind = QuestionKind::EdgeIndex;
+  q.thorns = kMethylOnly;
+  q.indeks = indexNumber(index);
+  q.v = vertices;
+  q.br = value;
+  return q;
+}
+
+Question vertexDegrees(std::int16_t n1, std::int16_t n2, std::int16_t n3, std::int16_t n4) {
+  Question q;
+  q.kind = QuestionKind::VertexDegree;
+  q.thorns = ThornSet::fromMask(0b11);
+  q.xtype = 1;
+  q.n1 = n1;
+  q.n2 = n2;
+  q.n3 = n3;
+  q.n4 = n4;
+  return q;
+}
+
+// The window with the engines it ships with; problems are collected.
+struct RealWindow {
+  RealWindow() {
+    form->setProblemReporter([this](const QString& message) { problems.append(message); });
+    form->show();
+  }
+
+  template <typename Widget = QWidget>
+  Widget* find(const char* name) const {
+    return form->findChild<Widget*>(QString::fromLatin1(name));
+  }
+
+  void ask(const Question& q) {
+    form->showQuestion(q);
+    form->Bttn_Click();
+  }
+
+  QString answer() const { return find<QLabel>("LAnswer")->text(); }
+  QString countText() const { return find<QLabel>("EvidenceCount")->text(); }
+  QString reason() const { return find<QLabel>("EvidenceReason")->text(); }
+
+  bool stripEmpty() const {
+    return !find("EvidenceExample")->isVisibleTo(form.get()) &&
+           !find("EvidenceTry")->isVisibleTo(form.get()) && countText().isEmpty() &&
+           reason().isEmpty();
+  }
+
+  std::unique_ptr<FormMain> form = std::make_unique<FormMain>();
+  QStringList problems;
+};
+
+}  // namespace
+
+class EvidenceTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { QThreadPool::globalInstance()->waitForDone(); }
+
+  void showQuestionIsTheInverseOfReadQuestion_data() {
+    QTest::addColumn<Question>("question");
+    QTest::newRow("edge types") << edgeTypes(1, 2, 2);
+    QTest::newRow("Zagreb") << edgeIndex(IndexKind::Zagreb, 9, 40);
+    QTest::newRow("modified Zagreb") << edgeIndex(IndexKind::ModifiedZagreb, 7, 3 * 144 + 25);
+    QTest::newRow("Randic") << edgeIndex(IndexKind::Randic, 10, 489);
+    QTest::newRow("vertex degrees") << vertexDegrees(3, 4, 1, 1);
+  }
+  void showQuestionIsTheInverseOfReadQuestion() {
+    QFETCH(Question, question);
+    RealWindow w;
+    w.form->showQuestion(question);
+    QVERIFY(w.form->readQuestion() == question);
+    QCOMPARE(w.answer().trimmed(), QString());
+  }
+
+  void aYesOffersItsExample() {
+    RealWindow w;
+    const Question q = edgeTypes(1, 2, 2);
+    w.ask(q);
+    QCOMPARE(w.answer(), QStringLiteral("Yes, there is."));
+    auto* button = w.find<QPushButton>("EvidenceExample");
+    QVERIFY(button->isVisibleTo(w.form.get()));
+    QVERIFY(button->isEnabled());
+
+    ExampleView* view = w.form->exampleView();
+    QSignalSpy drawn(view, &ExampleView::drawn);
+    button->click();
+    QVERIFY(view->isWindow());
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->windowTitle(), QStringLiteral("Example molecule"));
+    QVERIFY(view->molecule().has_value());
+    QVERIFY(thornring::answersQuestion(*view->molecule(), q));
+    QVERIFY(drawn.wait(kWorkerTimeoutMs));
+    QVERIFY(!view->smiles().isEmpty());
+    QVERIFY(w.problems.isEmpty());
+  }
+
+  void aNoGivesAReasonAndSuggestionsThatAnswerYes() {
+    RealWindow w;
+    w.ask(edgeIndex(IndexKind::Randic, 10, 489));
+    QCOMPARE(w.answer(), QStringLiteral("No, there is not"));
+    QVERIFY(!w.reason().isEmpty());
+    QVERIFY(!w.find<QLabel>("EvidenceReason")->toolTip().isEmpty());
+    auto* tryButton = w.find<QPushButton>("EvidenceTry");
+    QVERIFY(tryButton->isVisibleTo(w.form.get()));
+    const QList<QAction*> suggestions = tryButton->menu()->actions();
+    QVERIFY(!suggestions.isEmpty());
+
+    QAction* randic490 = nullptr;
+    for (QAction* action : suggestions)
+      if (action->text().contains(QStringLiteral("4.90"))) randic490 = action;
+    QVERIFY2(randic490, "no suggestion of Randic 4.90");
+    randic490->trigger();
+    QCOMPARE(w.find<QComboBox>("CERandic1")->currentIndex(), 4);
+    QCOMPARE(w.find<QComboBox>("CERandic2")->currentIndex(), 90);
+    QCOMPARE(w.answer(), QStringLiteral("Yes, there is."));
+    QVERIFY(w.reason().isEmpty());
+    QVERIFY(w.problems.isEmpty());
+  }
+
+  void everySuggestionAnswersYes() {
+    RealWindow w;
+    const Question no = edgeIndex(IndexKind::Randic, 10, 489);
+    w.ask(no);
+    const int count = w.find<QPushButton>("EvidenceTry")->menu()->actions().size();
+    for (int i = 0; i < count; ++i) {
+      w.ask(no);
+      w.find<QPushButton>("EvidenceTry")->menu()->actions().at(i)->trigger();
+      QCOMPARE(w.answer(), QStringLiteral("Yes, there is."));
+    }
+  }
+
+  void theCountArrivesFromTheWorker_data() {
+    QTest::addColumn<Question>("question");
+    QTest::newRow("edge types") << edgeTypes(1, 2, 2);
+    QTest::newRow("vertex degrees") << vertexDegrees(3, 4, 1, 1);
+  }
+  void theCountArrivesFromTheWorker() {
+    QFETCH(Question, question);
+    const thornring::CountResult expected = thornring::countMolecules(question);
+    QVERIFY(expected.count.has_value());
+    const QString number = QString::fromStdString(expected.count->str());
+    RealWindow w;
+    w.ask(question);
+    QCOMPARE(w.answer(), QStringLiteral("Yes, there is."));
+    QTRY_VERIFY_WITH_TIMEOUT(w.countText().endsWith(QStringLiteral("molecules")) ||
+                                 w.countText() == QStringLiteral("1 molecule"),
+                             kWorkerTimeoutMs);
+    QString shown = w.countText().section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(shown.remove(QLatin1Char(',')), number);
+  }
+
+  void thousandsAreGrouped() {
+    RealWindow w;
+    // Every thorn kind allowed, twenty-six carbons: well over a thousand.
+    Question q = vertexDegrees(12, 6, 4, 4);
+    q.thorns = ThornSet::all();
+    const thornring::CountResult expected = thornring::countMolecules(q);
+    QVERIFY(expected.count && *expected.count >= 1000);
+    w.ask(q);
+    QTRY_VERIFY_WITH_TIMEOUT(w.countText().endsWith(QStringLiteral("molecules")), kWorkerTimeoutMs);
+    QVERIFY2(w.countText().contains(QLatin1Char(',')), qPrintable(w.countText()));
+  }
+
+  void changingAListClearsTheStrip() {
+    RealWindow w;
+    w.ask(edgeTypes(1, 2, 2));
+    QVERIFY(!w.stripEmpty());
+    w.find<QPushButton>("EvidenceExample")->click();
+    w.find<QComboBox>("Cm11")->setCurrentIndex(3);
+    QVERIFY(w.stripEmpty());
+    QVERIFY(!w.form->exampleView()->molecule().has_value());
+    // A count finished after the clearing is dropped.
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    QVERIFY(w.countText().isEmpty());
+
+    w.ask(edgeIndex(IndexKind::Randic, 10, 489));
+    QVERIFY(!w.stripEmpty());
+    w.find<QComboBox>("CERandicNV")->setCurrentIndex(11);
+    QVERIFY(w.stripEmpty());
+  }
+};
+
+QTEST_MAIN(EvidenceTest)
+#include "evidence_test.moc"
