@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/random_questions.h"
 #include "cli/ask.h"
 #include "edge/edge_index.h"
 #include "edge/attainable_values.h"
@@ -89,51 +90,10 @@ void BM_AllSpectra(benchmark::State& state) {
 }
 BENCHMARK(BM_AllSpectra)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
-std::string thornList(std::mt19937& random) {
-  const unsigned mask = std::uniform_int_distribution<unsigned>(0, 255)(random);
-  std::string list;
-  for (int kind = 1; kind <= 8; ++kind)
-    if ((mask >> (kind - 1)) & 1u) list += (list.empty() ? "" : ",") + std::to_string(kind);
-  return list.empty() ? "none" : list;
-}
-
-// 100,000 random questions of every kind, from the window's ranges, mostly
-// edge-index questions (the ones a scan asks), answered from a cold start.
-std::string randomBatch() {
-  std::mt19937 random(2026);
-  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  std::string batch;
-  for (int i = 0; i < 100'000; ++i) {
-    std::string line;
-    switch (pick(0, 9)) {
-      case 0:
-        line = "edge-types --m12 " + std::to_string(pick(0, 20)) + " --m22 " + std::to_string(pick(0, 30)) +
-               " --m23 " + std::to_string(pick(0, 20)) + " --m13 " + std::to_string(pick(0, 10));
-        break;
-      case 1:
-        line = "vertex-degree --vertices " + std::to_string(pick(0, 100)) + " --zagreb-m1 " +
-               std::to_string(pick(0, 1600));
-        break;
-      case 2: case 3: case 4:
-        line = "edge-index --index zagreb --vertices " + std::to_string(pick(0, 100)) + " --value " +
-               std::to_string(pick(0, 1600));
-        break;
-      case 5: case 6: case 7:
-        line = "edge-index --index modified-zagreb --vertices " + std::to_string(pick(0, 100)) + " --value " +
-               std::to_string(pick(0, 50)) + "+" + std::to_string(pick(0, 143)) + "/144";
-        break;
-      default:
-        line = "edge-index --index randic --vertices " + std::to_string(pick(0, 100)) + " --value " +
-               std::to_string(pick(0, 71)) + "." + std::to_string(pick(10, 99));
-        break;
-    }
-    batch += line + " --thorns " + thornList(random) + "\n";
-  }
-  return batch;
-}
-
+// 100,000 random questions of every kind, from the window's ranges, answered
+// from a cold start.
 void BM_Batch100k(benchmark::State& state) {
-  const std::string batch = randomBatch();
+  const std::string batch = thornring::bench::randomBatch(100'000, 2026);
   for (auto _ : state) {
     clearEdgeIndexSpectrumCache();
     std::istringstream in(batch);

@@ -21,11 +21,11 @@ bool isDataUrl(const QUrl& name) { return name.scheme().compare(u"data", Qt::Cas
 
 // "data:[type][;base64],payload": the resource written into the page itself.
 std::optional<QByteArray> bytesOfDataUrl(const QUrl& name, qint64 maxBytes) {
-  const QByteArray spec = name.path(QUrl::FullyEncoded).toLatin1();
-  const qsizetype comma = spec.indexOf(',');
+  const QByteArray written = name.path(QUrl::FullyEncoded).toLatin1();
+  const qsizetype comma = written.indexOf(',');
   if (comma < 0) return std::nullopt;
-  const QByteArray header = spec.first(comma);
-  const QByteArray payload = spec.sliced(comma + 1);
+  const QByteArray header = written.first(comma);
+  const QByteArray payload = written.sliced(comma + 1);
   QByteArray bytes = header.endsWith(";base64") ? QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload))
                                                 : QByteArray::fromPercentEncoding(payload);
   if (bytes.size() > maxBytes) return std::nullopt;
