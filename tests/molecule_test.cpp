@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -14,6 +15,7 @@
 #include "molecule/edge_weights.h"
 #include "molecule/molecule.h"
 #include "molecule/thorns.h"
+#include "molecule/value_table.h"
 
 namespace thornring {
 namespace {
@@ -68,6 +70,19 @@ TEST(Molecule, NamedMoleculesByHand) {
     // One ring: as many edges as vertices.
     EXPECT_EQ(static_cast<int>(molecule.graph().edges.size()), inv.vertices);
   }
+}
+
+// The values as files and tables write them: keys, notation and order.
+TEST(MoleculeValues, MethylcyclopropaneInTheWindowsNotation) {
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"n1", "1"}, {"n2", "2"}, {"n3", "1"}, {"n4", "0"}, {"vertices", "4"}, {"m1", "18"},
+      {"modified_m1", "1+88/144"}, {"m11", "0"}, {"m12", "0"}, {"m13", "1"}, {"m14", "0"},
+      {"m22", "1"}, {"m23", "2"}, {"m24", "0"}, {"m33", "0"}, {"m34", "0"}, {"m44", "0"},
+      {"zagreb", "19"}, {"modified_zagreb", "0+132/144"}, {"randic", "1.90"}, {"randic_true", "1.8938"}};
+  std::vector<std::pair<std::string, std::string>> shown;
+  for (const MoleculeValue& value : moleculeValues(Molecule({{1}, {}, {}}).invariants()))
+    shown.emplace_back(std::string(value.key), value.text);
+  EXPECT_EQ(shown, expected);
 }
 
 TEST(Molecule, ThornMaskNamesTheKindsUsed) {

@@ -22,11 +22,11 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <array>
 #include <exception>
 #include <string>
 
 #include "chem/rdkit_adapter.h"
+#include "molecule/value_table.h"
 
 namespace thornring::ui {
 
@@ -38,53 +38,8 @@ constexpr int kDrawingWidth = 600;
 constexpr int kDrawingHeight = 450;
 constexpr int kRasterScale = 2;
 
-// A value in 1/144 as the window's lists show it: whole part "+" 144ths.
-QString in144ths(int value) { return QStringLiteral("%1+%2/144").arg(value / 144).arg(value % 144); }
-
-// A value in hundredths as the window's lists show it.
-QString inHundredths(int value) {
-  return QStringLiteral("%1.%2").arg(value / 100).arg(value % 100, 2, 10, QLatin1Char('0'));
-}
-
-struct ValueRow {
-  const char* caption;
-  QString (*text)(const MoleculeInvariants&);
-};
-
-template <int I, int J>
-QString edgeCount(const MoleculeInvariants& v) {
-  return QString::number(v.m[I][J]);
-}
-
-template <int D>
-QString degreeCount(const MoleculeInvariants& v) {
-  return QString::number(v.n[D]);
-}
-
-// The values in the window's own words and units.
-const std::array<ValueRow, 21> kValueRows = {{
-    {"n1", degreeCount<1>},
-    {"n2", degreeCount<2>},
-    {"n3", degreeCount<3>},
-    {"n4", degreeCount<4>},
-    {"Number of vertices", [](const MoleculeInvariants& v) { return QString::number(v.vertices); }},
-    {"Zagreb M1 index", [](const MoleculeInvariants& v) { return QString::number(v.zagrebM1); }},
-    {"Modified Zagreb M1 index", [](const MoleculeInvariants& v) { return in144ths(v.modifiedM1); }},
-    {"m11", edgeCount<1, 1>},
-    {"m12", edgeCount<1, 2>},
-    {"m13", edgeCount<1, 3>},
-    {"m14", edgeCount<1, 4>},
-    {"m22", edgeCount<2, 2>},
-    {"m23", edgeCount<2, 3>},
-    {"m24", edgeCount<2, 4>},
-    {"m33", edgeCount<3, 3>},
-    {"m34", edgeCount<3, 4>},
-    {"m44", edgeCount<4, 4>},
-    {"Zagreb index", [](const MoleculeInvariants& v) { return QString::number(v.edgeZagreb); }},
-    {"Modified Zagreb index", [](const MoleculeInvariants& v) { return in144ths(v.modifiedZagreb); }},
-    {"Randic index", [](const MoleculeInvariants& v) { return inHundredths(v.randic); }},
-    {"Randic index, exact", [](const MoleculeInvariants& v) { return QString::number(v.randicTrue, 'f', 4); }},
-}};
+// Rows of the values table, in the order and notation of the shared table.
+const std::size_t kValueRowCount = moleculeValues(MoleculeInvariants{}).size();
 
 // An SVG drawn in proportion, centred: QSvgWidget itself stretches the
 // drawing to its own shape.
@@ -115,7 +70,7 @@ ExampleView::ExampleView(QWidget* parent)
       drawing_(new ProportionalSvgWidget(this)),
       smilesField_(new QLineEdit(this)),
       copyButton_(new QPushButton(tr("Copy"), this)),
-      values_(new QTableWidget(static_cast<int>(kValueRows.size()), 2, this)),
+      values_(new QTableWidget(static_cast<int>(kValueRowCount), 2, this)),
       status_(new QLabel(this)),
       savePictureButton_(new QPushButton(tr("Save picture…"), this)),
       saveMolfileButton_(new QPushButton(tr("Save molfile…"), this)) {
@@ -135,8 +90,10 @@ ExampleView::ExampleView(QWidget* parent)
   values_->horizontalHeader()->hide();
   values_->verticalHeader()->hide();
   values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  const std::vector<MoleculeValue> rows = moleculeValues(MoleculeInvariants{});
   for (int row = 0; row < values_->rowCount(); ++row) {
-    values_->setItem(row, 0, new QTableWidgetItem(tr(kValueRows[static_cast<std::size_t>(row)].caption)));
+    const std::string_view caption = rows[static_cast<std::size_t>(row)].caption;
+    values_->setItem(row, 0, new QTableWidgetItem(tr(std::string(caption).c_str())));
     values_->setItem(row, 1, new QTableWidgetItem());
     values_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
@@ -223,9 +180,9 @@ void ExampleView::clear() {
 }
 
 void ExampleView::fillValues(const Molecule& molecule) {
-  const MoleculeInvariants invariants = molecule.invariants();
+  const std::vector<MoleculeValue> rows = moleculeValues(molecule.invariants());
   for (int row = 0; row < values_->rowCount(); ++row)
-    values_->item(row, 1)->setText(kValueRows[static_cast<std::size_t>(row)].text(invariants));
+    values_->item(row, 1)->setText(QString::fromStdString(rows[static_cast<std::size_t>(row)].text));
 }
 
 void ExampleView::setBusy(bool busy) {

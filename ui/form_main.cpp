@@ -38,10 +38,12 @@
 #include "core/index_kind.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
+#include "ui/count_text.h"
 #include "ui/drop_down_list.h"
 #include "ui/example_view.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
+#include "ui/molecule_list_view.h"
 #include "ui/numerals_model.h"
 #include "ui/question_text.h"
 #include "ui/window_units.h"
@@ -519,11 +521,15 @@ void FormMain::XT_Click() { clearAnswer(); }
 void FormMain::List_DropDown() { clearAnswer(); }
 void FormMain::List_Change() { clearAnswer(); }
 
-QString FormMain::questionAndAnswerLine() const {
+QString FormMain::questionLine(const Question& question) const {
   std::array<QString, kThornKinds> thornNames;
   for (int kind = 1; kind <= kThornKinds; ++kind)
     thornNames[kind - 1] = thornNameFromCaption(controls_.XT[kind - 1]->text());
-  const QString question = describeQuestion(readQuestion(), thornNames);
+  return describeQuestion(question, thornNames);
+}
+
+QString FormMain::questionAndAnswerLine() const {
+  const QString question = questionLine(readQuestion());
   const QString answer = controls_.LAnswer->text().trimmed();
   if (answer.isEmpty()) return question;
   return question + QStringLiteral(" → ") + answer;
@@ -592,17 +598,6 @@ namespace {
 // Room the strip keeps beside the reason for its margins and the "Try:" button.
 constexpr int kStripMargins = 24;
 
-// "1234567" → "1,234,567".
-QString groupedThousands(const BigCount& count) {
-  const std::string digits = count.str();
-  QString grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(',');
-    grouped += QLatin1Char(digits[i]);
-  }
-  return grouped;
-}
-
 }  // namespace
 
 void FormMain::setUpEvidenceStrip() {
@@ -619,6 +614,11 @@ void FormMain::setUpEvidenceStrip() {
   countLabel_->setObjectName(QStringLiteral("EvidenceCount"));
   countLabel_->setTextFormat(Qt::PlainText);
 
+  listButton_ = new QPushButton(tr("List…"), strip);
+  listButton_->setObjectName(QStringLiteral("EvidenceList"));
+  listButton_->setToolTip(tr("List the molecules answering the question, draw them and export them"));
+  connect(listButton_, &QPushButton::clicked, this, &FormMain::showListWindow);
+
   reasonLabel_ = new QLabel(strip);
   reasonLabel_->setObjectName(QStringLiteral("EvidenceReason"));
   reasonLabel_->setTextFormat(Qt::PlainText);
@@ -631,6 +631,7 @@ void FormMain::setUpEvidenceStrip() {
 
   row->addWidget(exampleButton_);
   row->addWidget(countLabel_);
+  row->addWidget(listButton_);
   row->addWidget(reasonLabel_);
   row->addWidget(tryButton_);
   row->addStretch();
@@ -640,6 +641,9 @@ void FormMain::setUpEvidenceStrip() {
   exampleView_ = new ExampleView(this);
   exampleView_->setWindowFlag(Qt::Window);
   exampleView_->setWindowTitle(tr("Example molecule"));
+  listView_ = new MoleculeListView(this);
+  listView_->setWindowFlag(Qt::Window);
+  listView_->setWindowTitle(tr("Molecules answering the question"));
   clearEvidence();
 }
 
@@ -655,8 +659,10 @@ void FormMain::showEvidence(const Answer& found, const Question& question) {
     return;
   }
   example_ = found.example;
+  answered_ = question;
   exampleButton_->setEnabled(true);
   exampleButton_->show();
+  listButton_->show();
   startCounting(question);
 }
 
@@ -725,12 +731,24 @@ void FormMain::showExampleWindow() {
   exampleView_->activateWindow();
 }
 
+// The list keeps its question, named in its title, until another is listed:
+// the molecules stay right for it while the user goes on asking.
+void FormMain::showListWindow() {
+  if (!answered_) return;
+  if (listView_->question() != answered_) listView_->showQuestion(*answered_, questionLine(*answered_));
+  listView_->show();
+  listView_->raise();
+  listView_->activateWindow();
+}
+
 void FormMain::clearEvidence() {
   ++generation_;
   example_.reset();
+  answered_.reset();
   suggestions_.clear();
   if (!exampleButton_) return;
   exampleButton_->hide();
+  listButton_->hide();
   countLabel_->clear();
   countLabel_->hide();
   reasonLabel_->clear();

@@ -23,6 +23,7 @@ namespace thornring::ui {
 
 class ExampleView;
 class HelpViewer;
+class MoleculeListView;
 
 class FormMain : public QMainWindow {
   Q_OBJECT
@@ -51,6 +52,8 @@ class FormMain : public QMainWindow {
   void showQuestion(const Question& question);
   // The window of the example molecule, reused for every answer.
   ExampleView* exampleView() const { return exampleView_; }
+  // The window listing the molecules of the last yes, kept until another is listed.
+  MoleculeListView* listView() const { return listView_; }
   // The question in words and, when one is shown, its answer:
   // "edge types m13=1 m22=2 m23=2, thorns methyl → Yes, there is."
   QString questionAndAnswerLine() const;
@@ -116,6 +119,8 @@ class FormMain : public QMainWindow {
   void showSuggestions(const std::vector<SuggestedQuestion>& suggestions);
   void askSuggestion(std::size_t index);
   void showExampleWindow();
+  void showListWindow();
+  QString questionLine(const Question& question) const;
   void clearEvidence();
   void clearAnswer();
   void showEdgeGroup(const ResolvedGroup& shownGroup);
@@ -135,11 +140,15 @@ class FormMain : public QMainWindow {
   // The evidence strip in the status bar, and what it shows.
   QPushButton* exampleButton_ = nullptr;
   QLabel* countLabel_ = nullptr;
+  QPushButton* listButton_ = nullptr;
   QLabel* reasonLabel_ = nullptr;
   QPushButton* tryButton_ = nullptr;
   QMenu* tryMenu_ = nullptr;
   ExampleView* exampleView_ = nullptr;
+  MoleculeListView* listView_ = nullptr;
   std::optional<Molecule> example_;
+  // The question of the yes shown, for its list.
+  std::optional<Question> answered_;
   std::vector<SuggestedQuestion> suggestions_;
   // Counts the answers shown and the clearings: a count finished on the
   // worker is shown only if nothing came since it was started.

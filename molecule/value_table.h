@@ -1,0 +1,24 @@
+#pragma once
+// Every value of a molecule that a question can prescribe, in the window's
+// notation and order, each with a caption for people and a key for files.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "molecule/molecule.h"
+
+namespace thornring {
+
+struct MoleculeValue {
+  std::string_view key;      // "n1", "modified_m1", "randic_true"
+  std::string_view caption;  // "n1", "Modified Zagreb M1 index"
+  std::string text;          // "7", "2+7/144", "4.90"
+};
+
+// n1 … n4, vertices, M1, modified M1, m11 … m44, the edge Zagreb, modified
+// Zagreb and Randic indices as the window compares them, and the exact
+// Randic index to four decimals.
+std::vector<MoleculeValue> moleculeValues(const MoleculeInvariants& values);
+
+}  // namespace thornring

@@ -1,0 +1,268 @@
+// The list window with the real engines: opened beside a yes, it lists the
+// molecules the counting layer gives, in their order or as a seeded sample,
+// shows the one selected, and exports the list as SMILES or as a CSV table.
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include <memory>
+
+#include "chem/rdkit_adapter.h"
+#include "core/index_kind.h"
+#include "core/question.h"
+#include "engine/count.h"
+#include "engine/verify.h"
+#include "ui/example_view.h"
+#include "ui/form_main.h"
+#include "ui/molecule_list_view.h"
+
+Q_DECLARE_METATYPE(thornring::Question)
+
+using thornring::indexNumber;
+using thornring::IndexKind;
+using thornring::Question;
+using thornring::QuestionKind;
+using thornring::ThornSet;
+using thornring::ui::FormMain;
+using thornring::ui::MoleculeListView;
+
+namespace {
+
+constexpr int kWorkerTimeoutMs = 60000;
+
+Question vertexCount(std::int16_t vertices, unsigned thornMask) {
+  Question q;
+  q.kind = QuestionKind::VertexDegree;
+  q.thorns = ThornSet::fromMask(thornMask);
+  q.xn = 1;
+  q.n = vertices;
+  return q;
+}
+
+Question edgeIndex(IndexKind index, std::int16_t vertices, std::int16_t value, unsigned thornMask) {
+  Question q;
+  q.kind = QuestionKind::EdgeIndex;
+  q.thorns = ThornSet::fromMask(thornMask);
+  q.indeks = indexNumber(index);
+  q.v = vertices;
+  q.br = value;
+  return q;
+}
+
+QStringList canonicalSmilesOf(const std::vector<thornring::Molecule>& molecules) {
+  QStringList smiles;
+  for (const auto& molecule : molecules) smiles.append(QString::fromStdString(thornring::canonicalSmiles(molecule)));
+  return smiles;
+}
+
+QStringList fileLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  return lines;
+}
+
+struct RealWindow {
+  RealWindow() {
+    form->setProblemReporter([this](const QString& message) { problems.append(message); });
+    form->show();
+  }
+
+  // Asks, opens the list from the evidence strip and waits for it.
+  MoleculeListView* askAndList(const Question& q) {
+    form->showQuestion(q);
+    form->Bttn_Click();
+    auto* button = form->findChild<QPushButton*>(QStringLiteral("EvidenceList"));
+    if (!button || !button->isVisibleTo(form.get())) return nullptr;
+    MoleculeListView* view = form->listView();
+    QSignalSpy listed(view, &MoleculeListView::listed);
+    button->click();
+    if (!listed.wait(kWorkerTimeoutMs)) return nullptr;
+    return view;
+  }
+
+  std::unique_ptr<FormMain> form = std::make_unique<FormMain>();
+  QStringList problems;
+};
+
+}  // namespace
+
+class MoleculeListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { QThreadPool::globalInstance()->waitForDone(); }
+
+  // A few molecules are listed whole; many are cut to the first hundred,
+  // the status saying of how many.
+  void listsTheFirstMoleculesInCanonicalOrder_data() {
+    QTest::addColumn<Question>("question");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("all four") << vertexCount(5, 0b1) << QStringLiteral("All 4 molecules answering the question.");
+    QTest::newRow("the only one") << vertexCount(3, 0b1) << QStringLiteral("The only molecule answering the question.");
+    QTest::newRow("first hundred") << edgeIndex(IndexKind::Zagreb, 20, 100, 0xFF)
+                                   << QStringLiteral("The first 100 of %1 molecules, in canonical order.");
+  }
+  void listsTheFirstMoleculesInCanonicalOrder() {
+    QFETCH(Question, question);
+    QFETCH(QString, status);
+    RealWindow w;
+    MoleculeListView* view = w.askAndList(question);
+    QVERIFY(view);
+    QVERIFY(view->isWindow());
+    QVERIFY(view->isVisible());
+    QVERIFY(view->question() == question);
+
+    const thornring::MoleculeList expected = thornring::listMolecules(question, MoleculeListView::kDefaultListed);
+    QCOMPARE(view->molecules(), expected.molecules);
+    QCOMPARE(view->smiles(), canonicalSmilesOf(expected.molecules));
+    auto* table = view->findChild<QTableWidget*>(QStringLiteral("ListTable"));
+    QCOMPARE(table->rowCount(), view->moleculeCount());
+    for (int row = 0; row < table->rowCount(); ++row) QCOMPARE(table->item(row, 0)->text(), view->smiles()[row]);
+    // Row numbers are shown from 1, as the list is exported.
+    QCOMPARE(table->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+
+    if (status.contains(QStringLiteral("%1"))) {
+      QString total;
+      const std::string digits = thornring::countMolecules(question).count->str();
+      for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) total += QLatin1Char(',');
+        total += QLatin1Char(digits[i]);
+      }
+      status = status.arg(total);
+    }
+    QCOMPARE(view->statusText(), status);
+    QVERIFY(w.problems.isEmpty());
+  }
+
+  void theSelectedMoleculeIsShownBesideTheList() {
+    RealWindow w;
+    const Question question = vertexCount(6, 0b11);
+    MoleculeListView* view = w.askAndList(question);
+    QVERIFY(view);
+    QVERIFY(view->moleculeCount() > 3);
+    thornring::ui::ExampleView* pane = view->selectedView();
+    QVERIFY(pane->molecule() == view->molecules().front());  // the first is selected at once
+
+    QSignalSpy drawn(pane, &thornring::ui::ExampleView::drawn);
+    view->selectRow(3);
+    QVERIFY(pane->molecule() == view->molecules()[3]);
+    QVERIFY(thornring::answersQuestion(*pane->molecule(), question));
+    QVERIFY(drawn.wait(kWorkerTimeoutMs));
+    QCOMPARE(pane->smiles(), view->smiles()[3]);
+    QCOMPARE(view->findChild<QTableWidget*>(QStringLiteral("ListTable"))->currentRow(), 3);
+  }
+
+  void aSampleIsTheSeededDrawOfTheCountingLayer() {
+    RealWindow w;
+    const Question question = edgeIndex(IndexKind::Zagreb, 20, 100, 0xFF);
+    MoleculeListView* view = w.askAndList(question);
+    QVERIFY(view);
+    QSignalSpy listed(view, &MoleculeListView::listed);
+    view->list(MoleculeListView::Choice::Sample, 7, 42);
+    QVERIFY(listed.wait(kWorkerTimeoutMs));
+    const thornring::MoleculeList expected = thornring::sampleMolecules(question, 7, 42);
+    QCOMPARE(view->molecules(), expected.molecules);
+    for (const auto& molecule : view->molecules()) QVERIFY(thornring::answersQuestion(molecule, question));
+    QVERIFY(view->statusText().startsWith(QStringLiteral("7 drawn at random (seed 42) from ")));
+  }
+
+  void theWindowsChoiceListsASample() {
+    RealWindow w;
+    const Question question = vertexCount(8, 0b1);
+    MoleculeListView* view = w.askAndList(question);
+    QVERIFY(view);
+    view->findChild<QComboBox*>(QStringLiteral("ListChoice"))->setCurrentIndex(1);
+    QVERIFY(view->findChild<QSpinBox*>(QStringLiteral("ListSeed"))->isVisibleTo(view));
+    view->findChild<QSpinBox*>(QStringLiteral("ListLimit"))->setValue(5);
+    view->findChild<QSpinBox*>(QStringLiteral("ListSeed"))->setValue(3);
+    QSignalSpy listed(view, &MoleculeListView::listed);
+    view->findChild<QPushButton*>(QStringLiteral("ListButton"))->click();
+    QVERIFY(listed.wait(kWorkerTimeoutMs));
+    QCOMPARE(view->molecules(), thornring::sampleMolecules(question, 5, 3).molecules);
+  }
+
+  void exportsSmilesAndEveryValue() {
+    RealWindow w;
+    const Question question = vertexCount(5, 0b1);
+    MoleculeListView* view = w.askAndList(question);
+    QVERIFY(view);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+
+    const QString smi = dir.filePath(QStringLiteral("molecules.smi"));
+    QVERIFY2(view->exportList(smi), qPrintable(view->errorString()));
+    const QStringList smiLines = fileLines(smi);
+    QCOMPARE(smiLines.size(), view->moleculeCount());
+    for (int i = 0; i < smiLines.size(); ++i)
+      QCOMPARE(smiLines[i], view->smiles()[i] + QStringLiteral(" %1").arg(i + 1));
+
+    const QString csv = dir.filePath(QStringLiteral("molecules.CSV"));
+    QVERIFY2(view->exportList(csv), qPrintable(view->errorString()));
+    const QStringList csvLines = fileLines(csv);
+    QCOMPARE(csvLines.size(), view->moleculeCount() + 1);
+    QCOMPARE(csvLines[0], QStringLiteral("smiles,n1,n2,n3,n4,vertices,m1,modified_m1,m11,m12,m13,m14,m22,m23,m24,"
+                                         "m33,m34,m44,zagreb,modified_zagreb,randic,randic_true"));
+    for (int i = 0; i < view->moleculeCount(); ++i) {
+      const QStringList fields = csvLines[i + 1].split(QLatin1Char(','));
+      QCOMPARE(fields.size(), 22);
+      QCOMPARE(fields[0], view->smiles()[i]);
+      QCOMPARE(fields[5], QStringLiteral("5"));
+      const auto values = view->molecules()[static_cast<std::size_t>(i)].invariants();
+      QCOMPARE(fields[6], QString::number(values.zagrebM1));
+    }
+  }
+
+  void exportRefusesWhatItCannotWrite_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown format") << QStringLiteral("molecules.txt") << QStringLiteral("unknown list format");
+    QTest::newRow("missing folder") << QStringLiteral("no/such/folder/molecules.smi") << QStringLiteral("molecules.smi: ");
+  }
+  void exportRefusesWhatItCannotWrite() {
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    RealWindow w;
+    MoleculeListView* view = w.askAndList(vertexCount(4, 0b1));
+    QVERIFY(view);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    QVERIFY(!view->exportList(path));
+    QVERIFY2(view->errorString().contains(message), qPrintable(view->errorString()));
+    QVERIFY(!QFile::exists(path));
+  }
+
+  void aNoOffersNoList() {
+    RealWindow w;
+    w.form->showQuestion(edgeIndex(IndexKind::Randic, 10, 489, 0b1));
+    w.form->Bttn_Click();
+    QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("LAnswer"))->text(), QStringLiteral("No, there is not"));
+    QVERIFY(!w.form->findChild<QPushButton*>(QStringLiteral("EvidenceList"))->isVisibleTo(w.form.get()));
+  }
+
+  // The list names its question, so it stays right when the user asks on.
+  void theListKeepsItsQuestionWhenTheAnswerClears() {
+    RealWindow w;
+    const Question question = vertexCount(5, 0b1);
+    MoleculeListView* view = w.askAndList(question);
+    QVERIFY(view);
+    const QString title = view->findChild<QLabel*>(QStringLiteral("ListTitle"))->text();
+    QVERIFY2(title.contains(QStringLiteral("5")), qPrintable(title));
+    w.form->showQuestion(vertexCount(7, 0b1));
+    QVERIFY(!w.form->findChild<QPushButton*>(QStringLiteral("EvidenceList"))->isVisibleTo(w.form.get()));
+    QVERIFY(view->question() == question);
+    QCOMPARE(view->moleculeCount(), 4);
+  }
+};
+
+QTEST_MAIN(MoleculeListTest)
+#include "molecule_list_test.moc"
