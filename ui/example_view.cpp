@@ -100,6 +100,7 @@ ExampleView::ExampleView(QWidget* parent)
   // Compact rows, all in sight at once: the values are read side by side.
   values_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   values_->resizeColumnsToContents();
+  values_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   values_->horizontalHeader()->setStretchLastSection(true);
   values_->setMinimumWidth(values_->columnWidth(0) + fontMetrics().horizontalAdvance(QStringLiteral("0000+000/144")));
   values_->setMinimumHeight(values_->rowCount() * values_->verticalHeader()->defaultSectionSize() +
