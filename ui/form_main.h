@@ -23,6 +23,7 @@ namespace thornring::ui {
 
 class ExampleView;
 class HelpViewer;
+class ValuePlotView;
 
 class FormMain : public QMainWindow {
   Q_OBJECT
@@ -58,6 +59,10 @@ class FormMain : public QMainWindow {
   // "What's This?" always open the same file.
   QString helpFilePath() const;
   HelpViewer* helpViewer() const { return helpViewer_; }
+  // The plot of attainable values, made on first opening (nullptr before).
+  ValuePlotView* valuePlotView() const { return plotView_; }
+  // Opens the plot window; it follows the question from then on.
+  void showPlotWindow();
   // How much wider than designed the window had to be laid out for its font.
   double layoutScale() const { return scale_; }
 
@@ -88,6 +93,8 @@ class FormMain : public QMainWindow {
 
  signals:
   void popupTopicShown(int topic);
+  // The question on screen changed (an option, a box or a list), or was cleared.
+  void questionEdited();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -109,6 +116,8 @@ class FormMain : public QMainWindow {
   void fillValueLists();
 
   void setUpEvidenceStrip();
+  void setUpPlotButton();
+  void askPlottedQuestion(const Question& question);
   void showEvidence(const Answer& answer, const Question& question);
   void startCounting(const Question& question);
   void showCount(const CountResult& result);
@@ -139,6 +148,8 @@ class FormMain : public QMainWindow {
   QPushButton* tryButton_ = nullptr;
   QMenu* tryMenu_ = nullptr;
   ExampleView* exampleView_ = nullptr;
+  QPushButton* plotButton_ = nullptr;
+  ValuePlotView* plotView_ = nullptr;
   std::optional<Molecule> example_;
   std::vector<SuggestedQuestion> suggestions_;
   // Counts the answers shown and the clearings: a count finished on the
