@@ -8,10 +8,11 @@
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QLogValueAxis>
+#include <QCategoryAxis>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -90,6 +91,13 @@ int fromWholes(SpectrumIndex index, double wholes) {
 // The number of decimal digits of a count less one: its decade.
 int decadeOf(const BigCount& count) { return static_cast<int>(count.str().size()) - 1; }
 
+// "42.9 %"; a share too small for one decimal keeps two significant digits.
+QString percentText(double share) {
+  const double percent = share * 100;
+  if (percent == 0 || percent >= 0.1) return QString::number(percent, 'f', 1) + QStringLiteral(" %");
+  return QString::number(percent, 'g', 2) + QStringLiteral(" %");
+}
+
 QString thornsText(const ThornSet& thorns) {
   QStringList names;
   for (const ThornKind& kind : kThornCatalogue)
@@ -115,6 +123,18 @@ QLineSeries* pointSeries(const QString& name, const QColor& colour, qreal size) 
   series->setBrush(colour);
   series->setPointsVisible(true);
   series->setMarkerSize(size);
+  // One small picture of the dot, drawn once and copied to every point: far
+  // quicker than painting tens of thousands of smoothed circles.
+  const int side = static_cast<int>(std::ceil(size));
+  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawEllipse(QRectF(0, 0, size, size));
+  painter.end();
+  series->setLightMarker(dot);
   return series;
 }
 
@@ -472,12 +492,11 @@ void ValuePlotView::rebuildValueChart() {
     bands.resize(static_cast<std::size_t>(most / bandWidth + 1));
     for (std::size_t b = 0; b < bands.size(); ++b) {
       const int low = static_cast<int>(b) * bandWidth, high = low + bandWidth;
-      if (bands.size() == 1)
-        names.push_back(tr("molecules < %1").arg(powerOfTen(high)));
-      else if (b == 0)
-        names.push_back(tr("< %1").arg(powerOfTen(high)));
+      // The legend reads its labels as rich text, so no "<" in them.
+      if (b == 0)
+        names.push_back(tr("under %1 molecules").arg(powerOfTen(high)));
       else if (b + 1 == bands.size())
-        names.push_back(tr("≥ %1").arg(powerOfTen(low)));
+        names.push_back(tr("%1 or more").arg(powerOfTen(low)));
       else
         names.push_back(tr("%1 – %2").arg(powerOfTen(low), powerOfTen(high)));
     }
@@ -554,16 +573,21 @@ void ValuePlotView::rebuildHistogram() {
 
   int most = 0;
   for (const ValueCount& entry : size.values) most = std::max(most, decadeOf(entry.count));
+  // Counts up to 10^35 need a logarithmic scale: the sticks then reach up to
+  // log10 of the count, from a floor below 1 molecule so that 1 shows too.
   const bool logarithmic = most >= 2;
-  // Each value a vertical stick from the axis up to its count.
-  const double floor = logarithmic ? 0.5 : 0.0;
+  const double floor = logarithmic ? -0.5 : 0.0;
+  const auto height = [logarithmic](const BigCount& count) {
+    const double value = count.convert_to<double>();
+    return logarithmic ? std::log10(value) : value;
+  };
   auto* sticks = new QLineSeries;
   sticks->setName(tr("molecules"));
   sticks->setPen(QPen(kUncountedColour, 2));
   QList<QPointF> points;
   for (const ValueCount& entry : size.values) {
     const double x = inWholes(index_, entry.value);
-    points << QPointF(x, floor) << QPointF(x, entry.count.convert_to<double>()) << QPointF(x, floor);
+    points << QPointF(x, floor) << QPointF(x, height(entry.count)) << QPointF(x, floor);
   }
   sticks->replace(points);
   chart->addSeries(sticks);
@@ -572,15 +596,17 @@ void ValuePlotView::rebuildHistogram() {
   const double first = inWholes(index_, size.values.front().value), last = inWholes(index_, size.values.back().value);
   const double margin = std::max(3.0 / spectrumUnitsPerWhole(index_), (last - first) * 0.04);
   xAxis->setRange(std::max(0.0, first - margin), last + margin);
+  xAxis->applyNiceNumbers();
   xAxis->setLabelFormat(spectrumUnitsPerWhole(index_) == 1 ? QStringLiteral("%d") : QStringLiteral("%.1f"));
   styleAxis(xAxis, axisTitle(index_));
   chart->addAxis(xAxis, Qt::AlignBottom);
   sticks->attachAxis(xAxis);
   if (logarithmic) {
-    auto* yAxis = new QLogValueAxis;
-    yAxis->setBase(10);
-    yAxis->setRange(floor, std::pow(10.0, most + 1));
-    yAxis->setLabelFormat(QStringLiteral("%.0e"));
+    auto* yAxis = new QCategoryAxis;
+    yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    yAxis->setRange(floor, most + 1);
+    const int step = std::max(1, (most + 1 + 9) / 10);
+    for (int decade = 0; decade <= most + 1; decade += step) yAxis->append(powerOfTen(decade), decade);
     styleAxis(yAxis, tr("molecules (log scale)"));
     chart->addAxis(yAxis, Qt::AlignLeft);
     sticks->attachAxis(yAxis);
@@ -603,11 +629,11 @@ QString ValuePlotView::discriminatingPowerText() const {
   if (!refusal_.empty()) return fromStd(refusal_);
   const ValueCounts& size = counts_[static_cast<std::size_t>(v - kFirstSize)];
   if (size.molecules == 0) return tr("No molecule of the class has %1 vertices.").arg(v);
-  return tr("Discriminating power of the %1 index at %2 vertices: %3 % — %4 of %5 molecules have a "
+  return tr("Discriminating power of the %1 index at %2 vertices: %3 — %4 of %5 molecules have a "
             "value no other molecule of that size has (%6 values).")
       .arg(fromView(spectrumIndexName(index_)))
       .arg(v)
-      .arg(size.discriminatingPower() * 100, 0, 'f', 1)
+      .arg(percentText(size.discriminatingPower()))
       .arg(groupedThousands(size.alone), groupedThousands(size.molecules))
       .arg(size.values.size());
 }
