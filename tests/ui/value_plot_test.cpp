@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/index_values.h"
+#include "ui/help_file.h"
 #include "ui/value_plot_view.h"
 #include "window_under_test.h"
 
@@ -211,6 +212,17 @@ class ValuePlotTest : public QObject {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at + QPoint(0, 40));
     QTest::qWait(50);
     QCOMPARE(w.questions.size(), asked + 1);
+  }
+
+  void helpFileHasTheTopic() {
+    QString reason;
+    const auto file = thornring::ui::HelpFile::load(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Hlp01.hlp"), &reason);
+    QVERIFY2(file, qPrintable(reason));
+    const thornring::ui::HelpTopic* topic = file->topic(1021);
+    QVERIFY(topic);
+    QCOMPARE(topic->title, QString("The plot of attainable values"));
+    QVERIFY(topic->plainText.contains("discriminating power"));
   }
 
   void exportsWriteTheirFiles() {
