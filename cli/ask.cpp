@@ -208,6 +208,24 @@ IndexKind parseIndexKind(std::string_view text) {
   fail("--index", "unknown index " + quoted(text) + " (use zagreb, modified-zagreb or randic)");
 }
 
+// A spectrum takes the two vertex indices too, named as vertex-degree's options name them.
+SpectrumIndex parseSpectrumIndex(std::string_view text) {
+  const std::string_view name = trimmed(text);
+  if (sameName(name, "zagreb-m1")) return SpectrumIndex::VertexM1;
+  if (sameName(name, "modified-zagreb-m1")) return SpectrumIndex::VertexModifiedM1;
+  if (sameName(name, "zagreb")) return SpectrumIndex::EdgeZagreb;
+  if (sameName(name, "modified-zagreb")) return SpectrumIndex::EdgeModifiedZagreb;
+  if (sameName(name, "randic")) return SpectrumIndex::EdgeRandic;
+  fail("--index", "unknown index " + quoted(text) +
+                      " (use zagreb, modified-zagreb, randic, zagreb-m1 or modified-zagreb-m1)");
+}
+
+SpectrumFormat parseSpectrumFormat(std::string_view text) {
+  if (sameName(trimmed(text), "text")) return SpectrumFormat::Text;
+  if (sameName(trimmed(text), "csv")) return SpectrumFormat::Csv;
+  fail("--format", "unknown format " + quoted(text) + " (use text or csv)");
+}
+
 Question edgeIndexQuestion(const std::vector<std::string>& words) {
   const Options options =
       readOptions(words, "edge-index", {"--index", "--vertices", "--value", "--thorns"});
@@ -339,12 +357,28 @@ Question parseQuestion(const std::vector<std::string>& words) {
 }
 
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
-  const Options options = readOptions(words, "spectrum", {"--index", "--vertices", "--thorns"});
+  // --counts is the one option without a value: taken out before the others are read.
+  std::vector<std::string> valued;
+  bool counts = false;
+  for (const std::string& word : words) {
+    if (word != "--counts") {
+      valued.push_back(word);
+      continue;
+    }
+    if (counts) fail("--counts", "given more than once");
+    counts = true;
+  }
+  const Options options =
+      readOptions(valued, "spectrum", {"--index", "--vertices", "--thorns", "--format"});
   SpectrumRequest request;
-  request.kind = parseIndexKind(require(options, "--index"));
+  request.index = parseSpectrumIndex(require(options, "--index"));
   if (const auto* text = find(options, "--vertices"))
     request.vertices = parseWhole("--vertices", *text, 0, limits::kMaxVertices);
   request.thorns = thornsOf(options);
+  request.counts = counts;
+  if (const auto* text = find(options, "--format")) request.format = parseSpectrumFormat(*text);
+  if (counts && request.vertices < 0 && request.format == SpectrumFormat::Text)
+    fail("--counts", "needs --vertices V (or --format csv for every number of vertices)");
   return request;
 }
 
@@ -372,6 +406,8 @@ LineResult answerWords(const std::vector<std::string>& words) {
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};
+  } catch (const CountRefused& e) {
+    return {LineStatus::NoAnswer, std::string("error: ") + e.what()};
   } catch (const ArithmeticError& e) {
     return {LineStatus::NoAnswer, std::string("error: the question has no answer: ") + e.what()};
   } catch (const std::bad_alloc&) {

@@ -4,12 +4,14 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/index_kind.h"
 #include "core/question.h"
+#include "engine/spectrum_index.h"
 
 namespace thornring::cli {
 
@@ -18,20 +20,35 @@ namespace thornring::cli {
 // Throws InputError naming the bad field.
 Question parseQuestion(const std::vector<std::string>& words);
 
-// Which values of one edge index are attainable: for one number of vertices,
-// or (vertices = -1) for every number from 3 to 100.
+enum class SpectrumFormat { Text, Csv };
+
+// Which values of one index (an edge index, M1 or modified M1) are
+// attainable: for one number of vertices, or (vertices = -1) for every number
+// from 3 to 100; with counts, how many molecules take each value.
 struct SpectrumRequest {
-  IndexKind kind = IndexKind::Zagreb;
+  SpectrumIndex index = SpectrumIndex::EdgeZagreb;
   int vertices = -1;
   ThornSet thorns;
+  bool counts = false;
+  SpectrumFormat format = SpectrumFormat::Text;
 };
 
-// Parses {"spectrum", "--index", ..., ["--vertices", V], ["--thorns", LIST]}.
+// Parses {"spectrum", "--index", ..., ["--vertices", V], ["--thorns", LIST],
+// ["--counts"], ["--format", "text" | "csv"]}. Text with counts needs --vertices.
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words);
 
-// One line per number of vertices, values in the window's notation and
-// consecutive ones joined into ranges: "v=5: 20, 23-24, 27-28".
+// Text: one line per number of vertices, values in the window's notation and
+// consecutive ones joined into ranges: "v=5: 20, 23-24, 27-28"; with counts,
+// one line per value, "value<TAB>count". CSV: a header line, then one row per
+// value: "vertices,value" or "vertices,value,count".
+// Throws CountRefused when the counts are beyond exact counting.
 std::string spectrumText(const SpectrumRequest& request);
+
+// The counts a spectrum asked for could not be given; what() says why.
+class CountRefused : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 // Parses a thorn list: names (any case) or numbers 1 ... 8 separated by
 // commas, blanks around items allowed, repeats ignored; or all / none.

@@ -1,49 +1,87 @@
 #include <string>
+#include <vector>
 
 #include "cli/ask.h"
-#include "core/index_kind.h"
-#include "core/limits.h"
-#include "edge/attainable_values.h"
+#include "engine/index_values.h"
 
 namespace thornring::cli {
 
 namespace {
 
-int windowMaximum(IndexKind kind) { return indexWindowMaximum(kind); }
+std::string windowNotation(SpectrumIndex index, int value) { return spectrumValueText(index, value); }
 
-std::string windowNotation(IndexKind kind, int value) { return indexValueText(kind, value); }
-
-std::string spectrumLine(IndexKind kind, int v, const EdgeIndexSpectrum& spectrum) {
+std::string spectrumLine(SpectrumIndex index, int v, const std::vector<int>& values) {
   std::string line = "v=" + std::to_string(v) + ":";
-  const std::vector<int> values = spectrum.values(v);
   bool first = true;
-  for (size_t i = 0; i < values.size() && values[i] <= windowMaximum(kind);) {
+  for (size_t i = 0; i < values.size();) {
     size_t last = i;
-    while (last + 1 < values.size() && values[last + 1] == values[last] + 1 &&
-           values[last + 1] <= windowMaximum(kind))
-      ++last;
+    while (last + 1 < values.size() && values[last + 1] == values[last] + 1) ++last;
     line += first ? " " : ", ";
-    line += windowNotation(kind, values[i]);
-    if (last > i) line += "-" + windowNotation(kind, values[last]);
+    line += windowNotation(index, values[i]);
+    if (last > i) line += "-" + windowNotation(index, values[last]);
     first = false;
     i = last + 1;
   }
   return first ? line + " none" : line;
 }
 
+// The sizes asked: one, or every ring size the lists offer.
+std::vector<int> sizesOf(const SpectrumRequest& request) {
+  if (request.vertices >= 0) return {request.vertices};
+  std::vector<int> sizes;
+  for (int v = kSpectrumFewestVertices; v <= kSpectrumMostVertices; ++v) sizes.push_back(v);
+  return sizes;
+}
+
+void appendLine(std::string& text, const std::string& line) {
+  if (!text.empty()) text += '\n';
+  text += line;
+}
+
+std::string valuesText(const SpectrumRequest& request, unsigned mask) {
+  std::string text;
+  for (const int v : sizesOf(request)) {
+    const std::vector<int> values = attainableValues(request.index, mask, v);
+    if (request.format == SpectrumFormat::Text) {
+      appendLine(text, spectrumLine(request.index, v, values));
+      continue;
+    }
+    if (text.empty()) text = "vertices,value";
+    for (const int value : values)
+      appendLine(text, std::to_string(v) + "," + windowNotation(request.index, value));
+  }
+  return text;
+}
+
+std::vector<ValueCounts> countsOf(const SpectrumRequest& request, unsigned mask) {
+  std::vector<ValueCounts> counts;
+  if (request.vertices >= 0)
+    counts.push_back(indexValueCounts(request.index, mask, request.vertices));
+  else
+    counts = indexValueCountsBySize(request.index, mask);
+  for (const ValueCounts& size : counts)
+    if (!size.refusal.empty()) throw CountRefused(size.refusal);
+  return counts;
+}
+
+std::string countsText(const SpectrumRequest& request, unsigned mask) {
+  const bool csv = request.format == SpectrumFormat::Csv;
+  std::string text = csv ? "vertices,value,count" : "";
+  for (const ValueCounts& size : countsOf(request, mask))
+    for (const ValueCount& entry : size.values) {
+      const std::string value = windowNotation(request.index, entry.value);
+      appendLine(text, csv ? std::to_string(size.vertices) + "," + value + "," + entry.count.str()
+                           : value + "\t" + entry.count.str());
+    }
+  if (text.empty()) return "# no molecule has " + std::to_string(request.vertices) + " vertices";
+  return text;
+}
+
 }  // namespace
 
 std::string spectrumText(const SpectrumRequest& request) {
-  const ThornSet& t = request.thorns;
-  const auto spectrum = edgeIndexSpectrum(
-      request.kind, allowedThornMask(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8));
-  if (request.vertices >= 0) return spectrumLine(request.kind, request.vertices, *spectrum);
-  std::string text;
-  for (int v = 3; v <= limits::kMaxVertices; ++v) {
-    if (v > 3) text += '\n';
-    text += spectrumLine(request.kind, v, *spectrum);
-  }
-  return text;
+  const unsigned mask = thornMaskOf(request.thorns);
+  return request.counts ? countsText(request, mask) : valuesText(request, mask);
 }
 
 }  // namespace thornring::cli

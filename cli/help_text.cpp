@@ -17,8 +17,9 @@ Usage:
                 [--m23 N] [--m24 N] [--m33 N] [--m34 N] [--m44 N] [--thorns LIST]
   thornring-ask vertex-degree [--counts n1,n2,n3,n4] [--vertices N]
                 [--zagreb-m1 Z] [--modified-zagreb-m1 W+F/144] [--thorns LIST]
-  thornring-ask spectrum --index zagreb|modified-zagreb|randic [--vertices V]
-                [--thorns LIST]
+  thornring-ask spectrum --index zagreb|modified-zagreb|randic|zagreb-m1|
+                modified-zagreb-m1 [--vertices V] [--thorns LIST] [--counts]
+                [--format text|csv]
   thornring-ask example QUESTION [--svg FILE] [--molfile FILE]
                 (a molecule answering the question, as canonical SMILES, or
                 none; its drawing and its MDL molfile saved to the files named)
@@ -60,7 +61,13 @@ Values, as the window's lists allow them:
 Spectrum: every attainable value of the index, for V vertices or (without
 --vertices) for every V from 3 to 100, one line each, in the window's
 notation and up to the largest value the window can enter; consecutive
-values are joined into ranges: "v=5: 20, 23-24, 27-28".
+values are joined into ranges: "v=5: 20, 23-24, 27-28". zagreb-m1 and
+modified-zagreb-m1 are the vertex indices M1 and modified M1.
+--counts, with --vertices V: one line per attainable value, the value, a tab
+and the exact number of molecules with V vertices taking it: "23<TAB>1".
+--format csv: a header line, then one row per value: "vertices,value" or,
+with --counts, "vertices,value,count" (then --vertices may be left out for
+every V from 3 to 100). Values are in the window's notation in both forms.
 
 Example: "example" before a question's words prints the canonical SMILES of
 one molecule answering it, checked against the question from its own graph,
@@ -121,6 +128,8 @@ Examples:
   thornring-ask edge-index --index randic --vertices 10 --value 2.37 --thorns 1
   thornring-ask edge-index --index modified-zagreb --vertices 4 --value 1+0/144 --thorns methyl
   thornring-ask spectrum --index zagreb --vertices 30 --thorns methyl
+  thornring-ask spectrum --index zagreb-m1 --vertices 8 --thorns methyl --counts
+  thornring-ask spectrum --index randic --thorns all --counts --format csv > randic.csv
   thornring-ask edge-types --m22 3
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
   thornring-ask why edge-index --index randic --vertices 10 --value 4.89 --thorns methyl

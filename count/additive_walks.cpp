@@ -41,6 +41,7 @@ AdditiveWalks::AdditiveWalks(const RingModel& model, const Value& bound, double 
     else
       ++same->count;
   }
+  for (const LetterClass& c : classes) sameLetters_.push_back({c.local, c.count});
   words_.assign(size, BigCount(0));
   words_[0] = 1;
   Value at;  // the coordinates of cell `index`, advanced like an odometer
@@ -88,9 +89,9 @@ BigCount AdditiveWalks::mirrorEnd(int, const Value& rest) const {
 
 BigCount AdditiveWalks::singleEnd(int, const Value& rest) const {
   BigCount sum = 0;
-  for (const Decoration& z : model_.decorations) {
+  for (const SameLetters& z : sameLetters_) {
     const Value doubled = rest - z.local;
-    if (doubled.nonNegative() && doubled.divisibleBy(2)) sum += words(doubled.dividedBy(2));
+    if (doubled.nonNegative() && doubled.divisibleBy(2)) sum += z.count * words(doubled.dividedBy(2));
   }
   return sum;
 }

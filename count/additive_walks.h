@@ -29,7 +29,14 @@ class AdditiveWalks : public RingWalks {
   bool inBox(const Value& v) const;
   std::size_t place(const Value& v) const;
 
+  // Letters that add the same, with how many they are.
+  struct SameLetters {
+    Value local;
+    int count;
+  };
+
   const RingModel& model_;
+  std::vector<SameLetters> sameLetters_;
   Value bound_;
   std::array<std::size_t, kValueDims> stride_{};
   std::vector<BigCount> words_;

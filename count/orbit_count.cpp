@@ -1,5 +1,6 @@
 #include "count/orbit_count.h"
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 
@@ -40,8 +41,18 @@ BigCount weightedTwoLetterWords(const RingModel& model, const Value& total) {
   return sum;
 }
 
-// Closed words too short for the ring they would repeat into.
+// The heaviest letter: a word of two letters weighs at most twice that.
+int heaviestLetter(const RingModel& model) {
+  int most = 0;
+  for (const Decoration& s : model.decorations) most = std::max(most, s.weight);
+  return most;
+}
+
+// Closed words too short for the ring they would repeat into. A word's
+// weight is its letters' weights added up, so totals heavier than two
+// letters can be have none, and the pairs of letters need not be tried.
 BigCount weightedShortWords(const RingModel& model, const Value& total, int repeats) {
+  if (model.weightOf(total) > 2LL * heaviestLetter(model)) return 0;
   if (repeats == 1) return weightedOneLetterWords(model, total) + weightedTwoLetterWords(model, total);
   if (repeats == 2) return weightedOneLetterWords(model, total);
   return 0;
@@ -70,10 +81,12 @@ BigCount WalkWordSums::vertexEdgeMirrorWords(const Value& target) const {
 // s0, doubled s1 ... s(h-1) (h >= 2), then sh once.
 BigCount WalkWordSums::vertexMirrorWords(const Value& target) const {
   BigCount sum = 0;
+  const bool ringOfTwoPossible = model_.weightOf(target) <= 2LL * heaviestLetter(model_);
   for (const Decoration& s : model_.decorations) {
     const Value rest = target - s.local;
     if (!rest.nonNegative()) continue;
     sum += walks_.singleEnd(s.state, rest);
+    if (!ringOfTwoPossible) continue;
     for (const Decoration& z : model_.decorations)  // h = 1: a ring of two
       if (rest == edge(model_, s.state, z.state).times(2) + z.local) sum -= 1;
   }

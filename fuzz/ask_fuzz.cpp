@@ -42,9 +42,9 @@ void checkBatch(std::string_view input, const thornring::cli::BatchOptions& opti
 }
 
 // Left out on purpose: saving an example's files (the fuzzer would write
-// files wherever its bytes say), and exact counts and lists, which may take
-// seconds a question within their own budget and have sweeps of their own;
-// a fuzz run must keep a bounded time.
+// files wherever its bytes say), and exact counts and lists (a spectrum's
+// counts too), which may take seconds a question within their own budget and
+// have sweeps of their own; a fuzz run must keep a bounded time.
 bool leftOut(std::string_view bytes) {
   if (bytes.find("--svg") != std::string_view::npos || bytes.find("--molfile") != std::string_view::npos)
     return true;
@@ -56,6 +56,7 @@ bool leftOut(std::string_view bytes) {
     line = first == std::string_view::npos ? std::string_view() : line.substr(first);
     for (const std::string_view word : {"count", "list"})
       if (line.size() >= word.size() && line.substr(0, word.size()) == word) return true;
+    if (line.starts_with("spectrum") && line.find("--counts") != std::string_view::npos) return true;
     at = end + 1;
   }
   return false;

@@ -51,6 +51,24 @@ TEST(AskBatchOutput, EchoRepeatsTheQuestionOnEverySpectrumLine) {
   EXPECT_EQ(count, 98);  // v = 3 ... 100
 }
 
+TEST(AskBatchOutput, SpectrumCountsAndCsvLines) {
+  struct Case { std::string input, out; };
+  const Case cases[] = {
+      {"spectrum --index zagreb --vertices 5 --thorns 1 --counts\n", "20\t1\n23\t1\n27\t1\n28\t1\n"},
+      {"spectrum --index zagreb --vertices 5 --thorns 1 --format csv\n", "vertices,value\n5,20\n5,23\n5,27\n5,28\n"},
+      {"spectrum --index zagreb --counts\n",
+       "error: --counts: needs --vertices V (or --format csv for every number of vertices)\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    EXPECT_EQ(batch(c.input).out, c.out);
+  }
+  const Outcome echoed = batch("spectrum --index randic --vertices 4 --thorns 1 --counts\n", {BatchFormat::Text, true});
+  EXPECT_EQ(echoed.out,
+            "spectrum --index randic --vertices 4 --thorns 1 --counts\t1.90\t1\n"
+            "spectrum --index randic --vertices 4 --thorns 1 --counts\t2.00\t1\n");
+}
+
 TEST(AskBatchOutput, JsonOneObjectPerLine) {
   struct Case { std::string line, json; };
   const Case cases[] = {
@@ -67,6 +85,9 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
       {"spectrum --index randic --vertices 4 --thorns 1",
        "{\"question\": \"spectrum --index randic --vertices 4 --thorns 1\", \"kind\": \"spectrum\", "
        "\"answer\": \"v=4: 1.90, 2.00\"}"},
+      {"spectrum --index zagreb-m1 --vertices 6 --thorns 1 --counts",
+       "{\"question\": \"spectrum --index zagreb-m1 --vertices 6 --thorns 1 --counts\", \"kind\": \"spectrum\", "
+       "\"answer\": \"24\\t1\\n26\\t1\\n28\\t2\\n30\\t2\\n32\\t1\"}"},
       {std::string("edge-types --m22 3\0", 19) + "\x01",
        "{\"question\": \"edge-types --m22 3\\\\x00\\\\x01\", \"kind\": \"edge-types\", "
        "\"error\": \"--m22: '3\\\\x00\\\\x01' is not a whole number\"}"},

@@ -237,7 +237,69 @@ TEST(AskSpectrum, EveryRingSizeWhenVerticesAreLeftOut) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 97);
 }
 
+TEST(AskSpectrum, VertexIndices) {
+  struct Case { const char* line; const char* text; };
+  const Case cases[] = {
+      // Cyclopentane, methylcyclobutane, 1,2- and 1,1-dimethylcyclopropane.
+      {"spectrum --index zagreb-m1 --vertices 5 --thorns methyl", "v=5: 20, 22, 24, 26"},
+      {"spectrum --index Modified-Zagreb-M1 --vertices 3", "v=3: 0+108/144"},
+      {"spectrum --index zagreb-m1 --vertices 2 --thorns all", "v=2: none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::Answered);
+    EXPECT_EQ(result.text, c.text);
+  }
+}
+
+TEST(AskSpectrum, CountsAndCsv) {
+  struct Case { const char* line; const char* text; };
+  const Case cases[] = {
+      // Cyclohexane; methylcyclopentane; 1,2- and 1,3-dimethylcyclobutane;
+      // 1,1-dimethylcyclobutane and 1,2,3-trimethylcyclopropane; 1,1,2-trimethylcyclopropane.
+      {"spectrum --index zagreb-m1 --vertices 6 --thorns methyl --counts", "24\t1\n26\t1\n28\t2\n30\t2\n32\t1"},
+      {"spectrum --index zagreb --vertices 5 --thorns all --counts", "20\t1\n23\t1\n24\t1\n27\t1\n28\t1"},
+      {"spectrum --index modified-zagreb --vertices 4 --thorns methyl --counts", "0+132/144\t1\n1+0/144\t1"},
+      {"spectrum --index randic --vertices 4 --thorns 1 --counts --format csv",
+       "vertices,value,count\n4,1.90,1\n4,2.00,1"},
+      {"spectrum --index zagreb --vertices 5 --thorns methyl --format csv",
+       "vertices,value\n5,20\n5,23\n5,27\n5,28"},
+      {"spectrum --index zagreb --vertices 5 --thorns methyl --format TEXT", "v=5: 20, 23, 27-28"},
+      {"spectrum --index zagreb --vertices 2 --counts", "# no molecule has 2 vertices"},
+      {"spectrum --index zagreb --vertices 2 --format csv", "vertices,value"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::Answered);
+    EXPECT_EQ(result.text, c.text);
+  }
+}
+
+// Every number of vertices in CSV: the rows of each size add up to all its molecules.
+TEST(AskSpectrum, CsvCountsOfEverySize) {
+  const std::string text = answerLine("spectrum --index randic --thorns methyl --counts --format csv").text;
+  EXPECT_EQ(text.substr(0, text.find('\n')), "vertices,value,count");
+  EXPECT_NE(text.find("\n3,1.50,1\n"), std::string::npos);
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1, 4), "100,");
+}
+
 TEST(AskSpectrum, BadInput) {
+  struct Case { const char* line; const char* text; };
+  const Case cases[] = {
+      {"spectrum --index zagreb --counts", "error: --counts: needs --vertices V (or --format csv for every number of vertices)"},
+      {"spectrum --index zagreb --vertices 5 --counts --counts", "error: --counts: given more than once"},
+      {"spectrum --index zagreb --vertices 5 --format json", "error: --format: unknown format 'json' (use text or csv)"},
+      {"spectrum --index wiener", "error: --index: unknown index 'wiener' (use zagreb, modified-zagreb, randic, zagreb-m1 or modified-zagreb-m1)"},
+      {"edge-index --index zagreb-m1 --vertices 5 --value 20", "error: --index: unknown index 'zagreb-m1' (use zagreb, modified-zagreb or randic)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::BadInput);
+    EXPECT_EQ(result.text, c.text);
+  }
   EXPECT_EQ(answerLine("spectrum --vertices 5").text, "error: --index is required");
   EXPECT_EQ(answerLine("spectrum --index zagreb --vertices 101").text,
             "error: --vertices: 101 is out of range 0 … 100");

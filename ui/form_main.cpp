@@ -137,6 +137,7 @@ FormMain::FormMain(QWidget* parent)
   setUpHelpKeys();
   setUpAnswerCopying();
   setUpEvidenceStrip();
+  setUpPlotButton();
 }
 
 void FormMain::setDecider(Decider decider) {
@@ -478,6 +479,7 @@ void FormMain::MnuHelp_Click() {
 void FormMain::clearAnswer() {
   controls_.LAnswer->setText(QString::fromLatin1(kClearedAnswer));
   clearEvidence();
+  emit questionEdited();
 }
 
 void FormMain::showEdgeGroup(const ResolvedGroup& shownGroup) {
@@ -698,8 +700,9 @@ void FormMain::showReason(const QString& sentence) {
   QString reason = sentence;
   if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
   const QFontMetrics metrics = reasonLabel_->fontMetrics();
-  const int width =
-      centralWidget()->width() - tryButton_->sizeHint().width() - kStripMargins;
+  const int plotButtonWidth = plotButton_ ? plotButton_->sizeHint().width() : 0;
+  const int width = centralWidget()->width() - tryButton_->sizeHint().width() - plotButtonWidth -
+                    kStripMargins;
   reasonLabel_->setText(metrics.elidedText(reason, Qt::ElideRight, width));
   reasonLabel_->setToolTip(reason);
   reasonLabel_->show();

@@ -24,6 +24,7 @@ namespace thornring::ui {
 class ExampleView;
 class HelpViewer;
 class MoleculeListView;
+class ValuePlotView;
 
 class FormMain : public QMainWindow {
   Q_OBJECT
@@ -61,6 +62,10 @@ class FormMain : public QMainWindow {
   // "What's This?" always open the same file.
   QString helpFilePath() const;
   HelpViewer* helpViewer() const { return helpViewer_; }
+  // The plot of attainable values, made on first opening (nullptr before).
+  ValuePlotView* valuePlotView() const { return plotView_; }
+  // Opens the plot window; it follows the question from then on.
+  void showPlotWindow();
   // How much wider than designed the window had to be laid out for its font.
   double layoutScale() const { return scale_; }
 
@@ -91,6 +96,8 @@ class FormMain : public QMainWindow {
 
  signals:
   void popupTopicShown(int topic);
+  // The question on screen changed (an option, a box or a list), or was cleared.
+  void questionEdited();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +119,8 @@ class FormMain : public QMainWindow {
   void fillValueLists();
 
   void setUpEvidenceStrip();
+  void setUpPlotButton();
+  void askPlottedQuestion(const Question& question);
   void showEvidence(const Answer& answer, const Question& question);
   void startCounting(const Question& question);
   void showCount(const CountResult& result);
@@ -146,6 +155,8 @@ class FormMain : public QMainWindow {
   QMenu* tryMenu_ = nullptr;
   ExampleView* exampleView_ = nullptr;
   MoleculeListView* listView_ = nullptr;
+  QPushButton* plotButton_ = nullptr;
+  ValuePlotView* plotView_ = nullptr;
   std::optional<Molecule> example_;
   // The question of the yes shown, for its list.
   std::optional<Question> answered_;

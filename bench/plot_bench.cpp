@@ -1,0 +1,102 @@
+// The plot window for 100 vertices from cold caches, each index with every
+// thorn kind: the attainable values built into the chart and painted off
+// screen once, and the same until the counts have arrived and coloured it.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+
+#include "count/edge_index_walks.h"
+#include "edge/attainable_values.h"
+#include "engine/index_values.h"
+#include "ui/value_plot_view.h"
+
+namespace {
+
+using thornring::SpectrumIndex;
+
+void clearCaches() {
+  thornring::clearEdgeIndexSpectrumCache();
+  thornring::clearEdgeIndexWordSumCache();
+  thornring::clearVertexValueCountCache();
+}
+
+thornring::Question questionAt100(SpectrumIndex index) {
+  return thornring::spectrumQuestion(index, thornring::ThornSet::all(), 100, 0);
+}
+
+void waitForCounts(const thornring::ui::ValuePlotView& view) {
+  if (!QTest::qWaitFor([&] { return view.countsKnown(); }, 600000))
+    std::fprintf(stderr, "the counts did not arrive within ten minutes\n");
+}
+
+// Until the first paint; the counts go on on a worker meanwhile (as they do
+// for the user) and are waited for outside the timing.
+void BM_PlotValuesCold(benchmark::State& state) {
+  const auto index = static_cast<SpectrumIndex>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    clearCaches();
+    thornring::ui::ValuePlotView view;
+    waitForCounts(view);
+    state.ResumeTiming();
+    view.follow(questionAt100(index));
+    view.show();
+    const QPixmap painted = view.grab();
+    benchmark::DoNotOptimize(painted.cacheKey());
+    state.PauseTiming();
+    waitForCounts(view);
+    state.ResumeTiming();
+  }
+}
+
+void BM_PlotWithCountsCold(benchmark::State& state) {
+  const auto index = static_cast<SpectrumIndex>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    clearCaches();
+    thornring::ui::ValuePlotView view;
+    waitForCounts(view);
+    state.ResumeTiming();
+    view.follow(questionAt100(index));
+    view.show();
+    waitForCounts(view);
+    const QPixmap painted = view.grab();
+    benchmark::DoNotOptimize(painted.cacheKey());
+  }
+}
+
+// The count engine alone, for comparison: every value at every size.
+void BM_CountsAloneCold(benchmark::State& state) {
+  const auto index = static_cast<SpectrumIndex>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    clearCaches();
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(thornring::indexValueCountsBySize(index, 0xFF).size());
+  }
+}
+
+// 0 Zagreb, 1 modified Zagreb, 2 Randic, 3 M1, 4 modified M1.
+BENCHMARK(BM_PlotValuesCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_PlotWithCountsCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_CountsAloneCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+void printOnlyCritical(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(printOnlyCritical);
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,261 @@
+// The plot window: its points are the engine's attainable values and its
+// colours and histogram the engine's counts; it follows the main window, a
+// clicked point becomes the main window's question, and exports are written.
+
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QImage>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "engine/index_values.h"
+#include "ui/help_file.h"
+#include "ui/value_plot_view.h"
+#include "window_under_test.h"
+
+using thornring::Question;
+using thornring::SpectrumIndex;
+using thornring::ThornSet;
+using thornring::ui::ValuePlotView;
+
+namespace {
+
+using Point = std::pair<int, int>;  // (vertices, value in the index's unit)
+
+bool isMarker(const QAbstractSeries* series) { return series->name() == QStringLiteral("current question"); }
+
+std::set<Point> plottedPoints(const ValuePlotView& view) {
+  std::set<Point> points;
+  const int units = thornring::spectrumUnitsPerWhole(view.index());
+  for (QAbstractSeries* series : view.valueChart()->series()) {
+    if (isMarker(series)) continue;
+    for (const QPointF& p : static_cast<QXYSeries*>(series)->points())
+      points.emplace(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y() * units)));
+  }
+  return points;
+}
+
+std::set<Point> engineValues(SpectrumIndex index, unsigned mask) {
+  std::set<Point> points;
+  for (int v = thornring::kSpectrumFewestVertices; v <= thornring::kSpectrumMostVertices; ++v)
+    for (const int value : thornring::attainableValues(index, mask, v)) points.emplace(v, value);
+  return points;
+}
+
+QList<QPointF> markerPoints(const ValuePlotView& view) {
+  for (QAbstractSeries* series : view.valueChart()->series())
+    if (isMarker(series)) return static_cast<QXYSeries*>(series)->points();
+  return {};
+}
+
+bool waitForCounts(const ValuePlotView& view) {
+  return QTest::qWaitFor([&] { return view.countsKnown(); }, 60000);
+}
+
+}  // namespace
+
+class ValuePlotTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void pointsAreTheEnginesAttainableValues_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<unsigned>("mask");
+    QTest::newRow("Zagreb, methyl") << int(SpectrumIndex::EdgeZagreb) << 0x01u;
+    QTest::newRow("modified Zagreb, ethyl and tert-butyl") << int(SpectrumIndex::EdgeModifiedZagreb) << 0x82u;
+    QTest::newRow("Randic, bare rings") << int(SpectrumIndex::EdgeRandic) << 0x00u;
+    QTest::newRow("M1, every thorn") << int(SpectrumIndex::VertexM1) << 0xFFu;
+    QTest::newRow("modified M1, propyl") << int(SpectrumIndex::VertexModifiedM1) << 0x04u;
+  }
+  void pointsAreTheEnginesAttainableValues() {
+    QFETCH(int, index);
+    QFETCH(unsigned, mask);
+    const auto kind = static_cast<SpectrumIndex>(index);
+    ValuePlotView view;
+    view.setThorns(ThornSet::fromMask(mask));
+    view.setIndex(kind);
+    QCOMPARE(plottedPoints(view), engineValues(kind, mask));
+    QVERIFY(waitForCounts(view));
+    // Coloured by counts, the points are still the same ones.
+    QCOMPARE(plottedPoints(view), engineValues(kind, mask));
+    const auto counts = thornring::indexValueCounts(kind, mask, 12);
+    for (const thornring::ValueCount& entry : counts.values) {
+      const QString text = view.pointText(12, entry.value);
+      QVERIFY2(text.contains(QString::fromStdString(thornring::spectrumValueText(kind, entry.value))), qPrintable(text));
+      const QString molecules = entry.count == 1 ? QStringLiteral("\n1 molecule") : QStringLiteral(" molecules");
+      QVERIFY2(text.contains(molecules), qPrintable(text));
+    }
+  }
+
+  void colourClassesHoldTheirCounts() {
+    ValuePlotView view;
+    view.setThorns(ThornSet::all());
+    view.setIndex(SpectrumIndex::EdgeZagreb);
+    QVERIFY(waitForCounts(view));
+    const auto bySize = thornring::indexValueCountsBySize(SpectrumIndex::EdgeZagreb, 0xFF);
+    int classes = 0;
+    for (QAbstractSeries* series : view.valueChart()->series()) {
+      if (isMarker(series)) continue;
+      ++classes;
+      // Every point of one colour has a count of the same class of decades.
+      std::set<int> decades;
+      for (const QPointF& p : static_cast<QXYSeries*>(series)->points()) {
+        const auto& size = bySize[static_cast<std::size_t>(std::lround(p.x()) - 3)];
+        for (const auto& entry : size.values)
+          if (entry.value == std::lround(p.y())) decades.insert(static_cast<int>(entry.count.str().size()) - 1);
+      }
+      QVERIFY(!decades.empty());
+      QVERIFY(*decades.rbegin() - *decades.begin() < 7);
+    }
+    QVERIFY(classes >= 4);
+  }
+
+  void histogramIsTheCountsAtOneSize() {
+    ValuePlotView view;
+    view.setThorns(ThornSet::fromMask(0x01));
+    view.setIndex(SpectrumIndex::VertexM1);
+    view.setHistogramVertices(6);
+    QVERIFY(waitForCounts(view));
+    const auto series = view.histogramChart()->series();
+    QCOMPARE(series.size(), 1);
+    std::set<Point> sticks;
+    for (const QPointF& p : static_cast<QXYSeries*>(series.front())->points())
+      if (p.y() >= 1) sticks.emplace(static_cast<int>(std::lround(p.x())), static_cast<int>(std::lround(p.y())));
+    // Cyclohexane 24, methylcyclopentane 26, two dimethylcyclobutanes 28,
+    // 1,1-dimethylcyclobutane and 1,2,3-trimethylcyclopropane 30, 1,1,2-trimethylcyclopropane 32.
+    QCOMPARE(sticks, (std::set<Point>{{24, 1}, {26, 1}, {28, 2}, {30, 2}, {32, 1}}));
+    QVERIFY2(view.discriminatingPowerText().contains(QStringLiteral("42.9 %")), qPrintable(view.discriminatingPowerText()));
+    QVERIFY(view.discriminatingPowerText().contains(QStringLiteral("3 of 7 molecules")));
+  }
+
+  void countsOfAnEarlierRequestAreDropped() {
+    ValuePlotView view;
+    view.setThorns(ThornSet::all());
+    view.setIndex(SpectrumIndex::EdgeRandic);
+    view.setIndex(SpectrumIndex::EdgeZagreb);
+    QVERIFY(waitForCounts(view));
+    QTest::qWait(300);  // time for the Randic counts to finish and be dropped
+    const auto want = thornring::indexValueCounts(SpectrumIndex::EdgeZagreb, 0xFF, 5);
+    const auto& got = view.counts()[2];
+    QCOMPARE(got.values.size(), want.values.size());
+    for (std::size_t i = 0; i < want.values.size(); ++i) QCOMPARE(got.values[i].value, want.values[i].value);
+    QCOMPARE(plottedPoints(view), engineValues(SpectrumIndex::EdgeZagreb, 0xFF));
+  }
+
+  void followsTheMainWindow() {
+    WindowUnderTest w;
+    const Question randic = thornring::spectrumQuestion(SpectrumIndex::EdgeRandic, ThornSet::fromMask(0x01), 10, 490);
+    w.form->showQuestion(randic);
+    w.find<QPushButton>("PlotButton")->click();
+    ValuePlotView* plot = w.form->valuePlotView();
+    QVERIFY(plot);
+    QVERIFY(plot->isVisible());
+    QCOMPARE(plot->index(), SpectrumIndex::EdgeRandic);
+    QCOMPARE(plot->thornMask(), 0x01u);
+    QCOMPARE(plot->histogramVertices(), 10);
+    QCOMPARE(markerPoints(*plot), (QList<QPointF>{QPointF(10, 4.9)}));
+
+    const Question m1 = thornring::spectrumQuestion(SpectrumIndex::VertexM1, ThornSet::fromMask(0x03), 7, 30);
+    w.form->showQuestion(m1);
+    QTRY_COMPARE(plot->index(), SpectrumIndex::VertexM1);
+    QCOMPARE(plot->thornMask(), 0x03u);
+    QCOMPARE(plot->histogramVertices(), 7);
+    QCOMPARE(markerPoints(*plot), (QList<QPointF>{QPointF(7, 30)}));
+    QCOMPARE(plottedPoints(*plot), engineValues(SpectrumIndex::VertexM1, 0x03));
+
+    // A question naming no index keeps the index and takes the thorns.
+    Question types;
+    types.kind = thornring::QuestionKind::EdgeTypes;
+    types.thorns = ThornSet::fromMask(0x01);
+    types.m22 = 3;
+    w.form->showQuestion(types);
+    QTRY_COMPARE(plot->thornMask(), 0x01u);
+    QCOMPARE(plot->index(), SpectrumIndex::VertexM1);
+    QVERIFY(markerPoints(*plot).isEmpty());
+  }
+
+  void clickingAPointAsksItsQuestion() {
+    WindowUnderTest w;
+    w.form->showQuestion(thornring::spectrumQuestion(SpectrumIndex::EdgeZagreb, ThornSet::fromMask(0x01), 9, 40));
+    w.find<QPushButton>("PlotButton")->click();
+    ValuePlotView* plot = w.form->valuePlotView();
+    plot->resize(900, 700);
+    QTest::qWait(50);
+    // Zoomed in on the rings of five, where the points lie apart.
+    auto* x = static_cast<QValueAxis*>(plot->valueChart()->axes(Qt::Horizontal).front());
+    auto* y = static_cast<QValueAxis*>(plot->valueChart()->axes(Qt::Vertical).front());
+    x->setRange(3.5, 6.5);
+    y->setRange(15, 35);
+    const QList<QAbstractSeries*> series = plot->valueChart()->series();
+    const QPointF inChart = plot->valueChart()->mapToPosition(QPointF(5, 23), series.front());
+    QChartView* view = plot->valueChartView();
+    const QPoint at = view->mapFromScene(plot->valueChart()->mapToScene(inChart));
+    w.verdict = 1;
+    const int asked = w.questions.size();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTRY_COMPARE(w.questions.size(), asked + 1);
+    const Question want = thornring::spectrumQuestion(SpectrumIndex::EdgeZagreb, ThornSet::fromMask(0x01), 5, 23);
+    QVERIFY(w.questions.back() == want);
+    QVERIFY(w.form->readQuestion() == want);
+    QCOMPARE(w.find<QLabel>("LAnswer")->text(), QString("Yes, there is."));
+
+    // Away from every point, a click asks nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at + QPoint(0, 40));
+    QTest::qWait(50);
+    QCOMPARE(w.questions.size(), asked + 1);
+  }
+
+  void helpFileHasTheTopic() {
+    QString reason;
+    const auto file = thornring::ui::HelpFile::load(
+        QCoreApplication::applicationDirPath() + QStringLiteral("/Hlp01.hlp"), &reason);
+    QVERIFY2(file, qPrintable(reason));
+    const thornring::ui::HelpTopic* topic = file->topic(1021);
+    QVERIFY(topic);
+    QCOMPARE(topic->title, QString("The plot of attainable values"));
+    QVERIFY(topic->plainText.contains("discriminating power"));
+  }
+
+  void exportsWriteTheirFiles() {
+    ValuePlotView view;
+    view.setThorns(ThornSet::fromMask(0x01));
+    view.setIndex(SpectrumIndex::EdgeZagreb);
+    view.setHistogramVertices(5);
+    view.show();
+    QVERIFY(waitForCounts(view));
+    QTemporaryDir dir;
+    for (const auto pane : {ValuePlotView::Pane::Values, ValuePlotView::Pane::Histogram}) {
+      const QString stem = dir.filePath(pane == ValuePlotView::Pane::Values ? "values" : "histogram");
+      QVERIFY(view.exportImage(pane, stem + ".png"));
+      QVERIFY(!QImage(stem + ".png").isNull());
+      QVERIFY(view.exportImage(pane, stem + ".svg"));
+      QFile svg(stem + ".svg");
+      QVERIFY(svg.open(QIODevice::ReadOnly));
+      QVERIFY(svg.readAll().contains("<svg"));
+      QVERIFY(view.exportCsv(pane, stem + ".csv"));
+      QFile csv(stem + ".csv");
+      QVERIFY(csv.open(QIODevice::ReadOnly));
+      const QString text = QString::fromUtf8(csv.readAll());
+      QVERIFY(text.startsWith("vertices,value,count\n"));
+      if (pane == ValuePlotView::Pane::Histogram)
+        QCOMPARE(text, QString("vertices,value,count\n5,20,1\n5,23,1\n5,27,1\n5,28,1\n"));
+      else
+        QCOMPARE(text.count('\n'), static_cast<int>(engineValues(SpectrumIndex::EdgeZagreb, 0x01).size()) + 1);
+    }
+    QString problem;
+    QVERIFY(!view.exportCsv(ValuePlotView::Pane::Values, dir.filePath("missing/folder.csv"), &problem));
+    QVERIFY(problem.contains("Cannot write"));
+  }
+};
+
+QTEST_MAIN(ValuePlotTest)
+#include "value_plot_test.moc"

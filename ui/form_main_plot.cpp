@@ -1,0 +1,44 @@
+// The main window's side of the plot window: a button that opens it, the
+// question it follows, and the question of a point chosen in it.
+#include <QPushButton>
+#include <QStatusBar>
+
+#include "ui/form_main.h"
+#include "ui/value_plot_view.h"
+
+namespace thornring::ui {
+
+// A button at the right end of the status bar, so that the menu bar and
+// every control of the window stay where they are.
+void FormMain::setUpPlotButton() {
+  plotButton_ = new QPushButton(tr("Plot of values…"), this);
+  plotButton_->setObjectName(QStringLiteral("PlotButton"));
+  plotButton_->setToolTip(tr("The attainable values of the index against the number of vertices, "
+                             "and how many molecules share each value"));
+  connect(plotButton_, &QPushButton::clicked, this, &FormMain::showPlotWindow);
+  statusBar()->addPermanentWidget(plotButton_);
+}
+
+void FormMain::showPlotWindow() {
+  if (!plotView_) {
+    plotView_ = new ValuePlotView(this);
+    plotView_->setWindowFlag(Qt::Window);
+    plotView_->follow(readQuestion());
+    // Several edits can come from one change (showQuestion sets every list):
+    // the plot reads the question once they are done.
+    connect(this, &FormMain::questionEdited, plotView_, [this] {
+      QMetaObject::invokeMethod(plotView_, [this] { plotView_->follow(readQuestion()); }, Qt::QueuedConnection);
+    });
+    connect(plotView_, &ValuePlotView::questionChosen, this, &FormMain::askPlottedQuestion);
+  }
+  plotView_->show();
+  plotView_->raise();
+  plotView_->activateWindow();
+}
+
+void FormMain::askPlottedQuestion(const Question& question) {
+  showQuestion(question);
+  Bttn_Click();
+}
+
+}  // namespace thornring::ui

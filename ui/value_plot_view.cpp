@@ -1,0 +1,740 @@
+#include "ui/value_plot_view.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QCategoryAxis>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRubberBand>
+#include <QScatterSeries>
+#include <QSpinBox>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QToolTip>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "molecule/thorns.h"
+
+namespace thornring::ui {
+
+namespace {
+
+constexpr int kFirstSize = kSpectrumFewestVertices;
+constexpr int kLastSize = kSpectrumMostVertices;
+constexpr int kColourBands = 6;
+constexpr int kPickRadius = 7;  // pixels from a point that still pick it
+const QString kCurrentSeriesName = QStringLiteral("current question");
+
+// Dark enough to read on white, from few molecules (blue) to many (orange).
+const QColor kBandColours[kColourBands] = {QColor(0x0d, 0x08, 0x87), QColor(0x5c, 0x01, 0xa6),
+                                           QColor(0x9c, 0x17, 0x9e), QColor(0xcc, 0x47, 0x78),
+                                           QColor(0xed, 0x79, 0x53), QColor(0xf0, 0x8c, 0x00)};
+const QColor kUncountedColour(0x1f, 0x5f, 0xbf);
+const QColor kCurrentColour(0xd6, 0x00, 0x1c);
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString valueText(SpectrumIndex index, int value) { return fromStd(spectrumValueText(index, value)); }
+
+// "1234567" → "1,234,567": every count shown is exact.
+QString groupedThousands(const BigCount& count) {
+  const std::string digits = count.str();
+  QString grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(',');
+    grouped += QLatin1Char(digits[i]);
+  }
+  return grouped;
+}
+
+QString superscript(int n) {
+  static const QString kDigits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+  QString out;
+  for (const QChar digit : QString::number(n)) out += kDigits[digit.digitValue()];
+  return out;
+}
+
+QString powerOfTen(int exponent) {
+  return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscript(exponent);
+}
+
+// Whole units on the axis: a value of 2+72/144 stands at 2.5.
+double inWholes(SpectrumIndex index, int value) {
+  return static_cast<double>(value) / spectrumUnitsPerWhole(index);
+}
+
+int fromWholes(SpectrumIndex index, double wholes) {
+  return static_cast<int>(std::lround(wholes * spectrumUnitsPerWhole(index)));
+}
+
+// The number of decimal digits of a count less one: its decade.
+int decadeOf(const BigCount& count) { return static_cast<int>(count.str().size()) - 1; }
+
+// "42.9 %"; a share too small for one decimal keeps two significant digits.
+QString percentText(double share) {
+  const double percent = share * 100;
+  if (percent == 0 || percent >= 0.1) return QString::number(percent, 'f', 1) + QStringLiteral(" %");
+  return QString::number(percent, 'g', 2) + QStringLiteral(" %");
+}
+
+QString thornsText(const ThornSet& thorns) {
+  QStringList names;
+  for (const ThornKind& kind : kThornCatalogue)
+    if (thorns.flag(kind.number) == 1) names << fromView(kind.word);
+  return names.isEmpty() ? QObject::tr("none (bare rings)") : names.join(QStringLiteral(", "));
+}
+
+QString axisTitle(SpectrumIndex index) {
+  const QString name = fromView(spectrumIndexName(index));
+  return spectrumUnitsPerWhole(index) == 1 ? QObject::tr("%1 index").arg(name)
+                                           : QObject::tr("%1 index (in whole units)").arg(name);
+}
+
+// A series that shows its points only: Qt Charts draws a line series' points
+// in one pass, where a scatter series makes an item of every point.
+QLineSeries* pointSeries(const QString& name, const QColor& colour, qreal size) {
+  auto* series = new QLineSeries;
+  series->setName(name);
+  QPen pen(colour);
+  pen.setStyle(Qt::NoPen);
+  series->setPen(pen);
+  series->setColor(colour);
+  series->setBrush(colour);
+  series->setPointsVisible(true);
+  series->setMarkerSize(size);
+  // One small picture of the dot, drawn once and copied to every point: far
+  // quicker than painting tens of thousands of smoothed circles.
+  const int side = static_cast<int>(std::ceil(size));
+  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawEllipse(QRectF(0, 0, size, size));
+  painter.end();
+  series->setLightMarker(dot);
+  return series;
+}
+
+void styleAxis(QAbstractAxis* axis, const QString& title) {
+  axis->setTitleText(title);
+  QFont font = axis->titleFont();
+  font.setBold(false);
+  axis->setTitleFont(font);
+}
+
+}  // namespace
+
+// A chart view that picks the point under the mouse: hovering shows its
+// text, a click chooses it; dragging zooms into a rectangle, the wheel zooms,
+// the right or middle button drags the plot along, a double click resets.
+class PointPickingView : public QChartView {
+ public:
+  using Picker = std::function<std::optional<std::pair<int, int>>(const QPointF&)>;
+
+  PointPickingView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
+    setRenderHint(QPainter::Antialiasing);
+    setMouseTracking(true);
+    setDragMode(QGraphicsView::NoDrag);
+    band_ = new QRubberBand(QRubberBand::Rectangle, this);
+  }
+
+  Picker picker;
+  std::function<QString(int, int)> describe;
+  std::function<void(int, int)> choose;
+
+  // The point's place in the view, for tests and the tooltip.
+  QPoint placeOf(double x, double y) const {
+    const auto series = chart()->series();
+    if (series.isEmpty()) return {};
+    const QPointF inChart = chart()->mapToPosition(QPointF(x, y), series.front());
+    return mapFromScene(chart()->mapToScene(inChart));
+  }
+  QPointF valueAt(const QPointF& viewPos) const {
+    const auto series = chart()->series();
+    if (series.isEmpty()) return {};
+    return chart()->mapToValue(chart()->mapFromScene(mapToScene(viewPos.toPoint())), series.front());
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    pressedAt_ = event->position().toPoint();
+    lastAt_ = pressedAt_;
+    button_ = event->button();
+    event->accept();
+  }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    if (button_ == Qt::LeftButton && (at - pressedAt_).manhattanLength() > kPickRadius) {
+      band_->setGeometry(QRect(pressedAt_, at).normalized());
+      band_->show();
+    } else if (button_ == Qt::RightButton || button_ == Qt::MiddleButton) {
+      const QPoint step = at - lastAt_;
+      chart()->scroll(-step.x(), step.y());
+      dragged_ = true;
+    } else if (button_ == Qt::NoButton) {
+      showTip(event->position(), event->globalPosition().toPoint());
+    }
+    lastAt_ = at;
+  }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const QPoint at = event->position().toPoint();
+    if (button_ == Qt::LeftButton) {
+      if (band_->isVisible()) {
+        band_->hide();
+        const QRect inView = QRect(pressedAt_, at).normalized();
+        const QRectF inChart(chart()->mapFromScene(mapToScene(inView.topLeft())),
+                             chart()->mapFromScene(mapToScene(inView.bottomRight())));
+        chart()->zoomIn(inChart.intersected(chart()->plotArea()));
+      } else if (picker && choose) {
+        if (const auto point = picker(event->position())) choose(point->first, point->second);
+      }
+    } else if (button_ == Qt::RightButton && !dragged_) {
+      chart()->zoomOut();
+    }
+    button_ = Qt::NoButton;
+    dragged_ = false;
+    event->accept();
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent* event) override {
+    chart()->zoomReset();
+    event->accept();
+  }
+
+  void wheelEvent(QWheelEvent* event) override {
+    const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+    // Zoom about the mouse: move it to the centre, zoom, move back.
+    const QPointF centre = chart()->plotArea().center();
+    const QPointF mouse = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+    const QPointF offset = mouse - centre;
+    chart()->scroll(offset.x(), -offset.y());
+    chart()->zoom(factor);
+    chart()->scroll(-offset.x(), offset.y());
+    event->accept();
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    switch (event->key()) {
+      case Qt::Key_Plus: chart()->zoomIn(); break;
+      case Qt::Key_Minus: chart()->zoomOut(); break;
+      case Qt::Key_Left: chart()->scroll(-20, 0); break;
+      case Qt::Key_Right: chart()->scroll(20, 0); break;
+      case Qt::Key_Up: chart()->scroll(0, 20); break;
+      case Qt::Key_Down: chart()->scroll(0, -20); break;
+      case Qt::Key_Home: chart()->zoomReset(); break;
+      default: QChartView::keyPressEvent(event); return;
+    }
+    event->accept();
+  }
+
+ private:
+  void showTip(const QPointF& at, const QPoint& global) {
+    const auto point = picker ? picker(at) : std::nullopt;
+    if (!point || !describe) {
+      QToolTip::hideText();
+      return;
+    }
+    QToolTip::showText(global, describe(point->first, point->second), this);
+  }
+
+  QRubberBand* band_ = nullptr;
+  QPoint pressedAt_, lastAt_;
+  Qt::MouseButton button_ = Qt::NoButton;
+  bool dragged_ = false;
+};
+
+ValuePlotView::ValuePlotView(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("ValuePlotView"));
+  setWindowTitle(tr("Plot of attainable values"));
+  buildControls();
+  rebuild();
+}
+
+ValuePlotView::~ValuePlotView() = default;
+
+void ValuePlotView::buildControls() {
+  auto* layout = new QVBoxLayout(this);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+
+  indexList_ = new QComboBox(this);
+  indexList_->setObjectName(QStringLiteral("PlotIndex"));
+  for (const SpectrumIndex index : kSpectrumIndices)
+    indexList_->addItem(index == SpectrumIndex::VertexM1 || index == SpectrumIndex::VertexModifiedM1
+                            ? tr("%1 (vertex degrees)").arg(fromView(spectrumIndexName(index)))
+                            : tr("%1 (edges)").arg(fromView(spectrumIndexName(index))));
+  connect(indexList_, &QComboBox::activated, this,
+          [this](int position) { setIndex(kSpectrumIndices[position]); });
+
+  thornsLabel_ = new QLabel(this);
+  thornsLabel_->setObjectName(QStringLiteral("PlotThorns"));
+  thornsLabel_->setTextFormat(Qt::PlainText);
+
+  verticesBox_ = new QSpinBox(this);
+  verticesBox_->setObjectName(QStringLiteral("PlotVertices"));
+  verticesBox_->setRange(kFirstSize, kLastSize);
+  verticesBox_->setValue(10);
+  connect(verticesBox_, &QSpinBox::valueChanged, this, [this] { rebuildHistogram(); });
+
+  auto* resetZoom = new QPushButton(tr("Reset zoom"), this);
+  resetZoom->setObjectName(QStringLiteral("PlotResetZoom"));
+  resetZoom->setToolTip(tr("Drag to zoom into a rectangle, turn the wheel to zoom, drag with the "
+                           "right button to move; a double click also resets."));
+
+  auto* exportButton = new QPushButton(tr("Export"), this);
+  exportButton->setObjectName(QStringLiteral("PlotExport"));
+  auto* exportMenu = new QMenu(exportButton);
+  for (const QString& kind : {QStringLiteral("PNG"), QStringLiteral("SVG"), QStringLiteral("CSV")}) {
+    QAction* action = exportMenu->addAction(tr("%1…").arg(kind));
+    action->setObjectName(QStringLiteral("PlotExport") + kind);
+    connect(action, &QAction::triggered, this, [this, kind] {
+      askExport(tabs_->currentIndex() == 0 ? Pane::Values : Pane::Histogram, kind);
+    });
+  }
+  exportButton->setMenu(exportMenu);
+
+  row->addWidget(new QLabel(tr("Index:"), this));
+  row->addWidget(indexList_);
+  row->addSpacing(12);
+  row->addWidget(new QLabel(tr("Thorns:"), this));
+  row->addWidget(thornsLabel_, 1);
+  row->addWidget(new QLabel(tr("Vertices (histogram):"), this));
+  row->addWidget(verticesBox_);
+  row->addWidget(resetZoom);
+  row->addWidget(exportButton);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("PlotTabs"));
+  valueView_ = new PointPickingView(new QChart, tabs_);
+  valueView_->setObjectName(QStringLiteral("PlotValues"));
+  valueView_->picker = [this](const QPointF& at) { return pointNear(at); };
+  valueView_->describe = [this](int v, int value) { return pointText(v, value); };
+  valueView_->choose = [this](int v, int value) { choosePoint(v, value); };
+  connect(resetZoom, &QPushButton::clicked, this, [this] { valueView_->chart()->zoomReset(); });
+
+  auto* histogramPane = new QWidget(tabs_);
+  auto* histogramLayout = new QVBoxLayout(histogramPane);
+  powerLabel_ = new QLabel(histogramPane);
+  powerLabel_->setObjectName(QStringLiteral("PlotPower"));
+  powerLabel_->setTextFormat(Qt::PlainText);
+  powerLabel_->setWordWrap(true);
+  histogramView_ = new QChartView(new QChart, histogramPane);
+  histogramView_->setObjectName(QStringLiteral("PlotHistogram"));
+  histogramView_->setRenderHint(QPainter::Antialiasing);
+  histogramLayout->addWidget(powerLabel_);
+  histogramLayout->addWidget(histogramView_, 1);
+
+  tabs_->addTab(valueView_, tr("Attainable values"));
+  tabs_->addTab(histogramPane, tr("Molecules per value"));
+  layout->addWidget(tabs_, 1);
+
+  statusLabel_ = new QLabel(this);
+  statusLabel_->setObjectName(QStringLiteral("PlotStatus"));
+  statusLabel_->setTextFormat(Qt::PlainText);
+  layout->addWidget(statusLabel_);
+  resize(1000, 720);
+}
+
+QChart* ValuePlotView::valueChart() const { return valueView_->chart(); }
+QChart* ValuePlotView::histogramChart() const { return histogramView_->chart(); }
+QChartView* ValuePlotView::valueChartView() const { return valueView_; }
+QChartView* ValuePlotView::histogramChartView() const { return histogramView_; }
+int ValuePlotView::histogramVertices() const { return verticesBox_->value(); }
+
+void ValuePlotView::showPane(Pane pane) { tabs_->setCurrentIndex(pane == Pane::Values ? 0 : 1); }
+
+void ValuePlotView::follow(const Question& question) {
+  const auto point = spectrumPointOf(question);
+  const bool newIndex = point && point->index != index_;
+  const bool newThorns = !(question.thorns == thorns_);
+  current_ = point && point->vertices >= 0 ? point : std::nullopt;
+  if (point) index_ = point->index;
+  thorns_ = question.thorns;
+  if (point && point->vertices >= kFirstSize && point->vertices <= kLastSize) {
+    const QSignalBlocker quiet(verticesBox_);
+    verticesBox_->setValue(point->vertices);
+  }
+  if (newIndex || newThorns) {
+    rebuild();
+  } else {
+    // Only the mark moves, so a zoomed view stays as it is.
+    showMarker();
+    rebuildHistogram();
+  }
+}
+
+void ValuePlotView::showMarker() {
+  for (QAbstractSeries* series : valueChart()->series()) {
+    if (series->name() != kCurrentSeriesName) continue;
+    auto* marked = static_cast<QXYSeries*>(series);
+    marked->clear();
+    if (current_ && current_->index == index_)
+      marked->append(current_->vertices, inWholes(index_, current_->value));
+  }
+}
+
+void ValuePlotView::setIndex(SpectrumIndex index) {
+  if (index == index_) return;
+  index_ = index;
+  if (current_ && current_->index != index) current_.reset();
+  rebuild();
+}
+
+void ValuePlotView::setThorns(const ThornSet& thorns) {
+  if (thorns == thorns_) return;
+  thorns_ = thorns;
+  rebuild();
+}
+
+void ValuePlotView::setHistogramVertices(int vertices) { verticesBox_->setValue(vertices); }
+
+// The attainable values at once (they are quick); the counts on a worker.
+void ValuePlotView::rebuild() {
+  ++generation_;
+  indexList_->setCurrentIndex(static_cast<int>(std::find(std::begin(kSpectrumIndices), std::end(kSpectrumIndices), index_) -
+                                               std::begin(kSpectrumIndices)));
+  thornsLabel_->setText(thornsText(thorns_));
+  values_.clear();
+  for (int v = kFirstSize; v <= kLastSize; ++v) values_.push_back(attainableValues(index_, thornMask(), v));
+  counts_.clear();
+  countsKnown_ = false;
+  refusal_.clear();
+  rebuildValueChart();
+  rebuildHistogram();
+  startCounting();
+}
+
+void ValuePlotView::startCounting() {
+  const std::uint64_t startedAt = generation_;
+  auto* watcher = new QFutureWatcher<std::vector<ValueCounts>>(this);
+  connect(watcher, &QFutureWatcher<std::vector<ValueCounts>>::finished, this, [this, watcher, startedAt] {
+    watcher->deleteLater();
+    if (startedAt != generation_) return;  // asked for another index or thorns since
+    counts_ = watcher->result();
+    countsKnown_ = true;
+    for (const ValueCounts& size : counts_)
+      if (!size.refusal.empty()) refusal_ = size.refusal;
+    if (!refusal_.empty()) counts_.clear();
+    rebuildValueChart();
+    rebuildHistogram();
+    emit countsArrived();
+  });
+  watcher->setFuture(QtConcurrent::run(
+      [index = index_, mask = thornMask()] { return indexValueCountsBySize(index, mask); }));
+  showStatus();
+}
+
+void ValuePlotView::showStatus() {
+  if (!countsKnown_)
+    statusLabel_->setText(tr("Counting the molecules of every value…"));
+  else if (!refusal_.empty())
+    statusLabel_->setText(fromStd(refusal_));
+  else
+    statusLabel_->setText(tr("Colour: how many molecules share the value, in classes by powers of ten "
+                             "(each from the lower power up to below the higher). Click a point to ask "
+                             "its question."));
+}
+
+const BigCount* ValuePlotView::countOf(int vertices, int value) const {
+  if (counts_.empty() || vertices < kFirstSize || vertices > kLastSize) return nullptr;
+  const auto& entries = counts_[static_cast<std::size_t>(vertices - kFirstSize)].values;
+  const auto found = std::lower_bound(entries.begin(), entries.end(), value,
+                                      [](const ValueCount& e, int v) { return e.value < v; });
+  return found != entries.end() && found->value == value ? &found->count : nullptr;
+}
+
+void ValuePlotView::rebuildValueChart() {
+  QChart* chart = valueView_->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  chart->setTitle(tr("Attainable %1 values, thorns: %2")
+                      .arg(fromView(spectrumIndexName(index_)), thornsText(thorns_)));
+
+  std::vector<QList<QPointF>> bands;
+  std::vector<QString> names;
+  int bandWidth = 1;  // decades of the count per colour
+  if (counts_.empty()) {
+    bands.resize(1);
+    names.push_back(tr("attainable value"));
+  } else {
+    int most = 0;
+    for (const ValueCounts& size : counts_)
+      for (const ValueCount& entry : size.values) most = std::max(most, decadeOf(entry.count));
+    bandWidth = std::max(1, (most + kColourBands) / kColourBands);
+    bands.resize(static_cast<std::size_t>(most / bandWidth + 1));
+    for (std::size_t b = 0; b < bands.size(); ++b) {
+      const int low = static_cast<int>(b) * bandWidth, high = low + bandWidth;
+      // The legend reads its labels as rich text, so no "<" in them.
+      if (b == 0)
+        names.push_back(tr("under %1 molecules").arg(powerOfTen(high)));
+      else if (b + 1 == bands.size())
+        names.push_back(tr("%1 or more").arg(powerOfTen(low)));
+      else
+        names.push_back(tr("%1 – %2").arg(powerOfTen(low), powerOfTen(high)));
+    }
+  }
+  double low = 0, high = 1;
+  bool first = true;
+  for (int v = kFirstSize; v <= kLastSize; ++v)
+    for (const int value : values_[static_cast<std::size_t>(v - kFirstSize)]) {
+      std::size_t band = 0;
+      if (const BigCount* count = countOf(v, value))
+        band = std::min(bands.size() - 1, static_cast<std::size_t>(decadeOf(*count) / bandWidth));
+      const double y = inWholes(index_, value);
+      bands[band].append(QPointF(v, y));
+      low = first ? y : std::min(low, y);
+      high = first ? y : std::max(high, y);
+      first = false;
+    }
+
+  auto* xAxis = new QValueAxis;
+  xAxis->setRange(0, kLastSize + 2);
+  xAxis->setTickType(QValueAxis::TicksDynamic);
+  xAxis->setTickAnchor(0);
+  xAxis->setTickInterval(10);
+  xAxis->setLabelFormat(QStringLiteral("%d"));
+  styleAxis(xAxis, tr("number of vertices"));
+  auto* yAxis = new QValueAxis;
+  const double margin = std::max(0.5, (high - low) * 0.03);
+  yAxis->setRange(std::max(0.0, low - margin), high + margin);
+  yAxis->applyNiceNumbers();
+  yAxis->setLabelFormat(spectrumUnitsPerWhole(index_) == 1 ? QStringLiteral("%d") : QStringLiteral("%.1f"));
+  styleAxis(yAxis, axisTitle(index_));
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+
+  for (std::size_t b = 0; b < bands.size(); ++b) {
+    const QColor colour = counts_.empty() ? kUncountedColour : kBandColours[b];
+    QLineSeries* series = pointSeries(names[b], colour, 4.5);
+    series->replace(bands[b]);
+    chart->addSeries(series);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+  }
+  auto* marked = new QScatterSeries;
+  marked->setName(kCurrentSeriesName);
+  marked->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+  marked->setMarkerSize(16);
+  marked->setBrush(Qt::NoBrush);
+  marked->setPen(QPen(kCurrentColour, 2.5));
+  chart->addSeries(marked);
+  marked->attachAxis(xAxis);
+  marked->attachAxis(yAxis);
+  showMarker();
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  showStatus();
+}
+
+void ValuePlotView::rebuildHistogram() {
+  QChart* chart = histogramView_->chart();
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+  const int v = histogramVertices();
+  chart->setTitle(tr("Molecules per %1 value, %2 vertices, thorns: %3")
+                      .arg(fromView(spectrumIndexName(index_)))
+                      .arg(v)
+                      .arg(thornsText(thorns_)));
+  chart->legend()->hide();
+  powerLabel_->setText(discriminatingPowerText());
+  if (counts_.empty()) return;
+  const ValueCounts& size = counts_[static_cast<std::size_t>(v - kFirstSize)];
+  if (size.values.empty()) return;
+
+  int most = 0;
+  for (const ValueCount& entry : size.values) most = std::max(most, decadeOf(entry.count));
+  // Counts up to 10^35 need a logarithmic scale: the sticks then reach up to
+  // log10 of the count, from a floor below 1 molecule so that 1 shows too.
+  const bool logarithmic = most >= 2;
+  const double floor = logarithmic ? -0.5 : 0.0;
+  const auto height = [logarithmic](const BigCount& count) {
+    const double value = count.convert_to<double>();
+    return logarithmic ? std::log10(value) : value;
+  };
+  auto* sticks = new QLineSeries;
+  sticks->setName(tr("molecules"));
+  sticks->setPen(QPen(kUncountedColour, 2));
+  QList<QPointF> points;
+  for (const ValueCount& entry : size.values) {
+    const double x = inWholes(index_, entry.value);
+    points << QPointF(x, floor) << QPointF(x, height(entry.count)) << QPointF(x, floor);
+  }
+  sticks->replace(points);
+  chart->addSeries(sticks);
+
+  auto* xAxis = new QValueAxis;
+  const double first = inWholes(index_, size.values.front().value), last = inWholes(index_, size.values.back().value);
+  const double margin = std::max(3.0 / spectrumUnitsPerWhole(index_), (last - first) * 0.04);
+  xAxis->setRange(std::max(0.0, first - margin), last + margin);
+  xAxis->applyNiceNumbers();
+  xAxis->setLabelFormat(spectrumUnitsPerWhole(index_) == 1 ? QStringLiteral("%d") : QStringLiteral("%.1f"));
+  styleAxis(xAxis, axisTitle(index_));
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  sticks->attachAxis(xAxis);
+  if (logarithmic) {
+    auto* yAxis = new QCategoryAxis;
+    yAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    yAxis->setRange(floor, most + 1);
+    const int step = std::max(1, (most + 1 + 9) / 10);
+    for (int decade = 0; decade <= most + 1; decade += step) yAxis->append(powerOfTen(decade), decade);
+    styleAxis(yAxis, tr("molecules (log scale)"));
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    sticks->attachAxis(yAxis);
+  } else {
+    auto* yAxis = new QValueAxis;
+    int highest = 1;
+    for (const ValueCount& entry : size.values) highest = std::max(highest, entry.count.convert_to<int>());
+    yAxis->setRange(0, highest + 1);
+    yAxis->setTickCount(std::min(highest + 2, 11));
+    yAxis->setLabelFormat(QStringLiteral("%d"));
+    styleAxis(yAxis, tr("molecules"));
+    chart->addAxis(yAxis, Qt::AlignLeft);
+    sticks->attachAxis(yAxis);
+  }
+}
+
+QString ValuePlotView::discriminatingPowerText() const {
+  const int v = histogramVertices();
+  if (!countsKnown_) return tr("Counting the molecules with %1 vertices…").arg(v);
+  if (!refusal_.empty()) return fromStd(refusal_);
+  const ValueCounts& size = counts_[static_cast<std::size_t>(v - kFirstSize)];
+  if (size.molecules == 0) return tr("No molecule of the class has %1 vertices.").arg(v);
+  return tr("Discriminating power of the %1 index at %2 vertices: %3 — %4 of %5 molecules have a "
+            "value no other molecule of that size has (%6 values).")
+      .arg(fromView(spectrumIndexName(index_)))
+      .arg(v)
+      .arg(percentText(size.discriminatingPower()))
+      .arg(groupedThousands(size.alone), groupedThousands(size.molecules))
+      .arg(size.values.size());
+}
+
+QString ValuePlotView::pointText(int vertices, int value) const {
+  QString text = tr("%1 = %2\n%3 vertices").arg(fromView(spectrumIndexName(index_)), valueText(index_, value)).arg(vertices);
+  if (const BigCount* count = countOf(vertices, value))
+    text += *count == 1 ? tr("\n1 molecule") : tr("\n%1 molecules").arg(groupedThousands(*count));
+  else if (!countsKnown_)
+    text += tr("\ncounting…");
+  return text;
+}
+
+std::optional<std::pair<int, int>> ValuePlotView::pointNear(const QPointF& viewPos) const {
+  const QPointF at = valueView_->valueAt(viewPos);
+  const QPointF aside = valueView_->valueAt(viewPos + QPointF(kPickRadius, kPickRadius));
+  const double dx = std::abs(aside.x() - at.x()), dy = std::abs(aside.y() - at.y());
+  std::optional<std::pair<int, int>> best;
+  double bestDistance = 2.0;  // in pick radii
+  for (int v = static_cast<int>(std::ceil(at.x() - dx)); v <= static_cast<int>(std::floor(at.x() + dx)); ++v) {
+    if (v < kFirstSize || v > kLastSize) continue;
+    const auto& values = values_[static_cast<std::size_t>(v - kFirstSize)];
+    const int lowest = fromWholes(index_, at.y() - dy) - 1, highest = fromWholes(index_, at.y() + dy) + 1;
+    for (auto it = std::lower_bound(values.begin(), values.end(), lowest); it != values.end() && *it <= highest; ++it) {
+      const double ex = (v - at.x()) / dx, ey = (inWholes(index_, *it) - at.y()) / dy;
+      const double distance = ex * ex + ey * ey;
+      if (distance <= 1.0 && distance < bestDistance) {
+        bestDistance = distance;
+        best = std::make_pair(v, *it);
+      }
+    }
+  }
+  return best;
+}
+
+void ValuePlotView::choosePoint(int vertices, int value) {
+  emit questionChosen(spectrumQuestion(index_, thorns_, vertices, value));
+}
+
+QString ValuePlotView::csvText(Pane pane) const {
+  QString text = QStringLiteral("vertices,value,count\n");
+  const auto rowsOf = [&](int v) {
+    for (const int value : values_[static_cast<std::size_t>(v - kFirstSize)]) {
+      const BigCount* count = countOf(v, value);
+      text += QStringLiteral("%1,%2,%3\n").arg(v).arg(valueText(index_, value), count ? fromStd(count->str()) : QString());
+    }
+  };
+  if (pane == Pane::Histogram) {
+    rowsOf(histogramVertices());
+  } else {
+    for (int v = kFirstSize; v <= kLastSize; ++v) rowsOf(v);
+  }
+  return text;
+}
+
+bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem) const {
+  // The histogram goes out with the discriminating power above it.
+  QWidget* view = pane == Pane::Values ? static_cast<QWidget*>(valueView_) : tabs_->widget(1);
+  const QString title = pane == Pane::Values ? valueChart()->title() : histogramChart()->title();
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix == QStringLiteral("svg")) {
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(view->size());
+    svg.setViewBox(QRect(QPoint(0, 0), view->size()));
+    svg.setTitle(title);
+    QPainter painter;
+    if (!painter.begin(&svg)) {
+      if (problem) *problem = tr("Cannot write %1.").arg(path);
+      return false;
+    }
+    view->render(&painter);
+    painter.end();
+    return QFileInfo(path).size() > 0;
+  }
+  if (!view->grab().save(path, "PNG")) {
+    if (problem) *problem = tr("Cannot write %1.").arg(path);
+    return false;
+  }
+  return true;
+}
+
+bool ValuePlotView::exportCsv(Pane pane, const QString& path, QString* problem) const {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csvText(pane).toUtf8()) < 0) {
+    if (problem) *problem = tr("Cannot write %1: %2.").arg(path, file.errorString());
+    return false;
+  }
+  return true;
+}
+
+void ValuePlotView::askExport(Pane pane, const QString& kind) {
+  const QString suffix = kind.toLower();
+  const QString path = QFileDialog::getSaveFileName(this, tr("Export %1").arg(kind),
+                                                    QStringLiteral("thornring-values.") + suffix,
+                                                    tr("%1 files (*.%2)").arg(kind, suffix));
+  if (path.isEmpty()) return;
+  QString problem;
+  const bool written = kind == QStringLiteral("CSV") ? exportCsv(pane, path, &problem)
+                                                     : exportImage(pane, path, &problem);
+  if (!written) QMessageBox::warning(this, windowTitle(), problem);
+}
+
+}  // namespace thornring::ui
