@@ -643,9 +643,6 @@ void FormMain::setUpEvidenceStrip() {
   exampleView_ = new ExampleView(this);
   exampleView_->setWindowFlag(Qt::Window);
   exampleView_->setWindowTitle(tr("Example molecule"));
-  listView_ = new MoleculeListView(this);
-  listView_->setWindowFlag(Qt::Window);
-  listView_->setWindowTitle(tr("Molecules answering the question"));
   clearEvidence();
 }
 
@@ -738,6 +735,11 @@ void FormMain::showExampleWindow() {
 // the molecules stay right for it while the user goes on asking.
 void FormMain::showListWindow() {
   if (!answered_) return;
+  if (!listView_) {
+    listView_ = new MoleculeListView(this);
+    listView_->setWindowFlag(Qt::Window);
+    listView_->setWindowTitle(tr("Molecules answering the question"));
+  }
   if (listView_->question() != answered_) listView_->showQuestion(*answered_, questionLine(*answered_));
   listView_->show();
   listView_->raise();

@@ -53,7 +53,8 @@ class FormMain : public QMainWindow {
   void showQuestion(const Question& question);
   // The window of the example molecule, reused for every answer.
   ExampleView* exampleView() const { return exampleView_; }
-  // The window listing the molecules of the last yes, kept until another is listed.
+  // The window listing the molecules of a yes, kept until another is listed;
+  // made when first opened.
   MoleculeListView* listView() const { return listView_; }
   // The question in words and, when one is shown, its answer:
   // "edge types m13=1 m22=2 m23=2, thorns methyl → Yes, there is."

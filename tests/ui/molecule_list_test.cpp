@@ -83,9 +83,11 @@ struct RealWindow {
     form->Bttn_Click();
     auto* button = form->findChild<QPushButton*>(QStringLiteral("EvidenceList"));
     if (!button || !button->isVisibleTo(form.get())) return nullptr;
-    MoleculeListView* view = form->listView();
-    QSignalSpy listed(view, &MoleculeListView::listed);
     button->click();
+    // The list is made on a worker, so it cannot be in place before the spy.
+    MoleculeListView* view = form->listView();
+    if (!view) return nullptr;
+    QSignalSpy listed(view, &MoleculeListView::listed);
     if (!listed.wait(kWorkerTimeoutMs)) return nullptr;
     return view;
   }
