@@ -357,6 +357,7 @@ void ValuePlotView::buildControls() {
   statusLabel_->setObjectName(QStringLiteral("PlotStatus"));
   statusLabel_->setTextFormat(Qt::PlainText);
   layout->addWidget(statusLabel_);
+  connect(tabs_, &QTabWidget::currentChanged, this, &ValuePlotView::showStatus);
   resize(1000, 720);
 }
 
@@ -454,6 +455,8 @@ void ValuePlotView::showStatus() {
     statusLabel_->setText(tr("Counting the molecules of every value…"));
   else if (!refusal_.empty())
     statusLabel_->setText(fromStd(refusal_));
+  else if (tabs_->currentIndex() != 0)  // the colours and the points are the first tab's
+    statusLabel_->clear();
   else
     statusLabel_->setText(tr("Colour: how many molecules share the value, in classes by powers of ten "
                              "(each from the lower power up to below the higher). Click a point to ask "
