@@ -43,8 +43,8 @@ bool withinTheLists(const Molecule& molecule) {
 
 TEST(MoleculeQuestion, RandomMoleculesAnswerTheirOwnQuestionsYes) {
   std::mt19937 random(1014);
-  for (int trial = 0; trial < 40; ++trial) {
-    const Molecule molecule = testing_random::randomMolecule(random, trial < 30 ? 40 : 100);
+  for (int trial = 0; trial < 200; ++trial) {
+    const Molecule molecule = testing_random::randomMolecule(random, trial < 150 ? 40 : 100);
     SCOPED_TRACE(molecule.smiles());
     ASSERT_TRUE(withinTheLists(molecule));
     for (const Family& family : kFamilies) {
