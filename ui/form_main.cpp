@@ -42,6 +42,7 @@
 #include "ui/example_view.h"
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
+#include "ui/molecule_input_view.h"
 #include "ui/numerals_model.h"
 #include "ui/question_text.h"
 #include "ui/window_units.h"
@@ -135,6 +136,7 @@ FormMain::FormMain(QWidget* parent)
   setUpHelpKeys();
   setUpAnswerCopying();
   setUpEvidenceStrip();
+  addMoleculeInput(*this);
 }
 
 void FormMain::setDecider(Decider decider) {
