@@ -140,5 +140,11 @@ TEST(AskDescribe, BatchLines) {
   EXPECT_EQ(second, R"({"question": "describe C1CCN1", "kind": "describe", "error": "atom 4 (N) is not carbon: every atom must be a carbon"})");
 }
 
+TEST(AskDescribe, TheHelpExplainsIt) {
+  const std::string help = helpText();
+  EXPECT_NE(help.find("thornring-ask describe SMILES|--molfile FILE [--format text|json]"), std::string::npos);
+  EXPECT_NE(help.find("describe CC1CCCCCCCC1 prints randic: 4.90 and randic_true: 4.893847"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace thornring::cli

@@ -21,6 +21,7 @@
 #include "engine/dispatch.h"
 #include "engine/molecule_question.h"
 #include "ui/example_view.h"
+#include "ui/help_file.h"
 #include "ui/molecule_input_view.h"
 #include "window_under_test.h"
 
@@ -223,6 +224,18 @@ class MoleculeInputTest : public QObject {
     QVERIFY(!view.readMolfile(folder.filePath("missing.mol")));
     QVERIFY(view.message().startsWith(folder.filePath("missing.mol") + ": "));
     settle();
+  }
+
+  // The help file beside the program explains the view in a topic of its own.
+  void theHelpFileHasATopicOnIt() {
+    QString problem;
+    const auto file = thornring::ui::HelpFile::load(QCoreApplication::applicationDirPath() + "/Hlp01.hlp", &problem);
+    QVERIFY2(file, qPrintable(problem));
+    const thornring::ui::HelpTopic* topic = file->topic(1021);
+    QVERIFY(topic);
+    QCOMPARE(topic->title, QString("Starting from a molecule"));
+    for (const char* words : {"Molecule…", "Open molfile…", "Ask about it", "4.90", "a branch of 5 carbons, a chain"})
+      QVERIFY2(topic->plainText.contains(QString::fromUtf8(words)), words);
   }
 };
 
