@@ -55,14 +55,15 @@ class ThreadLogBuffer : public std::streambuf {
 };
 
 // Once per program: RDKit keeps no error log until someone starts one; where
-// one was started, it goes on writing there and the buffer gets a copy.
+// one was started, it goes on writing there and the buffer gets a copy. The
+// stream is never destroyed: RDKit's logger flushes it when the program ends,
+// after every static of ours is gone.
 void captureRdkitErrors() {
   static std::once_flag once;
   std::call_once(once, [] {
-    static ThreadLogBuffer buffer;
-    static std::ostream stream(&buffer);
-    if (rdErrorLog) rdErrorLog->SetTee(stream);
-    else rdErrorLog = std::make_shared<boost::logging::rdLogger>(&stream);
+    static std::ostream* const stream = new std::ostream(new ThreadLogBuffer);
+    if (rdErrorLog) rdErrorLog->SetTee(*stream);
+    else rdErrorLog = std::make_shared<boost::logging::rdLogger>(stream);
   });
 }
 
