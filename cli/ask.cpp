@@ -10,6 +10,7 @@
 #include <set>
 
 #include "cli/count_words.h"
+#include "cli/describe.h"
 #include "cli/question_words.h"
 #include "cli/shown_text.h"
 #include "chem/rdkit_adapter.h"
@@ -402,6 +403,7 @@ LineResult answerWords(const std::vector<std::string>& words) {
     if (!words.empty() && words.front() == "why")
       return {LineStatus::Answered, whyText({words.begin() + 1, words.end()})};
     if (!words.empty() && words.front() == "example") return exampleLine(words);
+    if (!words.empty() && words.front() == "describe") return describeLine(words);
     if (isCountWords(words)) return answerCountWords(words);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {

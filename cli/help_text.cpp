@@ -23,6 +23,8 @@ Usage:
   thornring-ask example QUESTION [--svg FILE] [--molfile FILE]
                 (a molecule answering the question, as canonical SMILES, or
                 none; its drawing and its MDL molfile saved to the files named)
+  thornring-ask describe SMILES|--molfile FILE [--format text|json]
+                (every value of a molecule you have, read by RDKit)
   thornring-ask why QUESTION
                 (the answer; for a no also its reasons and nearby questions)
   thornring-ask count QUESTION
@@ -74,6 +76,20 @@ one molecule answering it, checked against the question from its own graph,
 or "none" when there is no such molecule: example edge-index --index zagreb
 --vertices 5 --value 23 --thorns methyl prints CC1CCC1. --svg FILE saves its
 2D drawing as SVG and --molfile FILE its MDL molfile.
+
+Describe: "describe" reads one molecule, a SMILES or (--molfile) an MDL
+molfile, and prints its canonical SMILES, the thorn kinds it uses and every
+value the window asks about, one "name: value" a line: smiles, thorns,
+vertices, n1 ... n4, m1, modified_m1, m11 ... m44, zagreb, modified_zagreb,
+randic (as the window compares it, each bond rounded to hundredths) and
+randic_true. --format json prints one JSON object with the same keys: values
+with a notation of the window's lists as strings in it ("2+7/144", "4.90"),
+thorns as a list of the words above, the rest as numbers. Hydrogens and
+stereo marks are ignored. A molecule outside the class (an atom other than
+carbon, a charge, a multiple or aromatic bond, not exactly one ring, a ring
+atom with more than two branches, a branch that is no thorn kind, more than
+one molecule) is bad input with a sentence saying why (exit status 2):
+describe CC1CCCCCCCC1 prints randic: 4.90 and randic_true: 4.893847.
 
 Why: "thornring-ask why" followed by the words of any question above prints
 the answer. For "No, there is not" it goes on with one line per reason,
@@ -134,6 +150,7 @@ Examples:
   thornring-ask vertex-degree --counts 1,3,1,0 --thorns ethyl
   thornring-ask why edge-index --index randic --vertices 10 --value 4.89 --thorns methyl
   thornring-ask example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl
+  thornring-ask describe 'CC(C)(C)C1CCCCC1' --format json
   thornring-ask count edge-index --index zagreb --vertices 100 --value 600 --thorns all
   thornring-ask list vertex-degree --vertices 7 --thorns methyl,ethyl --limit 10
   thornring-ask list edge-types --m13 2 --m23 4 --m22 2 --thorns 1 --sample 5 --seed 7

@@ -15,6 +15,8 @@ class JsonLine {
     return addRaw(key, jsonString(value));
   }
   JsonLine& addNull(std::string_view key) { return addRaw(key, "null"); }
+  // A value already written as JSON: a number, a list.
+  JsonLine& addJson(std::string_view key, std::string_view json) { return addRaw(key, json); }
   std::string text() const { return text_ + "}"; }
 
  private:

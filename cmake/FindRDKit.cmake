@@ -33,6 +33,13 @@ if(RDKit_FOUND AND NOT TARGET RDKit::RDKit)
   target_link_libraries(RDKit::RDKit INTERFACE Boost::headers)
 endif()
 
-mark_as_advanced(RDKit_INCLUDE_DIR ${_rdkit_library_vars})
+# RDKit's descriptors, on their own target: only the tests compare with them.
+find_library(RDKit_Descriptors_LIBRARY NAMES RDKitDescriptors)
+if(RDKit_FOUND AND RDKit_Descriptors_LIBRARY AND NOT TARGET RDKit::Descriptors)
+  add_library(RDKit::Descriptors INTERFACE IMPORTED)
+  target_link_libraries(RDKit::Descriptors INTERFACE ${RDKit_Descriptors_LIBRARY} RDKit::RDKit)
+endif()
+
+mark_as_advanced(RDKit_INCLUDE_DIR ${_rdkit_library_vars} RDKit_Descriptors_LIBRARY)
 unset(_rdkit_modules)
 unset(_rdkit_library_vars)

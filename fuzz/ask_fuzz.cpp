@@ -41,10 +41,11 @@ void checkBatch(std::string_view input, const thornring::cli::BatchOptions& opti
   }
 }
 
-// Left out on purpose: saving an example's files (the fuzzer would write
-// files wherever its bytes say), and exact counts and lists (a spectrum's
-// counts too), which may take seconds a question within their own budget and
-// have sweeps of their own; a fuzz run must keep a bounded time.
+// Left out on purpose: saving an example's files and describing a molfile
+// (the fuzzer would write and read files wherever its bytes say), and exact
+// counts and lists (a spectrum's counts too), which may take seconds a
+// question within their own budget and have sweeps of their own; a fuzz run
+// must keep a bounded time.
 bool leftOut(std::string_view bytes) {
   if (bytes.find("--svg") != std::string_view::npos || bytes.find("--molfile") != std::string_view::npos)
     return true;

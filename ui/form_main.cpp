@@ -44,6 +44,7 @@
 #include "ui/help_file.h"
 #include "ui/help_viewer.h"
 #include "ui/molecule_list_view.h"
+#include "ui/molecule_input_view.h"
 #include "ui/numerals_model.h"
 #include "ui/question_text.h"
 #include "ui/window_units.h"
@@ -138,6 +139,7 @@ FormMain::FormMain(QWidget* parent)
   setUpAnswerCopying();
   setUpEvidenceStrip();
   setUpPlotButton();
+  addMoleculeInput(*this);
 }
 
 void FormMain::setDecider(Decider decider) {

@@ -1,0 +1,177 @@
+#include "chem/molecule_reader.h"
+
+#include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/RWMol.h>
+#include <GraphMol/SmilesParse/SmilesParse.h>
+#include <RDGeneral/RDLog.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "core/errors.h"
+#include "molecule/from_graph.h"
+
+namespace thornring {
+
+namespace {
+
+// RDKit tells why a SMILES cannot be read only in its error log. The log is
+// sent into a buffer of each thread's own, so that the reason reaches the
+// chemist in the message and never the program's standard error.
+class ThreadLogBuffer : public std::streambuf {
+ public:
+  static std::string& text() {
+    thread_local std::string captured;
+    return captured;
+  }
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (!traits_type::eq_int_type(ch, traits_type::eof())) {
+      const char one = traits_type::to_char_type(ch);
+      keep(&one, 1);
+    }
+    return traits_type::not_eof(ch);
+  }
+  std::streamsize xsputn(const char* chars, std::streamsize count) override {
+    keep(chars, static_cast<std::size_t>(count));
+    return count;
+  }
+
+ private:
+  // Only a message's first line is ever used; a thread that logs often and
+  // never reads must not grow its buffer without end.
+  static constexpr std::size_t kKept = 4096;
+  static void keep(const char* chars, std::size_t count) {
+    std::string& captured = text();
+    captured.append(chars, std::min(count, kKept - std::min(kKept, captured.size())));
+  }
+};
+
+// Once per program: RDKit keeps no error log until someone starts one; where
+// one was started, it goes on writing there and the buffer gets a copy. The
+// stream is never destroyed: RDKit's logger flushes it when the program ends,
+// after every static of ours is gone.
+void captureRdkitErrors() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    static std::ostream* const stream = new std::ostream(new ThreadLogBuffer);
+    if (rdErrorLog) rdErrorLog->SetTee(*stream);
+    else rdErrorLog = std::make_shared<boost::logging::rdLogger>(stream);
+  });
+}
+
+std::string_view trimmed(std::string_view text) {
+  const auto blank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// "[05:19:21] SMILES Parse Error: unclosed ring for input: 'C1CC'" -> "unclosed ring".
+std::string parseErrorReason(std::string log) {
+  log = log.substr(0, log.find('\n'));
+  if (const auto marker = log.find("Parse Error: "); marker != std::string::npos)
+    log.erase(0, marker + std::string_view("Parse Error: ").size());
+  if (const auto input = log.find(" for input: "); input != std::string::npos) log.erase(input);
+  return log;
+}
+
+// The atoms RDKit counts from 0 in "... between atom 0 and atom 1", shown
+// counted from 1 as everywhere else.
+std::string ringClosureReason(const std::string& reason) {
+  unsigned first = 0, second = 0, closure = 0;
+  if (std::sscanf(reason.c_str(), "ring closure %u duplicates bond between atom %u and atom %u", &closure, &first,
+                  &second) == 3)
+    return "ring closure " + std::to_string(closure) + " bonds atoms " + std::to_string(first + 1) + " and " +
+           std::to_string(second + 1) + " a second time, a ring of two atoms: a ring needs at least three atoms";
+  if (std::sscanf(reason.c_str(), "duplicated ring closure %u bonds atom %u to itself", &closure, &first) == 2)
+    return "ring closure " + std::to_string(closure) + " bonds atom " + std::to_string(first + 1) +
+           " to itself, a ring of one atom: a ring needs at least three atoms";
+  return {};
+}
+
+std::string unreadableSmiles(std::string_view smiles, const std::string& log) {
+  const std::string reason = parseErrorReason(log);
+  if (std::string ring = ringClosureReason(reason); !ring.empty()) return ring;
+  return "RDKit cannot read '" + std::string(smiles.substr(0, 60)) + (smiles.size() > 60 ? "…" : "") +
+         "' as a SMILES" + (reason.empty() ? "" : ": " + reason);
+}
+
+PlainBondKind plainBondKind(RDKit::Bond::BondType type) {
+  switch (type) {
+    case RDKit::Bond::SINGLE: return PlainBondKind::Single;
+    case RDKit::Bond::DOUBLE: return PlainBondKind::Double;
+    case RDKit::Bond::TRIPLE: return PlainBondKind::Triple;
+    case RDKit::Bond::AROMATIC: return PlainBondKind::Aromatic;
+    default: return PlainBondKind::Other;
+  }
+}
+
+// The atoms and bonds exactly as written: read without RDKit's sanitizing,
+// which would refuse a five-bonded carbon before the class check could say
+// which branch is at fault, and would turn a Kekulé ring aromatic.
+PlainGraph plainGraph(const RDKit::ROMol& mol) {
+  PlainGraph graph;
+  for (const RDKit::Atom* atom : mol.atoms())
+    graph.atoms.push_back({static_cast<int>(atom->getAtomicNum()), atom->getSymbol(), atom->getFormalCharge(),
+                           atom->getIsAromatic()});
+  for (const RDKit::Bond* bond : mol.bonds())
+    graph.bonds.push_back({static_cast<int>(bond->getBeginAtomIdx()), static_cast<int>(bond->getEndAtomIdx()),
+                           plainBondKind(bond->getBondType())});
+  return graph;
+}
+
+// An SD file's records end with "$$$$"; a second record is a second molecule.
+bool holdsSeveralRecords(std::string_view text) {
+  const auto end = text.find("$$$$");
+  return end != std::string_view::npos && !trimmed(text.substr(end + 4)).empty();
+}
+
+}  // namespace
+
+Molecule readSmiles(std::string_view smiles) {
+  smiles = trimmed(smiles);
+  if (smiles.empty()) throw InputError("the SMILES is empty: give one molecule");
+  if (smiles.size() > kMaxSmilesLength)
+    throw InputError("the SMILES is longer than " + std::to_string(kMaxSmilesLength) + " characters");
+  captureRdkitErrors();
+  ThreadLogBuffer::text().clear();
+  RDKit::SmilesParserParams params;
+  params.sanitize = false;
+  params.removeHs = false;
+  std::unique_ptr<RDKit::RWMol> mol;
+  try {
+    mol.reset(RDKit::SmilesToMol(std::string(smiles), params));
+  } catch (const std::exception& e) {
+    throw InputError(unreadableSmiles(smiles, e.what()));
+  }
+  if (!mol) throw InputError(unreadableSmiles(smiles, ThreadLogBuffer::text()));
+  return moleculeFromGraph(plainGraph(*mol));
+}
+
+Molecule readMolfile(std::string_view text) {
+  if (trimmed(text).empty()) throw InputError("the molfile is empty");
+  if (text.size() > kMaxMolfileBytes)
+    throw InputError("the molfile is larger than " + std::to_string(kMaxMolfileBytes >> 20) + " MiB");
+  if (holdsSeveralRecords(text)) throw InputError("the file holds more than one molecule record: give one molecule");
+  captureRdkitErrors();
+  ThreadLogBuffer::text().clear();
+  constexpr bool sanitize = false, removeHs = false, strictParsing = true;
+  std::unique_ptr<RDKit::RWMol> mol;
+  try {
+    mol.reset(RDKit::MolBlockToMol(std::string(text), sanitize, removeHs, strictParsing));
+  } catch (const std::exception& e) {
+    throw InputError(std::string("RDKit cannot read the molfile: ") + e.what());
+  }
+  if (!mol) throw InputError("RDKit cannot read the molfile");
+  return moleculeFromGraph(plainGraph(*mol));
+}
+
+}  // namespace thornring

@@ -1,0 +1,23 @@
+#pragma once
+// A molecule the chemist already has, read from a SMILES or an MDL molfile
+// by RDKit and checked against the class. Hydrogens (written as atoms or as
+// counts) and stereo marks are accepted and ignored.
+
+#include <cstddef>
+#include <string_view>
+
+#include "molecule/molecule.h"
+
+namespace thornring {
+
+// Longer texts are refused before RDKit sees them: a molecule with a few
+// hundred carbons fits many times over.
+inline constexpr std::size_t kMaxSmilesLength = 100'000;
+inline constexpr std::size_t kMaxMolfileBytes = std::size_t{16} << 20;
+
+// Each throws InputError with one plain sentence: why RDKit cannot read the
+// text, or the first way the molecule is not of the class (molecule/from_graph.h).
+Molecule readSmiles(std::string_view smiles);
+Molecule readMolfile(std::string_view text);
+
+}  // namespace thornring

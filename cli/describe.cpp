@@ -1,0 +1,161 @@
+#include "cli/describe.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string_view>
+
+#include "cli/json_line.h"
+#include "cli/shown_text.h"
+#include "chem/molecule_reader.h"
+#include "chem/rdkit_adapter.h"
+#include "core/errors.h"
+#include "core/index_kind.h"
+#include "molecule/thorns.h"
+
+namespace thornring::cli {
+
+namespace {
+
+// One value as it is printed: its text, and whether JSON shows it as a
+// number or as a string in the window's notation.
+struct NamedValue {
+  std::string name;
+  std::string text;
+  bool number;
+};
+
+std::string trueRandicText(double value) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.6f", value);
+  return text.data();
+}
+
+std::vector<std::string_view> thornKindWords(unsigned mask) {
+  std::vector<std::string_view> words;
+  for (const ThornKind& kind : kThornCatalogue)
+    if ((mask >> (kind.number - 1)) & 1u) words.push_back(kind.word);
+  return words;
+}
+
+std::vector<NamedValue> namedValues(const MoleculeInvariants& inv) {
+  const auto whole = [](std::string name, int value) { return NamedValue{std::move(name), std::to_string(value), true}; };
+  std::vector<NamedValue> values = {whole("vertices", inv.vertices)};
+  for (int d = 1; d <= 4; ++d) values.push_back(whole("n" + std::to_string(d), inv.n[static_cast<std::size_t>(d)]));
+  values.push_back(whole("m1", inv.zagrebM1));
+  values.push_back({"modified_m1", modified144Text(inv.modifiedM1), false});
+  for (int i = 1; i <= 4; ++i)
+    for (int j = i; j <= 4; ++j)
+      values.push_back(whole("m" + std::to_string(i) + std::to_string(j),
+                             inv.m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
+  values.push_back(whole("zagreb", inv.edgeZagreb));
+  values.push_back({"modified_zagreb", modified144Text(inv.modifiedZagreb), false});
+  values.push_back({"randic", hundredthsText(inv.randic), false});
+  values.push_back({"randic_true", trueRandicText(inv.randicTrue), true});
+  return values;
+}
+
+std::string textLines(const std::string& smiles, const std::vector<std::string_view>& thorns,
+                      const std::vector<NamedValue>& values) {
+  std::string thornList;
+  for (const auto word : thorns) thornList += (thornList.empty() ? "" : ",") + std::string(word);
+  std::string text = "smiles: " + smiles + "\nthorns: " + (thornList.empty() ? "none" : thornList);
+  for (const NamedValue& value : values) text += "\n" + value.name + ": " + value.text;
+  return text;
+}
+
+std::string jsonObject(const std::string& smiles, const std::vector<std::string_view>& thorns,
+                       const std::vector<NamedValue>& values) {
+  std::string list = "[";
+  for (const auto word : thorns) list += (list.size() > 1 ? ", " : "") + jsonString(word);
+  list += "]";
+  JsonLine json;
+  json.add("smiles", smiles);
+  json.addJson("thorns", list);
+  for (const NamedValue& value : values)
+    if (value.number) json.addJson(value.name, value.text);
+    else json.add(value.name, value.text);
+  return json.text();
+}
+
+std::string fileText(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string text;
+  if (file) {
+    // One byte beyond the limit is enough to refuse the file as too large.
+    text.resize(kMaxMolfileBytes + 1);
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+  }
+  if (!file && !file.eof()) throw InputError("--molfile: cannot read '" + shownInput(path) + "'");
+  return text;
+}
+
+struct DescribeRequest {
+  std::optional<std::string> smiles, molfilePath;
+  DescribeFormat format = DescribeFormat::Text;
+};
+
+DescribeFormat formatOf(std::string_view word) {
+  if (word == "text") return DescribeFormat::Text;
+  if (word == "json") return DescribeFormat::Json;
+  throw InputError("--format: unknown format '" + shownInput(word) + "' (use text or json)");
+}
+
+DescribeRequest parseDescribe(const std::vector<std::string>& words) {
+  DescribeRequest request;
+  bool formatGiven = false;
+  for (std::size_t at = 1; at < words.size(); ++at) {
+    const std::string& word = words[at];
+    if (word == "--molfile" || word == "--format") {
+      if (at + 1 == words.size() || words[at + 1].starts_with("--")) throw InputError(word + ": a value is missing");
+      const std::string& value = words[++at];
+      if (word == "--format") {
+        if (formatGiven) throw InputError("--format: given more than once");
+        request.format = formatOf(value);
+        formatGiven = true;
+      } else {
+        if (request.molfilePath) throw InputError("--molfile: given more than once");
+        request.molfilePath = value;
+      }
+    } else if (word.starts_with("--")) {
+      throw InputError("unknown option '" + shownInput(word) + "' for describe (use --molfile FILE or --format text|json)");
+    } else if (request.smiles) {
+      throw InputError("describe takes one SMILES; '" + shownInput(word) + "' is a second word");
+    } else {
+      request.smiles = word;
+    }
+  }
+  if (request.smiles && request.molfilePath) throw InputError("describe takes a SMILES or --molfile FILE, not both");
+  if (!request.smiles && !request.molfilePath) throw InputError("describe: a SMILES or --molfile FILE is missing");
+  return request;
+}
+
+// The reader's messages may quote what it was given: shown like every other
+// echo of input, on one line of valid UTF-8.
+Molecule readRequested(const DescribeRequest& request) {
+  try {
+    return request.smiles ? readSmiles(*request.smiles) : readMolfile(fileText(*request.molfilePath));
+  } catch (const InputError& e) {
+    throw InputError(escapedText(e.what()));
+  }
+}
+
+}  // namespace
+
+std::string describedText(const Molecule& molecule, DescribeFormat format) {
+  const MoleculeInvariants inv = molecule.invariants();
+  const std::string smiles = canonicalSmiles(molecule);
+  const auto thorns = thornKindWords(inv.thornMask);
+  const auto values = namedValues(inv);
+  return format == DescribeFormat::Json ? jsonObject(smiles, thorns, values) : textLines(smiles, thorns, values);
+}
+
+LineResult describeLine(const std::vector<std::string>& words) {
+  const DescribeRequest request = parseDescribe(words);
+  return {LineStatus::Answered, describedText(readRequested(request), request.format)};
+}
+
+}  // namespace thornring::cli

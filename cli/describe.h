@@ -1,0 +1,25 @@
+#pragma once
+// "describe": a molecule the chemist already has, given as a SMILES or a
+// molfile, with every value the window asks about.
+
+#include <string>
+#include <vector>
+
+#include "cli/ask.h"
+#include "molecule/molecule.h"
+
+namespace thornring::cli {
+
+enum class DescribeFormat { Text, Json };
+
+// The molecule's values: "name: value" lines, or one JSON object with the
+// same names as keys. Values with a notation of the window's lists are in it
+// ("2+7/144", "4.90"; strings in JSON); the thorns are the command line's
+// words; randic_true is a plain number.
+std::string describedText(const Molecule& molecule, DescribeFormat format);
+
+// {"describe", SMILES | "--molfile", FILE, ["--format", text|json]}. Throws
+// InputError for bad words, an unreadable file or a molecule outside the class.
+LineResult describeLine(const std::vector<std::string>& words);
+
+}  // namespace thornring::cli

@@ -1,0 +1,150 @@
+// thornring-ask describe: a molecule's values as name: value lines or one
+// JSON object, in the window's notation; a molecule outside the class is
+// bad input with the reader's message.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "chem/rdkit_adapter.h"
+#include "cli/ask.h"
+#include "tests/ask_words.h"
+
+namespace thornring::cli {
+namespace {
+
+// Methylcyclononane: the window's Randic is 4.90, the true one 4.894; the
+// edge family's Zagreb (43) is not M1 (42).
+constexpr const char* kMethylcyclononaneLines =
+    "smiles: CC1CCCCCCCC1\n"
+    "thorns: methyl\n"
+    "vertices: 10\n"
+    "n1: 1\nn2: 8\nn3: 1\nn4: 0\n"
+    "m1: 42\n"
+    "modified_m1: 3+16/144\n"
+    "m11: 0\nm12: 0\nm13: 1\nm14: 0\nm22: 7\nm23: 2\nm24: 0\nm33: 0\nm34: 0\nm44: 0\n"
+    "zagreb: 43\n"
+    "modified_zagreb: 2+60/144\n"
+    "randic: 4.90\n"
+    "randic_true: 4.893847";
+
+constexpr const char* kMethylcyclononaneJson =
+    R"({"smiles": "CC1CCCCCCCC1", "thorns": ["methyl"], "vertices": 10, "n1": 1, "n2": 8, "n3": 1, "n4": 0, )"
+    R"("m1": 42, "modified_m1": "3+16/144", "m11": 0, "m12": 0, "m13": 1, "m14": 0, "m22": 7, "m23": 2, )"
+    R"("m24": 0, "m33": 0, "m34": 0, "m44": 0, "zagreb": 43, "modified_zagreb": "2+60/144", "randic": "4.90", )"
+    R"("randic_true": 4.893847})";
+
+TEST(AskDescribe, ValuesAsLinesOrJson) {
+  struct Case { const char* line; std::string want; };
+  const Case cases[] = {
+      {"describe CC1CCCCCCCC1", kMethylcyclononaneLines},
+      {"describe C1CCCCCCCC1C", kMethylcyclononaneLines},
+      {"describe CC1CCCCCCCC1 --format json", kMethylcyclononaneJson},
+      {"describe --format json CC1CCCCCCCC1", kMethylcyclononaneJson},
+      {"describe --format text CC1CCCCCCCC1", kMethylcyclononaneLines},
+      {"describe [H]C1CC1 --format json",
+       R"({"smiles": "C1CC1", "thorns": [], "vertices": 3, "n1": 0, "n2": 3, "n3": 0, "n4": 0, "m1": 12, )"
+       R"("modified_m1": "0+108/144", "m11": 0, "m12": 0, "m13": 0, "m14": 0, "m22": 3, "m23": 0, "m24": 0, )"
+       R"("m33": 0, "m34": 0, "m44": 0, "zagreb": 12, "modified_zagreb": "0+108/144", "randic": "1.50", )"
+       R"("randic_true": 1.500000})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::Answered);
+    EXPECT_EQ(result.text, c.want);
+  }
+}
+
+TEST(AskDescribe, ThornsAreTheCommandLinesWords) {
+  struct Case { const char* line; const char* want; };
+  const Case cases[] = {
+      {"describe CC(C)(C)C1CC(CC(C)C)C1CC", "thorns: ethyl,isobutyl,tert-butyl"},
+      {"describe CCC(C)C1CCC1CCCC", "thorns: butyl,sec-butyl"},
+      {"describe C1CCC1", "thorns: none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_NE(result.text.find(std::string("\n") + c.want + "\n"), std::string::npos) << result.text;
+  }
+  EXPECT_NE(answerLine("describe CC(C)(C)C1CC(CC(C)C)C1CC --format json")
+                .text.find(R"("thorns": ["ethyl", "isobutyl", "tert-butyl"])"),
+            std::string::npos);
+}
+
+TEST(AskDescribe, MoleculesOutsideTheClassAndBadWordsAreBadInput) {
+  struct Case { const char* line; const char* want; };
+  const Case cases[] = {
+      {"describe c1ccccc1", "error: the bond between atoms 1 and 2 is an aromatic bond: every bond must be single"},
+      {"describe CCCCCC1CC1",
+       "error: the branch on ring atom 6 (C) starting at atom 5 is a branch of 5 carbons, a chain: none of the eight "
+       "thorn kinds, which have one to four carbons"},
+      {"describe CC.C1CC1", "error: the input holds 2 separate molecules: give one molecule"},
+      {"describe", "error: describe: a SMILES or --molfile FILE is missing"},
+      {"describe C1CC1 C1CCC1", "error: describe takes one SMILES; 'C1CCC1' is a second word"},
+      {"describe C1CC1 --molfile x.mol", "error: describe takes a SMILES or --molfile FILE, not both"},
+      {"describe C1CC1 --format xml", "error: --format: unknown format 'xml' (use text or json)"},
+      {"describe C1CC1 --format", "error: --format: a value is missing"},
+      {"describe C1CC1 --format json --format text", "error: --format: given more than once"},
+      {"describe C1CC1 --svg x.svg", "error: unknown option '--svg' for describe (use --molfile FILE or --format text|json)"},
+      {"describe --molfile /nonexistent/thornring.mol", "error: --molfile: cannot read '/nonexistent/thornring.mol'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, LineStatus::BadInput);
+    EXPECT_EQ(result.text, c.want);
+  }
+}
+
+// A SMILES with bytes that are not UTF-8 is quoted escaped, on one line.
+TEST(AskDescribe, MessagesStayOneLineOfUtf8) {
+  const LineResult result = answerWords({"describe", "C1C\xff\n"});
+  EXPECT_EQ(result.status, LineStatus::BadInput);
+  EXPECT_EQ(result.text.find('\n'), std::string::npos);
+  EXPECT_NE(result.text.find("\\xFF"), std::string::npos) << result.text;
+}
+
+TEST(AskDescribe, MolfileAndTheCommandLine) {
+  const auto path = std::filesystem::temp_directory_path() / "thornring_ask_describe_test.mol";
+  {
+    std::ofstream file(path);
+    file << molfile(Molecule({{1}, {}, {}, {}, {}, {}, {}, {}, {}}));
+  }
+  std::istringstream none;
+  std::ostringstream out, err;
+  EXPECT_EQ(runMain({"describe", "--molfile", path.string()}, none, out, err), kExitAnswered);
+  EXPECT_EQ(out.str(), std::string(kMethylcyclononaneLines) + "\n");
+  std::filesystem::remove(path);
+
+  std::ostringstream refusedOut, refusedErr;
+  EXPECT_EQ(runMain(words("describe C1CCN1"), none, refusedOut, refusedErr), kExitBadInput);
+  EXPECT_EQ(refusedOut.str(), "");
+  EXPECT_EQ(refusedErr.str(), "thornring-ask: atom 4 (N) is not carbon: every atom must be a carbon\n");
+}
+
+TEST(AskDescribe, BatchLines) {
+  std::istringstream in("describe C1CC1 --format json\ndescribe C1CCN1\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(runBatch(in, out, err, {BatchFormat::Json, false}), kExitBadInput);
+  std::istringstream lines(out.str());
+  std::string first, second;
+  std::getline(lines, first);
+  std::getline(lines, second);
+  EXPECT_TRUE(first.starts_with(R"({"question": "describe C1CC1 --format json", "kind": "describe", "answer": "{\"smiles\": \"C1CC1\")"))
+      << first;
+  EXPECT_EQ(second, R"({"question": "describe C1CCN1", "kind": "describe", "error": "atom 4 (N) is not carbon: every atom must be a carbon"})");
+}
+
+TEST(AskDescribe, TheHelpExplainsIt) {
+  const std::string help = helpText();
+  EXPECT_NE(help.find("thornring-ask describe SMILES|--molfile FILE [--format text|json]"), std::string::npos);
+  EXPECT_NE(help.find("describe CC1CCCCCCCC1 prints randic: 4.90 and randic_true: 4.893847"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace thornring::cli

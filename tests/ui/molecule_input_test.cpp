@@ -1,0 +1,243 @@
+// Starting from a molecule: a SMILES pasted into the view is read and shown
+// with its values and thorn kinds, "Ask about it" fills the main window's
+// lists and thorn boxes with the molecule's question of the chosen family and
+// the real engines answer yes; refusals show the reader's message.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+#include <QToolButton>
+
+#include <fstream>
+
+#include "chem/rdkit_adapter.h"
+#include "engine/dispatch.h"
+#include "engine/molecule_question.h"
+#include "ui/example_view.h"
+#include "ui/help_file.h"
+#include "ui/molecule_input_view.h"
+#include "window_under_test.h"
+
+using thornring::IndexKind;
+using thornring::Molecule;
+using thornring::QuestionKind;
+using thornring::RingVertex;
+using thornring::ui::MoleculeInputView;
+
+namespace {
+
+// The window with the real engines behind its button.
+struct AnsweringWindow : WindowUnderTest {
+  AnsweringWindow() {
+    form->setAnswerer([](const thornring::Question& q) { return thornring::answer(q); });
+  }
+
+  MoleculeInputView* openView() {
+    auto* button = qobject_cast<QToolButton*>(form->menuBar()->cornerWidget(Qt::TopRightCorner));
+    if (!button) return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return form->findChild<MoleculeInputView*>("MoleculeInputView");
+  }
+
+  QString listText(const char* name) const { return find<QComboBox>(name)->currentText(); }
+};
+
+void paste(MoleculeInputView& view, const QString& smiles) {
+  auto* field = view.findChild<QLineEdit*>("MoleculeSmilesInput");
+  field->clear();
+  QTest::keyClicks(field, smiles);
+  QTest::keyClick(field, Qt::Key_Return);
+}
+
+QString valueOf(const MoleculeInputView& view, const QString& caption) {
+  const auto* table = view.exampleView()->findChild<QTableWidget*>("ExampleValues");
+  for (int row = 0; row < table->rowCount(); ++row)
+    if (table->item(row, 0)->text() == caption) return table->item(row, 1)->text();
+  return QStringLiteral("no row ") + caption;
+}
+
+// Lets the drawing workers finish before the window goes.
+void settle() {
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class MoleculeInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theMenuBarKeepsItsOneItemAndGainsACornerButton() {
+    AnsweringWindow w;
+    QCOMPARE(w.form->menuBar()->actions().size(), 1);
+    auto* button = qobject_cast<QToolButton*>(w.form->menuBar()->cornerWidget(Qt::TopRightCorner));
+    QVERIFY(button);
+    QCOMPARE(button->objectName(), QString("MoleculeInputButton"));
+    QVERIFY(!w.form->findChild<MoleculeInputView*>());  // made when first opened
+    MoleculeInputView* view = w.openView();
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(w.openView(), view);  // one view, reused
+  }
+
+  void pastedSmilesShowsItsValuesAndThorns() {
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    paste(view, "C1CCCCCCCC1C");
+    QVERIFY(view.molecule());
+    QVERIFY(view.molecule()->sameMoleculeAs(Molecule({{1}, {}, {}, {}, {}, {}, {}, {}, {}})));
+    QCOMPARE(view.message(), QString());
+    QCOMPARE(view.findChild<QLabel*>("MoleculeThorns")->text(), QString("Thorns: Methyl-thorn"));
+    QCOMPARE(valueOf(view, "Randic index"), QString("4.90"));
+    QCOMPARE(valueOf(view, "Randic index, exact"), QString("4.8938"));
+    QCOMPARE(valueOf(view, "Zagreb M1 index"), QString("42"));
+    QCOMPARE(valueOf(view, "Zagreb index"), QString("43"));
+    QVERIFY(view.findChild<QPushButton*>("MoleculeAsk")->isEnabled());
+    settle();
+  }
+
+  void askingFillsTheWindowAndAnswersYes_data() {
+    QTest::addColumn<QString>("smiles");
+    QTest::addColumn<int>("family");
+    QTest::newRow("methylcyclononane, Randic") << "CC1CCCCCCCC1" << 4;
+    QTest::newRow("methylcyclononane, vertex degrees") << "CC1CCCCCCCC1" << 0;
+    QTest::newRow("tert-butyl and ethyl, edge types") << "CC(C)(C)C1CCC(CC)C1" << 1;
+    QTest::newRow("sec-butyl and isobutyl, Zagreb") << "CCC(C)C1CC(CC(C)C)C1" << 2;
+    QTest::newRow("two propyls on one carbon, modified Zagreb") << "CCCC1(CCC)CCCC1" << 3;
+    QTest::newRow("butyl and isopropyl, Randic") << "CCCCC1CCC(C(C)C)CC1" << 4;
+  }
+
+  void askingFillsTheWindowAndAnswersYes() {
+    QFETCH(QString, smiles);
+    QFETCH(int, family);
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    paste(view, smiles);
+    QVERIFY2(view.molecule(), qPrintable(view.message()));
+    view.findChild<QComboBox*>("MoleculeFamily")->setCurrentIndex(family);
+    QTest::mouseClick(view.findChild<QPushButton*>("MoleculeAsk"), Qt::LeftButton);
+    QCOMPARE(w.answer(), QString("Yes, there is."));
+    QVERIFY(w.problems.isEmpty());
+    constexpr QuestionKind kinds[] = {QuestionKind::VertexDegree, QuestionKind::EdgeTypes, QuestionKind::EdgeIndex,
+                                      QuestionKind::EdgeIndex, QuestionKind::EdgeIndex};
+    constexpr IndexKind indices[] = {IndexKind::Zagreb, IndexKind::Zagreb, IndexKind::Zagreb,
+                                     IndexKind::ModifiedZagreb, IndexKind::Randic};
+    QCOMPARE(w.form->readQuestion(), thornring::questionAbout(*view.molecule(), kinds[family], indices[family]));
+    settle();
+  }
+
+  // Methylcyclononane asked as Randic: the lists show 10 vertices and 4.90,
+  // and only the methyl box is ticked.
+  void theListsAndThornBoxesShowTheMolecule() {
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    paste(view, "CC1CCCCCCCC1");
+    view.chooseFamily(4);
+    view.askAboutIt();
+    QCOMPARE(w.answer(), QString("Yes, there is."));
+    QVERIFY(w.find<QAbstractButton>("OERandic")->isChecked());
+    QCOMPARE(w.listText("CERandicNV"), QString("10"));
+    QCOMPARE(w.listText("CERandic1"), QString("4"));
+    QCOMPARE(w.listText("CERandic2"), QString("90"));
+    for (int kind = 1; kind <= 8; ++kind)
+      QCOMPARE(w.find<QCheckBox>(qPrintable(QString("XT%1").arg(kind)))->isChecked(), kind == 1);
+
+    view.chooseFamily(0);
+    view.askAboutIt();
+    QCOMPARE(w.answer(), QString("Yes, there is."));
+    QCOMPARE(w.listText("CN1"), QString("1"));
+    QCOMPARE(w.listText("CN2"), QString("8"));
+    QCOMPARE(w.listText("CN3"), QString("1"));
+    QCOMPARE(w.listText("CVNV"), QString("10"));
+    QCOMPARE(w.listText("CVZg"), QString("42"));
+    for (const char* box : {"XVTypes", "XVNV", "XVZg", "XVModZg"}) QVERIFY(w.find<QCheckBox>(box)->isChecked());
+    settle();
+  }
+
+  void refusalsShowTheReadersMessage_data() {
+    QTest::addColumn<QString>("smiles");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("aromatic") << "c1ccccc1"
+                              << "The bond between atoms 1 and 2 is an aromatic bond: every bond must be single";
+    QTest::newRow("no thorn") << "CCCCCC1CC1"
+                              << "The branch on ring atom 6 (C) starting at atom 5 is a branch of 5 carbons, a chain: "
+                                 "none of the eight thorn kinds, which have one to four carbons";
+    QTest::newRow("two molecules") << "CC.C1CC1" << "The input holds 2 separate molecules: give one molecule";
+    QTest::newRow("unreadable") << "C1CC(" << "RDKit cannot read 'C1CC(' as a SMILES: syntax error while parsing: C1CC(";
+  }
+
+  void refusalsShowTheReadersMessage() {
+    QFETCH(QString, smiles);
+    QFETCH(QString, message);
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    paste(view, "C1CC1");
+    QVERIFY(view.molecule());
+    paste(view, smiles);
+    QVERIFY(!view.molecule());
+    QCOMPARE(view.message(), message);
+    QVERIFY(!view.findChild<QPushButton*>("MoleculeAsk")->isEnabled());
+    QVERIFY(!view.exampleView()->molecule());
+    QCOMPARE(view.findChild<QLabel*>("MoleculeThorns")->text(), QString());
+    settle();
+  }
+
+  void aMoleculeBeyondTheListsIsNotAsked() {
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    QVERIFY(view.readSmiles(QString::fromStdString(Molecule(std::vector<RingVertex>(101)).smiles())));
+    const thornring::Question before = w.form->readQuestion();
+    const QString answerBefore = w.answer();
+    view.chooseFamily(0);
+    view.askAboutIt();
+    QCOMPARE(view.message(), QString("The molecule's number of vertices is 101, beyond the window's lists, which go "
+                                     "up to 100; it cannot be asked about in the window."));
+    QVERIFY(w.form->readQuestion() == before);
+    QCOMPARE(w.answer(), answerBefore);
+    // Edge types have no number of vertices: that family can be asked.
+    view.chooseFamily(1);
+    view.askAboutIt();
+    QCOMPARE(view.message(), QString());
+    QCOMPARE(w.answer(), QString("Yes, there is."));
+    settle();
+  }
+
+  void aMolfileIsReadToo() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("methylcyclononane.mol");
+    {
+      std::ofstream file(path.toStdString());
+      file << thornring::molfile(Molecule({{1}, {}, {}, {}, {}, {}, {}, {}, {}}));
+    }
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    QVERIFY(view.readMolfile(path));
+    QCOMPARE(valueOf(view, "Randic index"), QString("4.90"));
+    QVERIFY(!view.readMolfile(folder.filePath("missing.mol")));
+    QVERIFY(view.message().startsWith(folder.filePath("missing.mol") + ": "));
+    settle();
+  }
+
+  // The help file beside the program explains the view in a topic of its own.
+  void theHelpFileHasATopicOnIt() {
+    QString problem;
+    const auto file = thornring::ui::HelpFile::load(QCoreApplication::applicationDirPath() + "/Hlp01.hlp", &problem);
+    QVERIFY2(file, qPrintable(problem));
+    const thornring::ui::HelpTopic* topic = file->topic(1022);
+    QVERIFY(topic);
+    QCOMPARE(topic->title, QString("Starting from a molecule"));
+    for (const char* words : {"Molecule…", "Open molfile…", "Ask about it", "4.90", "a branch of 5 carbons, a chain"})
+      QVERIFY2(topic->plainText.contains(QString::fromUtf8(words)), words);
+  }
+};
+
+QTEST_MAIN(MoleculeInputTest)
+#include "molecule_input_test.moc"
