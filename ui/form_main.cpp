@@ -54,6 +54,8 @@ namespace thornring::ui {
 namespace {
 
 constexpr const char* kContextTopic = "helpContextTopic";
+// The topic on the example, the count, the list and the reasons.
+constexpr int kEvidenceTopic = 1020;
 constexpr const char* kPopupTopic = "helpPopupTopic";
 constexpr const char* kHelpFileName = "Hlp01.hlp";
 constexpr const char* kClearedAnswer = " ";
@@ -280,6 +282,15 @@ void FormMain::setUpHelpKeys() {
   connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
   connect(helpViewer_, &HelpViewer::problemFound, this,
           [this](const QString& message) { reportProblem_(message); });
+}
+
+void FormMain::attachHelp(QWidget* window, int topic) {
+  window->setProperty(kContextTopic, topic);
+  auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  connect(contextHelp, &QShortcut::activated, this, [this, window] {
+    QWidget* focused = QApplication::focusWidget();
+    showContextHelp(focused && window->isAncestorOf(focused) ? focused : window);
+  });
 }
 
 void FormMain::setUpAnswerCopying() {
@@ -645,6 +656,7 @@ void FormMain::setUpEvidenceStrip() {
   exampleView_ = new ExampleView(this);
   exampleView_->setWindowFlag(Qt::Window);
   exampleView_->setWindowTitle(tr("Example molecule"));
+  attachHelp(exampleView_, kEvidenceTopic);
   clearEvidence();
 }
 
@@ -741,6 +753,7 @@ void FormMain::showListWindow() {
     listView_ = new MoleculeListView(this);
     listView_->setWindowFlag(Qt::Window);
     listView_->setWindowTitle(tr("Molecules answering the question"));
+    attachHelp(listView_, kEvidenceTopic);
   }
   if (listView_->question() != answered_) listView_->showQuestion(*answered_, questionLine(*answered_));
   listView_->show();

@@ -8,6 +8,10 @@
 
 namespace thornring::ui {
 
+namespace {
+constexpr int kPlotTopic = 1021;
+}  // namespace
+
 // A button at the right end of the status bar, so that the menu bar and
 // every control of the window stay where they are.
 void FormMain::setUpPlotButton() {
@@ -23,6 +27,7 @@ void FormMain::showPlotWindow() {
   if (!plotView_) {
     plotView_ = new ValuePlotView(this);
     plotView_->setWindowFlag(Qt::Window);
+    attachHelp(plotView_, kPlotTopic);
     plotView_->follow(readQuestion());
     // Several edits can come from one change (showQuestion sets every list):
     // the plot reads the question once they are done.

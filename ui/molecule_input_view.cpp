@@ -191,6 +191,9 @@ void MoleculeInputView::showMessage(const QString& message) {
   message_->setVisible(!message.isEmpty());
 }
 
+// The help topic on starting from a molecule.
+constexpr int kMoleculeTopic = 1022;
+
 void addMoleculeInput(FormMain& form) {
   auto* button = new QToolButton(form.menuBar());
   button->setObjectName(QStringLiteral("MoleculeInputButton"));
@@ -200,7 +203,10 @@ void addMoleculeInput(FormMain& form) {
   form.menuBar()->setCornerWidget(button, Qt::TopRightCorner);
   QObject::connect(button, &QToolButton::clicked, &form, [&form] {
     auto* view = form.findChild<MoleculeInputView*>(QStringLiteral("MoleculeInputView"));
-    if (!view) view = new MoleculeInputView(&form);
+    if (!view) {
+      view = new MoleculeInputView(&form);
+      form.attachHelp(view, kMoleculeTopic);
+    }
     view->show();
     view->raise();
     view->activateWindow();

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QToolButton>
 
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "engine/verify.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
+#include "ui/help_viewer.h"
 #include "ui/molecule_list_view.h"
 
 Q_DECLARE_METATYPE(thornring::Question)
@@ -249,6 +251,38 @@ class MoleculeListTest : public QObject {
     w.form->Bttn_Click();
     QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("LAnswer"))->text(), QStringLiteral("No, there is not"));
     QVERIFY(!w.form->findChild<QPushButton*>(QStringLiteral("EvidenceList"))->isVisibleTo(w.form.get()));
+  }
+
+  // Each window beside the main one opens its own help topic on F1, from
+  // wherever the focus is in it.
+  void f1InASideWindowOpensItsTopic_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("topic");
+    QTest::newRow("list") << QStringLiteral("EvidenceList") << QStringLiteral("MoleculeListView") << 1020;
+    QTest::newRow("example") << QStringLiteral("EvidenceExample") << QStringLiteral("ExampleView") << 1020;
+    QTest::newRow("plot") << QStringLiteral("PlotButton") << QStringLiteral("ValuePlotView") << 1021;
+    QTest::newRow("molecule") << QStringLiteral("MoleculeInputButton") << QStringLiteral("MoleculeInputView") << 1022;
+  }
+  void f1InASideWindowOpensItsTopic() {
+    QFETCH(QString, opener);
+    QFETCH(QString, window);
+    QFETCH(int, topic);
+    RealWindow w;
+    w.form->showQuestion(vertexCount(5, 0b1));
+    w.form->Bttn_Click();
+    auto* button = w.form->findChild<QAbstractButton*>(opener);
+    QVERIFY(button);
+    button->click();
+    auto* side = w.form->findChild<QWidget*>(window);
+    QVERIFY(side && side->isWindow() && side->isVisible());
+    side->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(side));
+    QWidget* inside = side->focusWidget() ? side->focusWidget() : side;
+    QTest::keyClick(inside, Qt::Key_F1);
+    QVERIFY(w.form->helpViewer()->isVisible());
+    QCOMPARE(w.form->helpViewer()->currentTopic(), topic);
+    QVERIFY(w.problems.isEmpty());
   }
 
   // The list names its question, so it stays right when the user asks on.
