@@ -1,7 +1,5 @@
 #include "cli/describe.h"
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -14,24 +12,11 @@
 #include "core/errors.h"
 #include "core/index_kind.h"
 #include "molecule/thorns.h"
+#include "molecule/value_table.h"
 
 namespace thornring::cli {
 
 namespace {
-
-// One value as it is printed: its text, and whether JSON shows it as a
-// number or as a string in the window's notation.
-struct NamedValue {
-  std::string name;
-  std::string text;
-  bool number;
-};
-
-std::string trueRandicText(double value) {
-  std::array<char, 32> text{};
-  std::snprintf(text.data(), text.size(), "%.6f", value);
-  return text.data();
-}
 
 std::vector<std::string_view> thornKindWords(unsigned mask) {
   std::vector<std::string_view> words;
@@ -40,43 +25,26 @@ std::vector<std::string_view> thornKindWords(unsigned mask) {
   return words;
 }
 
-std::vector<NamedValue> namedValues(const MoleculeInvariants& inv) {
-  const auto whole = [](std::string name, int value) { return NamedValue{std::move(name), std::to_string(value), true}; };
-  std::vector<NamedValue> values = {whole("vertices", inv.vertices)};
-  for (int d = 1; d <= 4; ++d) values.push_back(whole("n" + std::to_string(d), inv.n[static_cast<std::size_t>(d)]));
-  values.push_back(whole("m1", inv.zagrebM1));
-  values.push_back({"modified_m1", modified144Text(inv.modifiedM1), false});
-  for (int i = 1; i <= 4; ++i)
-    for (int j = i; j <= 4; ++j)
-      values.push_back(whole("m" + std::to_string(i) + std::to_string(j),
-                             inv.m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
-  values.push_back(whole("zagreb", inv.edgeZagreb));
-  values.push_back({"modified_zagreb", modified144Text(inv.modifiedZagreb), false});
-  values.push_back({"randic", hundredthsText(inv.randic), false});
-  values.push_back({"randic_true", trueRandicText(inv.randicTrue), true});
-  return values;
-}
-
 std::string textLines(const std::string& smiles, const std::vector<std::string_view>& thorns,
-                      const std::vector<NamedValue>& values) {
+                      const std::vector<MoleculeValue>& values) {
   std::string thornList;
   for (const auto word : thorns) thornList += (thornList.empty() ? "" : ",") + std::string(word);
   std::string text = "smiles: " + smiles + "\nthorns: " + (thornList.empty() ? "none" : thornList);
-  for (const NamedValue& value : values) text += "\n" + value.name + ": " + value.text;
+  for (const MoleculeValue& value : values) text += "\n" + std::string(value.key) + ": " + value.text;
   return text;
 }
 
 std::string jsonObject(const std::string& smiles, const std::vector<std::string_view>& thorns,
-                       const std::vector<NamedValue>& values) {
+                       const std::vector<MoleculeValue>& values) {
   std::string list = "[";
   for (const auto word : thorns) list += (list.size() > 1 ? ", " : "") + jsonString(word);
   list += "]";
   JsonLine json;
   json.add("smiles", smiles);
   json.addJson("thorns", list);
-  for (const NamedValue& value : values)
-    if (value.number) json.addJson(value.name, value.text);
-    else json.add(value.name, value.text);
+  for (const MoleculeValue& value : values)
+    if (value.number) json.addJson(value.key, value.text);
+    else json.add(value.key, value.text);
   return json.text();
 }
 
@@ -149,7 +117,7 @@ std::string describedText(const Molecule& molecule, DescribeFormat format) {
   const MoleculeInvariants inv = molecule.invariants();
   const std::string smiles = canonicalSmiles(molecule);
   const auto thorns = thornKindWords(inv.thornMask);
-  const auto values = namedValues(inv);
+  const auto values = moleculeValues(inv);
   return format == DescribeFormat::Json ? jsonObject(smiles, thorns, values) : textLines(smiles, thorns, values);
 }
 

@@ -8,9 +8,9 @@ namespace thornring {
 
 namespace {
 
-std::string fourDecimals(double value) {
+std::string sixDecimals(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.4f", value);
+  std::snprintf(text, sizeof text, "%.6f", value);
   return text;
 }
 
@@ -23,17 +23,17 @@ std::vector<MoleculeValue> moleculeValues(const MoleculeInvariants& v) {
   static constexpr std::string_view kDegreeKeys[5] = {"", "n1", "n2", "n3", "n4"};
 
   std::vector<MoleculeValue> rows;
-  for (int d = 1; d <= 4; ++d) rows.push_back({kDegreeKeys[d], kDegreeKeys[d], std::to_string(v.n[d])});
   rows.push_back({"vertices", "Number of vertices", std::to_string(v.vertices)});
+  for (int d = 1; d <= 4; ++d) rows.push_back({kDegreeKeys[d], kDegreeKeys[d], std::to_string(v.n[d])});
   rows.push_back({"m1", "Zagreb M1 index", std::to_string(v.zagrebM1)});
-  rows.push_back({"modified_m1", "Modified Zagreb M1 index", modified144Text(v.modifiedM1)});
+  rows.push_back({"modified_m1", "Modified Zagreb M1 index", modified144Text(v.modifiedM1), false});
   for (int i = 1; i <= 4; ++i)
     for (int j = i; j <= 4; ++j) rows.push_back({kEdgeKeys[i][j], kEdgeKeys[i][j], std::to_string(v.m[i][j])});
   rows.push_back({"zagreb", "Zagreb index", indexValueText(IndexKind::Zagreb, v.edgeZagreb)});
-  rows.push_back(
-      {"modified_zagreb", "Modified Zagreb index", indexValueText(IndexKind::ModifiedZagreb, v.modifiedZagreb)});
-  rows.push_back({"randic", "Randic index", indexValueText(IndexKind::Randic, v.randic)});
-  rows.push_back({"randic_true", "Randic index, exact", fourDecimals(v.randicTrue)});
+  rows.push_back({"modified_zagreb", "Modified Zagreb index",
+                  indexValueText(IndexKind::ModifiedZagreb, v.modifiedZagreb), false});
+  rows.push_back({"randic", "Randic index", indexValueText(IndexKind::Randic, v.randic), false});
+  rows.push_back({"randic_true", "Randic index, exact", sixDecimals(v.randicTrue)});
   return rows;
 }
 

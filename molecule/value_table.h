@@ -14,11 +14,14 @@ struct MoleculeValue {
   std::string_view key;      // "n1", "modified_m1", "randic_true"
   std::string_view caption;  // "n1", "Modified Zagreb M1 index"
   std::string text;          // "7", "2+7/144", "4.90"
+  // A plain number ("7", "4.893847") rather than text in the window's own
+  // notation ("2+7/144", and "4.90", which is a sum of rounded terms).
+  bool number = true;
 };
 
-// n1 … n4, vertices, M1, modified M1, m11 … m44, the edge Zagreb, modified
+// vertices, n1 … n4, M1, modified M1, m11 … m44, the edge Zagreb, modified
 // Zagreb and Randic indices as the window compares them, and the exact
-// Randic index to four decimals.
+// Randic index to six decimals.
 std::vector<MoleculeValue> moleculeValues(const MoleculeInvariants& values);
 
 }  // namespace thornring

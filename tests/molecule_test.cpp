@@ -75,10 +75,10 @@ TEST(Molecule, NamedMoleculesByHand) {
 // The values as files and tables write them: keys, notation and order.
 TEST(MoleculeValues, MethylcyclopropaneInTheWindowsNotation) {
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"n1", "1"}, {"n2", "2"}, {"n3", "1"}, {"n4", "0"}, {"vertices", "4"}, {"m1", "18"},
+      {"vertices", "4"}, {"n1", "1"}, {"n2", "2"}, {"n3", "1"}, {"n4", "0"}, {"m1", "18"},
       {"modified_m1", "1+88/144"}, {"m11", "0"}, {"m12", "0"}, {"m13", "1"}, {"m14", "0"},
       {"m22", "1"}, {"m23", "2"}, {"m24", "0"}, {"m33", "0"}, {"m34", "0"}, {"m44", "0"},
-      {"zagreb", "19"}, {"modified_zagreb", "0+132/144"}, {"randic", "1.90"}, {"randic_true", "1.8938"}};
+      {"zagreb", "19"}, {"modified_zagreb", "0+132/144"}, {"randic", "1.90"}, {"randic_true", "1.893847"}};
   std::vector<std::pair<std::string, std::string>> shown;
   for (const MoleculeValue& value : moleculeValues(Molecule({{1}, {}, {}}).invariants()))
     shown.emplace_back(std::string(value.key), value.text);

@@ -80,7 +80,7 @@ class ExampleViewTest : public QObject {
         {"m11", "0"}, {"m12", "0"}, {"m13", "0"}, {"m14", "3"}, {"m22", "4"}, {"m23", "2"}, {"m24", "0"},
         {"m33", "0"}, {"m34", "1"}, {"m44", "0"},
         {"Zagreb index", "52"}, {"Modified Zagreb index", "2+24/144"},
-        {"Randic index", "4.61"}, {"Randic index, exact", "4.6052"},
+        {"Randic index", "4.61"}, {"Randic index, exact", "4.605172"},
     };
     for (const Row& row : rows) {
       const QString shown = valueOf(view, row.caption);
@@ -98,7 +98,7 @@ class ExampleViewTest : public QObject {
     view.showMolecule(Molecule({{}, {}, {}}));  // cyclopropane: Randic 3 × 0.50
     QCOMPARE(valueOf(view, "Randic index"), QString("1.50"));
     QCOMPARE(valueOf(view, "Modified Zagreb M1 index"), QString("0+108/144"));
-    QCOMPARE(valueOf(view, "Randic index, exact"), QString("1.5000"));
+    QCOMPARE(valueOf(view, "Randic index, exact"), QString("1.500000"));
     settle();
   }
 

@@ -97,7 +97,7 @@ class MoleculeInputTest : public QObject {
     QCOMPARE(view.message(), QString());
     QCOMPARE(view.findChild<QLabel*>("MoleculeThorns")->text(), QString("Thorns: Methyl-thorn"));
     QCOMPARE(valueOf(view, "Randic index"), QString("4.90"));
-    QCOMPARE(valueOf(view, "Randic index, exact"), QString("4.8938"));
+    QCOMPARE(valueOf(view, "Randic index, exact"), QString("4.893847"));
     QCOMPARE(valueOf(view, "Zagreb M1 index"), QString("42"));
     QCOMPARE(valueOf(view, "Zagreb index"), QString("43"));
     QVERIFY(view.findChild<QPushButton*>("MoleculeAsk")->isEnabled());
