@@ -3,6 +3,8 @@
 // screen once, and the same until the counts have arrived and coloured it.
 #include <benchmark/benchmark.h>
 
+#include "offscreen_main.h"
+
 #include <QApplication>
 #include <QPixmap>
 #include <QTest>
@@ -84,19 +86,6 @@ BENCHMARK(BM_PlotValuesCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_PlotWithCountsCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_CountsAloneCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-void printOnlyCritical(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(printOnlyCritical);
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return thornring::bench::runOffscreen(argc, argv); }
