@@ -5,7 +5,6 @@
 
 #include "offscreen_main.h"
 
-#include <QApplication>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>

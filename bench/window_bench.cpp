@@ -4,7 +4,6 @@
 
 #include "offscreen_main.h"
 
-#include <QApplication>
 #include <QPixmap>
 
 #include "ui/form_main.h"
