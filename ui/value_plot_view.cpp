@@ -343,7 +343,11 @@ void ValuePlotView::buildControls() {
   powerLabel_->setObjectName(QStringLiteral("PlotPower"));
   powerLabel_->setTextFormat(Qt::PlainText);
   powerLabel_->setWordWrap(true);
-  histogramView_ = new QChartView(new QChart, histogramPane);
+  auto* histogramView = new PointPickingView(new QChart, histogramPane);
+  histogramView->picker = [this](const QPointF& at) { return stickNear(at); };
+  histogramView->describe = [this](int v, int value) { return pointText(v, value); };
+  histogramView->choose = [this](int v, int value) { choosePoint(v, value); };
+  histogramView_ = histogramView;
   histogramView_->setObjectName(QStringLiteral("PlotHistogram"));
   histogramView_->setRenderHint(QPainter::Antialiasing);
   histogramLayout->addWidget(powerLabel_);
@@ -456,7 +460,7 @@ void ValuePlotView::showStatus() {
   else if (!refusal_.empty())
     statusLabel_->setText(fromStd(refusal_));
   else if (tabs_->currentIndex() != 0)  // the colours and the points are the first tab's
-    statusLabel_->clear();
+    statusLabel_->setText(tr("Click a stick to ask its question."));
   else
     statusLabel_->setText(tr("Colour: how many molecules share the value, in classes by powers of ten "
                              "(each from the lower power up to below the higher). Click a point to ask "
@@ -667,6 +671,27 @@ std::optional<std::pair<int, int>> ValuePlotView::pointNear(const QPointF& viewP
         bestDistance = distance;
         best = std::make_pair(v, *it);
       }
+    }
+  }
+  return best;
+}
+
+// A stick is picked anywhere above or below it within the pick radius.
+std::optional<std::pair<int, int>> ValuePlotView::stickNear(const QPointF& viewPos) const {
+  if (counts_.empty()) return std::nullopt;
+  const auto* view = static_cast<const PointPickingView*>(histogramView_);
+  if (!view->chart()->plotArea().contains(view->chart()->mapFromScene(view->mapToScene(viewPos.toPoint()))))
+    return std::nullopt;
+  const double at = view->valueAt(viewPos).x();
+  const double reach = std::abs(view->valueAt(viewPos + QPointF(kPickRadius, 0)).x() - at);
+  const int v = histogramVertices();
+  std::optional<std::pair<int, int>> best;
+  double bestDistance = reach;
+  for (const ValueCount& entry : counts_[static_cast<std::size_t>(v - kFirstSize)].values) {
+    const double distance = std::abs(inWholes(index_, entry.value) - at);
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = std::make_pair(v, entry.value);
     }
   }
   return best;

@@ -82,6 +82,7 @@ class ValuePlotView : public QWidget {
   void startCounting();
   void showStatus();
   std::optional<std::pair<int, int>> pointNear(const QPointF& viewPos) const;
+  std::optional<std::pair<int, int>> stickNear(const QPointF& viewPos) const;
   const BigCount* countOf(int vertices, int value) const;
   void askExport(Pane pane, const QString& kind);
 

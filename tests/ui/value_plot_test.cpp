@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTest>
 #include <QValueAxis>
 
@@ -210,6 +211,38 @@ class ValuePlotTest : public QObject {
 
     // Away from every point, a click asks nothing.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at + QPoint(0, 40));
+    QTest::qWait(50);
+    QCOMPARE(w.questions.size(), asked + 1);
+  }
+
+  void clickingAStickAsksItsQuestion() {
+    WindowUnderTest w;
+    const ThornSet methyl = ThornSet::fromMask(0x01);
+    w.form->showQuestion(thornring::spectrumQuestion(SpectrumIndex::EdgeZagreb, methyl, 9, 40));
+    w.find<QPushButton>("PlotButton")->click();
+    ValuePlotView* plot = w.form->valuePlotView();
+    plot->resize(900, 700);
+    QVERIFY(waitForCounts(*plot));
+    QCOMPARE(plot->histogramVertices(), 9);
+    plot->findChild<QTabWidget*>(QStringLiteral("PlotTabs"))->setCurrentIndex(1);
+    QTest::qWait(50);
+    QChart* chart = plot->histogramChart();
+    const QList<QAbstractSeries*> series = chart->series();
+    QVERIFY(!series.isEmpty());
+    QChartView* view = plot->histogramChartView();
+    const auto placeOf = [&](double value) {
+      return view->mapFromScene(chart->mapToScene(chart->mapToPosition(QPointF(value, 0.5), series.front())));
+    };
+    w.verdict = 1;
+    const int asked = w.questions.size();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, placeOf(42));
+    QTRY_COMPARE(w.questions.size(), asked + 1);
+    QVERIFY(w.questions.back() == thornring::spectrumQuestion(SpectrumIndex::EdgeZagreb, methyl, 9, 42));
+
+    // Where no molecule has the value (48 lies between 47 and 49), and outside
+    // the plot, a click asks nothing.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, placeOf(48));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
     QTest::qWait(50);
     QCOMPARE(w.questions.size(), asked + 1);
   }
