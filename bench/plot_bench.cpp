@@ -33,10 +33,12 @@ void waitForCounts(const thornring::ui::ValuePlotView& view) {
     std::fprintf(stderr, "the counts did not arrive within ten minutes\n");
 }
 
-// Until the first paint; the counts go on on a worker meanwhile (as they do
-// for the user) and are waited for outside the timing.
-void BM_PlotValuesCold(benchmark::State& state) {
+// Until the first paint, before the counts (range 1 = 0: they go on on a
+// worker meanwhile, as they do for the user, and are waited for outside the
+// timing), or once they have arrived and coloured the plot (range 1 = 1).
+void BM_PlotCold(benchmark::State& state) {
   const auto index = static_cast<SpectrumIndex>(state.range(0));
+  const bool withCounts = state.range(1) == 1;
   for (auto _ : state) {
     state.PauseTiming();
     clearCaches();
@@ -45,27 +47,12 @@ void BM_PlotValuesCold(benchmark::State& state) {
     state.ResumeTiming();
     view.follow(questionAt100(index));
     view.show();
+    if (withCounts) waitForCounts(view);
     const QPixmap painted = view.grab();
     benchmark::DoNotOptimize(painted.cacheKey());
     state.PauseTiming();
     waitForCounts(view);
     state.ResumeTiming();
-  }
-}
-
-void BM_PlotWithCountsCold(benchmark::State& state) {
-  const auto index = static_cast<SpectrumIndex>(state.range(0));
-  for (auto _ : state) {
-    state.PauseTiming();
-    clearCaches();
-    thornring::ui::ValuePlotView view;
-    waitForCounts(view);
-    state.ResumeTiming();
-    view.follow(questionAt100(index));
-    view.show();
-    waitForCounts(view);
-    const QPixmap painted = view.grab();
-    benchmark::DoNotOptimize(painted.cacheKey());
   }
 }
 
@@ -80,9 +67,8 @@ void BM_CountsAloneCold(benchmark::State& state) {
   }
 }
 
-// 0 Zagreb, 1 modified Zagreb, 2 Randic, 3 M1, 4 modified M1.
-BENCHMARK(BM_PlotValuesCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_PlotWithCountsCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+// Index 0 Zagreb, 1 modified Zagreb, 2 Randic, 3 M1, 4 modified M1; then without and with counts.
+BENCHMARK(BM_PlotCold)->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 BENCHMARK(BM_CountsAloneCold)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 }  // namespace

@@ -38,9 +38,6 @@ constexpr int kDrawingWidth = 600;
 constexpr int kDrawingHeight = 450;
 constexpr int kRasterScale = 2;
 
-// Rows of the values table, in the order and notation of the shared table.
-const std::size_t kValueRowCount = moleculeValues(MoleculeInvariants{}).size();
-
 // An SVG drawn in proportion, centred: QSvgWidget itself stretches the
 // drawing to its own shape.
 class ProportionalSvgWidget : public QSvgWidget {
@@ -70,7 +67,7 @@ ExampleView::ExampleView(QWidget* parent)
       drawing_(new ProportionalSvgWidget(this)),
       smilesField_(new QLineEdit(this)),
       copyButton_(new QPushButton(tr("Copy"), this)),
-      values_(new QTableWidget(static_cast<int>(kValueRowCount), 2, this)),
+      values_(new QTableWidget(this)),
       status_(new QLabel(this)),
       savePictureButton_(new QPushButton(tr("Save picture…"), this)),
       saveMolfileButton_(new QPushButton(tr("Save molfile…"), this)) {
@@ -90,7 +87,10 @@ ExampleView::ExampleView(QWidget* parent)
   values_->horizontalHeader()->hide();
   values_->verticalHeader()->hide();
   values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The rows of the shared values table, in its order; values come with a molecule.
   const std::vector<MoleculeValue> rows = moleculeValues(MoleculeInvariants{});
+  values_->setRowCount(static_cast<int>(rows.size()));
+  values_->setColumnCount(2);
   for (int row = 0; row < values_->rowCount(); ++row) {
     const std::string_view caption = rows[static_cast<std::size_t>(row)].caption;
     values_->setItem(row, 0, new QTableWidgetItem(tr(std::string(caption).c_str())));

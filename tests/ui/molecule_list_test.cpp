@@ -114,7 +114,7 @@ class MoleculeListTest : public QObject {
     QTest::newRow("all four") << vertexCount(5, 0b1) << QStringLiteral("All 4 molecules answering the question.");
     QTest::newRow("the only one") << vertexCount(3, 0b1) << QStringLiteral("The only molecule answering the question.");
     QTest::newRow("first hundred") << edgeIndex(IndexKind::Zagreb, 20, 100, 0xFF)
-                                   << QStringLiteral("The first 100 of %1 molecules, in canonical order.");
+                                   << QStringLiteral("The first 100 of 6,783 molecules, in canonical order.");
   }
   void listsTheFirstMoleculesInCanonicalOrder() {
     QFETCH(Question, question);
@@ -135,15 +135,6 @@ class MoleculeListTest : public QObject {
     // Row numbers are shown from 1, as the list is exported.
     QCOMPARE(table->model()->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
 
-    if (status.contains(QStringLiteral("%1"))) {
-      QString total;
-      const std::string digits = thornring::countMolecules(question).count->str();
-      for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) total += QLatin1Char(',');
-        total += QLatin1Char(digits[i]);
-      }
-      status = status.arg(total);
-    }
     QCOMPARE(view->statusText(), status);
     QVERIFY(w.problems.isEmpty());
   }
