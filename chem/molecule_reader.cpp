@@ -14,7 +14,9 @@
 #include <streambuf>
 #include <string>
 
+#include "chem/input_scan.h"
 #include "core/errors.h"
+#include "core/shown_text.h"
 #include "molecule/from_graph.h"
 
 namespace thornring {
@@ -74,13 +76,16 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// "[05:19:21] SMILES Parse Error: unclosed ring for input: 'C1CC'" -> "unclosed ring".
+// "[05:19:21] SMILES Parse Error: unclosed ring for input: 'C1CC'" -> "unclosed ring";
+// "... syntax error while parsing: C1CC(" -> "syntax error". The input itself
+// is quoted once, by the message, and never at length.
 std::string parseErrorReason(std::string log) {
   log = log.substr(0, log.find('\n'));
   if (const auto marker = log.find("Parse Error: "); marker != std::string::npos)
     log.erase(0, marker + std::string_view("Parse Error: ").size());
-  if (const auto input = log.find(" for input: "); input != std::string::npos) log.erase(input);
-  return log;
+  for (const std::string_view echo : {" for input: ", " while parsing"})
+    if (const auto input = log.find(echo); input != std::string::npos) log.erase(input);
+  return shownInput(log);
 }
 
 // The atoms RDKit counts from 0 in "... between atom 0 and atom 1", shown
@@ -100,8 +105,7 @@ std::string ringClosureReason(const std::string& reason) {
 std::string unreadableSmiles(std::string_view smiles, const std::string& log) {
   const std::string reason = parseErrorReason(log);
   if (std::string ring = ringClosureReason(reason); !ring.empty()) return ring;
-  return "RDKit cannot read '" + std::string(smiles.substr(0, 60)) + (smiles.size() > 60 ? "…" : "") +
-         "' as a SMILES" + (reason.empty() ? "" : ": " + reason);
+  return "RDKit cannot read '" + shownInput(smiles) + "' as a SMILES" + (reason.empty() ? "" : ": " + reason);
 }
 
 PlainBondKind plainBondKind(RDKit::Bond::BondType type) {
@@ -128,19 +132,26 @@ PlainGraph plainGraph(const RDKit::ROMol& mol) {
   return graph;
 }
 
-// An SD file's records end with "$$$$"; a second record is a second molecule.
-bool holdsSeveralRecords(std::string_view text) {
-  const auto end = text.find("$$$$");
-  return end != std::string_view::npos && !trimmed(text.substr(end + 4)).empty();
+// RDKit's reason for a molfile it cannot read, where it is written for
+// people; its internal assertions ("bond_pin->getEndAtomIdx()", "bad lexical
+// cast") say nothing to a chemist and are left out.
+std::string molfileReason(const std::string& what) {
+  const std::string first = what.substr(0, what.find('\n'));
+  for (const std::string_view internal : {"->", "::", "lexical", "bookmark", "Invariant", "assert"})
+    if (first.find(internal) != std::string::npos) return {};
+  return shownInput(first);
 }
 
 }  // namespace
 
-Molecule readSmiles(std::string_view smiles) {
-  smiles = trimmed(smiles);
-  if (smiles.empty()) throw InputError("the SMILES is empty: give one molecule");
-  if (smiles.size() > kMaxSmilesLength)
+Molecule readSmiles(std::string_view text, std::string* name) {
+  text = trimmed(text);
+  if (text.empty()) throw InputError("the SMILES is empty: give one molecule");
+  if (text.size() > kMaxSmilesLength)
     throw InputError("the SMILES is longer than " + std::to_string(kMaxSmilesLength) + " characters");
+  const SmilesLine line = scanSmiles(text);
+  const std::string_view smiles = line.smiles;
+  if (name) *name = line.name;
   captureRdkitErrors();
   ThreadLogBuffer::text().clear();
   RDKit::SmilesParserParams params;
@@ -160,7 +171,7 @@ Molecule readMolfile(std::string_view text) {
   if (trimmed(text).empty()) throw InputError("the molfile is empty");
   if (text.size() > kMaxMolfileBytes)
     throw InputError("the molfile is larger than " + std::to_string(kMaxMolfileBytes >> 20) + " MiB");
-  if (holdsSeveralRecords(text)) throw InputError("the file holds more than one molecule record: give one molecule");
+  scanMolfile(text);
   captureRdkitErrors();
   ThreadLogBuffer::text().clear();
   constexpr bool sanitize = false, removeHs = false, strictParsing = true;
@@ -168,7 +179,8 @@ Molecule readMolfile(std::string_view text) {
   try {
     mol.reset(RDKit::MolBlockToMol(std::string(text), sanitize, removeHs, strictParsing));
   } catch (const std::exception& e) {
-    throw InputError(std::string("RDKit cannot read the molfile: ") + e.what());
+    const std::string reason = molfileReason(e.what());
+    throw InputError("RDKit cannot read the molfile" + (reason.empty() ? "" : ": " + reason));
   }
   if (!mol) throw InputError("RDKit cannot read the molfile");
   return moleculeFromGraph(plainGraph(*mol));

@@ -15,9 +15,12 @@ namespace thornring {
 inline constexpr std::size_t kMaxSmilesLength = 100'000;
 inline constexpr std::size_t kMaxMolfileBytes = std::size_t{16} << 20;
 
-// Each throws InputError with one plain sentence: why RDKit cannot read the
-// text, or the first way the molecule is not of the class (molecule/from_graph.h).
-Molecule readSmiles(std::string_view smiles);
+// Each throws InputError with one plain sentence: why the text is refused
+// before RDKit reads it (chem/input_scan.h), why RDKit cannot read it, or the
+// first way the molecule is not of the class (molecule/from_graph.h).
+// A SMILES may be followed by blanks and a name, as in a .smi file; the name
+// goes to *name when asked for.
+Molecule readSmiles(std::string_view text, std::string* name = nullptr);
 Molecule readMolfile(std::string_view text);
 
 }  // namespace thornring

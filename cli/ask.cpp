@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <new>
 #include <optional>
@@ -12,10 +11,11 @@
 #include "cli/count_words.h"
 #include "cli/describe.h"
 #include "cli/question_words.h"
-#include "cli/shown_text.h"
+#include "core/shown_text.h"
 #include "chem/rdkit_adapter.h"
 #include "core/errors.h"
 #include "core/limits.h"
+#include "core/user_file.h"
 #include "engine/dispatch.h"
 #include "molecule/thorns.h"
 
@@ -296,13 +296,15 @@ Question vertexDegreeQuestion(const std::vector<std::string>& words) {
   return q;
 }
 
-// Writes text to a file named on the command line; a failure is bad input
-// naming the option, so a yes is never reported with its file missing.
+// Writes text to a file named on the command line, replacing it only once
+// the whole text is written; a failure is bad input naming the option, so a
+// yes is never reported with its file missing.
 void writeFile(std::string_view option, const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) fail(option, "cannot write " + quoted(path));
+  try {
+    writeUserFile(path, text);
+  } catch (const InputError& e) {
+    fail(option, e.what());
+  }
 }
 
 // "example <question words> [--svg FILE] [--molfile FILE]": the canonical
@@ -354,7 +356,8 @@ Question parseQuestion(const std::vector<std::string>& words) {
   if (kind == "edge-types") return edgeTypesQuestion(words);
   if (kind == "vertex-degree") return vertexDegreeQuestion(words);
   throw InputError("unknown question " + quoted(kind) +
-                   " (use edge-index, edge-types, vertex-degree or spectrum; --help explains them)");
+                   " (use edge-index, edge-types, vertex-degree, spectrum, describe, or why, example, count or list "
+                   "before a question; --help explains them)");
 }
 
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
@@ -396,7 +399,7 @@ std::vector<std::string> splitWords(std::string_view line) {
   return words;
 }
 
-LineResult answerWords(const std::vector<std::string>& words) {
+LineResult answerWords(const std::vector<std::string>& words, const LineSink& sink) {
   try {
     if (!words.empty() && words.front() == "spectrum")
       return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
@@ -404,7 +407,7 @@ LineResult answerWords(const std::vector<std::string>& words) {
       return {LineStatus::Answered, whyText({words.begin() + 1, words.end()})};
     if (!words.empty() && words.front() == "example") return exampleLine(words);
     if (!words.empty() && words.front() == "describe") return describeLine(words);
-    if (isCountWords(words)) return answerCountWords(words);
+    if (isCountWords(words)) return answerCountWords(words, sink);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};

@@ -3,6 +3,7 @@
 // lives here; every question goes through the same dispatch as the window.
 
 #include <cstddef>
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -59,14 +60,26 @@ enum class LineStatus { Answered, BadInput, NoAnswer };
 struct LineResult {
   LineStatus status;
   std::string text;  // the answer text (a spectrum: several lines), or "error: <message>"
+  // A remark for standard error when one question is asked alone ("first
+  // 100 of 7,589; --limit N or --all"); batch mode leaves it out.
+  std::string note = {};
+  // The answer's lines went to the sink as they came; `text` holds only
+  // what follows them (empty: nothing more to write).
+  bool streamed = false;
 };
+
+// Where the lines of a long answer (a list of molecules) go as they are
+// found, so that the first is written long before the last is known and
+// memory does not grow with the list.
+using LineSink = std::function<void(std::string_view line)>;
 
 // The words of a batch line: split at blanks (space, tab, carriage return).
 std::vector<std::string> splitWords(std::string_view line);
 
 // Answers one question given as words. Never throws for bad input, a question
 // without an answer or a failed allocation: those come back as an error line.
-LineResult answerWords(const std::vector<std::string>& words);
+// With a sink, a list's lines are handed to it as they are found.
+LineResult answerWords(const std::vector<std::string>& words, const LineSink& sink = {});
 
 // answerWords on one batch line (words separated by blanks).
 LineResult answerLine(std::string_view line);

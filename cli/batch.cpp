@@ -2,8 +2,10 @@
 // the chosen form, and turning read and write failures into messages.
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <istream>
 #include <new>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -14,7 +16,7 @@
 #include "cli/ask.h"
 #include "cli/json_line.h"
 #include "cli/line_reader.h"
-#include "cli/shown_text.h"
+#include "core/shown_text.h"
 
 namespace thornring::cli {
 
@@ -118,8 +120,16 @@ void answerBatchLine(const LineReader& reader, std::string_view line, const Batc
   }
   const auto words = splitWords(line);
   if (words.empty() || words.front().starts_with('#')) return;
-  const LineResult result = answerWords(words);
+  // A list's lines are written as they are found (JSON keeps them for its one object).
+  LineSink sink;
+  if (options.format == BatchFormat::Text)
+    sink = [&](std::string_view listed) {
+      writeAnswer(out, options, words, {}, LineResult{LineStatus::Answered, std::string(listed)});
+      if (!out) throw WriteFailed{systemReason(errno, "the output stream failed")};
+    };
+  const LineResult result = answerWords(words, sink);
   tally.count(result.status);
+  if (result.streamed && result.text.empty()) return;
   writeAnswer(out, options, words, isQuestionKind(words.front()) ? words.front() : std::string_view(), result);
 }
 
@@ -206,6 +216,23 @@ bool isBatchWord(std::string_view word) {
   return word == "--batch" || word == "--echo" || word == "--format";
 }
 
+// A list's lines written to standard output as they are found: the first at
+// once, then whenever a fifth of a second has passed, so that a reader sees
+// a slow list grow; a write that fails ends the list.
+LineSink streamedLines(std::ostream& out) {
+  using Clock = std::chrono::steady_clock;
+  auto flushed = std::make_shared<std::optional<Clock::time_point>>();
+  return [&out, flushed](std::string_view line) {
+    writeOrThrow(out, line);
+    writeOrThrow(out, "\n");
+    const auto now = Clock::now();
+    if (!*flushed || now - **flushed > std::chrono::milliseconds(200)) {
+      flushOrThrow(out);
+      *flushed = now;
+    }
+  };
+}
+
 // Writes `text` and flushes: a failure is reported on `err` with kExitReadOrWrite.
 int writeAll(std::ostream& out, std::ostream& err, std::string_view text, int status) {
   try {
@@ -249,10 +276,28 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
     }
     return runBatch(in, out, err, options);
   }
-  const LineResult result = answerWords(args);
-  if (result.status == LineStatus::Answered) return writeAll(out, err, result.text + '\n', kExitAnswered);
-  err << kProgram << std::string_view(result.text).substr(kErrorPrefix.size()) << '\n';
-  return result.status == LineStatus::BadInput ? kExitBadInput : kExitNoAnswer;
+  LineResult result;
+  try {
+    result = answerWords(args, streamedLines(out));
+  } catch (const WriteFailed& failure) {
+    err << kProgram << "cannot write to standard output: " << failure.reason << '\n';
+    return kExitReadOrWrite;
+  }
+  // An error is the answer's last line; lines before it (a list cut short) stay valid.
+  std::string_view text = result.text, error;
+  if (result.status != LineStatus::Answered) {
+    const std::size_t last = text.rfind('\n');
+    error = text.substr(last == std::string_view::npos ? 0 : last + 1).substr(kErrorPrefix.size());
+    text = text.substr(0, last == std::string_view::npos ? 0 : last);
+  }
+  const int answered = result.status == LineStatus::Answered ? kExitAnswered
+                       : result.status == LineStatus::BadInput ? kExitBadInput
+                                                               : kExitNoAnswer;
+  const bool linesToWrite = !text.empty() || (result.status == LineStatus::Answered && !result.streamed);
+  const int status = writeAll(out, err, linesToWrite ? std::string(text) + '\n' : std::string(), answered);
+  if (!error.empty()) err << kProgram << error << '\n';
+  if (!result.note.empty()) err << kProgram << result.note << '\n';
+  return status;
 }
 
 }  // namespace thornring::cli

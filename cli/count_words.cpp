@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <set>
 
 #include "chem/rdkit_adapter.h"
 #include "core/errors.h"
+#include "core/shown_text.h"
 #include "engine/count.h"
 
 namespace thornring::cli {
@@ -17,7 +19,7 @@ constexpr long long kMostMolecules = 1'000'000;
 
 // The list's own options, taken out of the question's words.
 struct ListOptions {
-  std::size_t limit = kDefaultLimit;
+  std::optional<std::size_t> limit;  // none: every molecule (--all)
   std::optional<std::size_t> sample;
   std::uint64_t seed = 1;
 };
@@ -26,37 +28,42 @@ long long parseNumber(const std::string& field, const std::string& text, long lo
   long long value = 0;
   const bool digits = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (!digits) throw InputError(field + ": '" + text + "' is not a whole number");
+  if (!digits) throw InputError(field + ": '" + shownInput(text) + "' is not a whole number");
   if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    throw InputError(field + ": " + text + " is out of range " + std::to_string(low) + " … " + std::to_string(high));
+    throw InputError(field + ": " + shownInput(text) + " is out of range " + std::to_string(low) + " … " +
+                     std::to_string(high));
   return value;
 }
 
-// Removes "--limit N", "--sample N" and "--seed S" from the words after the question's kind.
+// Removes "--limit N", "--all", "--sample N" and "--seed S" from the words
+// after the question's kind; each may be given once.
 ListOptions takeListOptions(std::vector<std::string>& words) {
   ListOptions options;
-  bool sawLimit = false, sawSeed = false;
+  options.limit = kDefaultLimit;
+  std::set<std::string> seen;
   std::vector<std::string> rest;
   for (std::size_t at = 0; at < words.size(); ++at) {
     const std::string& word = words[at];
-    if (at == 0 || (word != "--limit" && word != "--sample" && word != "--seed")) {
+    if (at == 0 || (word != "--limit" && word != "--sample" && word != "--seed" && word != "--all")) {
       rest.push_back(word);
       continue;
     }
-    if (at + 1 >= words.size()) throw InputError(word + ": a value is missing");
-    const std::string& text = words[++at];
-    if (word == "--limit") {
-      options.limit = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
-      sawLimit = true;
-    } else if (word == "--sample") {
-      options.sample = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
-    } else {
-      options.seed = static_cast<std::uint64_t>(parseNumber(word, text, 0, 999'999'999'999'999'999));
-      sawSeed = true;
+    if (!seen.insert(word).second) throw InputError(word + ": given more than once");
+    if (word == "--all") {
+      options.limit.reset();
+      continue;
     }
+    if (at + 1 >= words.size() || words[at + 1].starts_with("--")) throw InputError(word + ": a value is missing");
+    const std::string& text = words[++at];
+    if (word == "--limit") options.limit = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
+    else if (word == "--sample") options.sample = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
+    else options.seed = static_cast<std::uint64_t>(parseNumber(word, text, 0, 999'999'999'999'999'999));
   }
-  if (options.sample && sawLimit) throw InputError("--limit and --sample do not go together");
-  if (!options.sample && sawSeed) throw InputError("--seed goes with --sample");
+  if (seen.contains("--all") && seen.contains("--limit")) throw InputError("--limit and --all do not go together");
+  if (options.sample && (seen.contains("--limit") || seen.contains("--all")))
+    throw InputError(std::string(seen.contains("--all") ? "--all" : "--limit") + " and --sample do not go together");
+  if (!options.sample && seen.contains("--seed")) throw InputError("--seed goes with --sample");
+  if (options.sample) options.limit = options.sample;
   words = std::move(rest);
   return options;
 }
@@ -69,18 +76,39 @@ LineResult countLine(const std::vector<std::string>& questionWords) {
   return {LineStatus::Answered, result.count->str()};
 }
 
-LineResult listLine(std::vector<std::string> questionWords) {
+// "first 100 of 7,589; --limit N or --all": said when a list stops at its limit.
+std::string stoppedShortNote(const Question& question, std::size_t listed) {
+  const CountResult total = countMolecules(question);
+  const std::string of = total.count ? " of " + groupedThousands(total.count->str()) : "; more follow";
+  return "first " + groupedThousands(std::to_string(listed)) + of + "; --limit N or --all";
+}
+
+LineResult listLine(std::vector<std::string> questionWords, const LineSink& sink) {
   const ListOptions options = takeListOptions(questionWords);
   const Question question = parseQuestion(questionWords);
-  const MoleculeList list = options.sample ? sampleMolecules(question, *options.sample, options.seed)
-                                           : listMolecules(question, options.limit);
-  if (!list.refusal.empty()) return refusal(list.refusal);
-  std::string text;
-  for (const Molecule& molecule : list.molecules) text += canonicalSmiles(molecule) + '\n';
-  if (list.stoppedEarly) text += "# the search stopped early; more molecules may follow\n";
-  if (text.empty()) text = "# no molecule answers the question\n";
-  text.pop_back();  // the caller ends the last line
-  return {LineStatus::Answered, text};
+  const auto source = options.sample ? sampleSource(question, options.seed) : moleculeSource(question);
+  LineResult result{LineStatus::Answered, {}};
+  result.streamed = static_cast<bool>(sink);
+  std::size_t listed = 0;
+  for (; !options.limit || listed < *options.limit; ++listed) {
+    const std::optional<Molecule> molecule = source->next();
+    if (!molecule) break;
+    const std::string smiles = canonicalSmiles(*molecule);
+    if (sink) sink(smiles);
+    else result.text += smiles + '\n';
+  }
+  if (!source->refusal().empty()) {
+    // The lines already given stay valid; the error says why no more follow.
+    result.status = LineStatus::NoAnswer;
+    result.text += "error: " + source->refusal();
+    return result;
+  }
+  if (source->stoppedEarly()) result.text += "# the search stopped early; more molecules may follow\n";
+  else if (listed == 0) result.text += "# no molecule answers the question\n";
+  else if (!options.sample && options.limit && listed == *options.limit && source->next())
+    result.note = stoppedShortNote(question, listed);
+  if (!result.text.empty()) result.text.pop_back();  // the caller ends the last line
+  return result;
 }
 
 }  // namespace
@@ -89,11 +117,11 @@ bool isCountWords(const std::vector<std::string>& words) {
   return !words.empty() && (words.front() == "count" || words.front() == "list");
 }
 
-LineResult answerCountWords(const std::vector<std::string>& words) {
+LineResult answerCountWords(const std::vector<std::string>& words, const LineSink& sink) {
   try {
     const std::vector<std::string> questionWords(words.begin() + 1, words.end());
     if (questionWords.empty()) throw InputError(words.front() + ": a question is missing");
-    return words.front() == "count" ? countLine(questionWords) : listLine(questionWords);
+    return words.front() == "count" ? countLine(questionWords) : listLine(questionWords, sink);
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};
   }

@@ -13,7 +13,8 @@ namespace thornring::cli {
 // True for the words this file answers (starting with "count" or "list").
 bool isCountWords(const std::vector<std::string>& words);
 
-// Answers them like any batch line: the count, the SMILES lines, or an error line.
-LineResult answerCountWords(const std::vector<std::string>& words);
+// Answers them like any batch line: the count, the SMILES lines, or an error
+// line; with a sink, the SMILES lines go to it one by one as they are found.
+LineResult answerCountWords(const std::vector<std::string>& words, const LineSink& sink = {});
 
 }  // namespace thornring::cli

@@ -1,16 +1,16 @@
 #include "cli/describe.h"
 
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "cli/json_line.h"
-#include "cli/shown_text.h"
+#include "core/shown_text.h"
 #include "chem/molecule_reader.h"
 #include "chem/rdkit_adapter.h"
 #include "core/errors.h"
 #include "core/index_kind.h"
+#include "core/user_file.h"
 #include "molecule/thorns.h"
 #include "molecule/value_table.h"
 
@@ -25,40 +25,30 @@ std::vector<std::string_view> thornKindWords(unsigned mask) {
   return words;
 }
 
-std::string textLines(const std::string& smiles, const std::vector<std::string_view>& thorns,
+std::string textLines(const std::string& smiles, const std::string& name, const std::vector<std::string_view>& thorns,
                       const std::vector<MoleculeValue>& values) {
   std::string thornList;
   for (const auto word : thorns) thornList += (thornList.empty() ? "" : ",") + std::string(word);
-  std::string text = "smiles: " + smiles + "\nthorns: " + (thornList.empty() ? "none" : thornList);
+  std::string text = "smiles: " + smiles;
+  if (!name.empty()) text += "\nname: " + escapedText(name);
+  text += "\nthorns: " + (thornList.empty() ? "none" : thornList);
   for (const MoleculeValue& value : values) text += "\n" + std::string(value.key) + ": " + value.text;
   return text;
 }
 
-std::string jsonObject(const std::string& smiles, const std::vector<std::string_view>& thorns,
+std::string jsonObject(const std::string& smiles, const std::string& name, const std::vector<std::string_view>& thorns,
                        const std::vector<MoleculeValue>& values) {
   std::string list = "[";
   for (const auto word : thorns) list += (list.size() > 1 ? ", " : "") + jsonString(word);
   list += "]";
   JsonLine json;
   json.add("smiles", smiles);
+  if (!name.empty()) json.add("name", escapedText(name));
   json.addJson("thorns", list);
   for (const MoleculeValue& value : values)
     if (value.number) json.addJson(value.key, value.text);
     else json.add(value.key, value.text);
   return json.text();
-}
-
-std::string fileText(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::string text;
-  if (file) {
-    // One byte beyond the limit is enough to refuse the file as too large.
-    text.resize(kMaxMolfileBytes + 1);
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-  }
-  if (!file && !file.eof()) throw InputError("--molfile: cannot read '" + shownInput(path) + "'");
-  return text;
 }
 
 struct DescribeRequest {
@@ -101,11 +91,26 @@ DescribeRequest parseDescribe(const std::vector<std::string>& words) {
   return request;
 }
 
+struct ReadMolecule {
+  Molecule molecule;
+  std::string name;  // the name after a SMILES, if any
+};
+
 // The reader's messages may quote what it was given: shown like every other
 // echo of input, on one line of valid UTF-8.
-Molecule readRequested(const DescribeRequest& request) {
+ReadMolecule readRequested(const DescribeRequest& request) {
+  std::string text;
+  if (request.molfilePath) {
+    try {
+      text = readUserFile(*request.molfilePath, kMaxMolfileBytes);
+    } catch (const InputError& e) {
+      throw InputError(std::string("--molfile: ") + e.what());
+    }
+  }
   try {
-    return request.smiles ? readSmiles(*request.smiles) : readMolfile(fileText(*request.molfilePath));
+    std::string name;
+    Molecule molecule = request.smiles ? readSmiles(*request.smiles, &name) : readMolfile(text);
+    return {std::move(molecule), std::move(name)};
   } catch (const InputError& e) {
     throw InputError(escapedText(e.what()));
   }
@@ -113,17 +118,19 @@ Molecule readRequested(const DescribeRequest& request) {
 
 }  // namespace
 
-std::string describedText(const Molecule& molecule, DescribeFormat format) {
+std::string describedText(const Molecule& molecule, DescribeFormat format, const std::string& name) {
   const MoleculeInvariants inv = molecule.invariants();
   const std::string smiles = canonicalSmiles(molecule);
   const auto thorns = thornKindWords(inv.thornMask);
   const auto values = moleculeValues(inv);
-  return format == DescribeFormat::Json ? jsonObject(smiles, thorns, values) : textLines(smiles, thorns, values);
+  return format == DescribeFormat::Json ? jsonObject(smiles, name, thorns, values)
+                                        : textLines(smiles, name, thorns, values);
 }
 
 LineResult describeLine(const std::vector<std::string>& words) {
   const DescribeRequest request = parseDescribe(words);
-  return {LineStatus::Answered, describedText(readRequested(request), request.format)};
+  const ReadMolecule read = readRequested(request);
+  return {LineStatus::Answered, describedText(read.molecule, request.format, read.name)};
 }
 
 }  // namespace thornring::cli

@@ -15,8 +15,9 @@ enum class DescribeFormat { Text, Json };
 // The molecule's values: "name: value" lines, or one JSON object with the
 // same names as keys. Values with a notation of the window's lists are in it
 // ("2+7/144", "4.90"; strings in JSON); the thorns are the command line's
-// words; randic_true is a plain number.
-std::string describedText(const Molecule& molecule, DescribeFormat format);
+// words; randic_true is a plain number. A name given after the SMILES comes
+// second, as "name".
+std::string describedText(const Molecule& molecule, DescribeFormat format, const std::string& name = {});
 
 // {"describe", SMILES | "--molfile", FILE, ["--format", text|json]}. Throws
 // InputError for bad words, an unreadable file or a molecule outside the class.

@@ -28,7 +28,7 @@ Usage:
   thornring-ask why QUESTION
                 (the answer; for a no also its reasons and nearby questions)
   thornring-ask count QUESTION
-  thornring-ask list QUESTION [--limit N]
+  thornring-ask list QUESTION [--limit N | --all]
   thornring-ask list QUESTION --sample N [--seed S]
   thornring-ask --batch [--echo] [--format text|json]
                 (questions from standard input, one per line)
@@ -90,6 +90,13 @@ carbon, a charge, a multiple or aromatic bond, not exactly one ring, a ring
 atom with more than two branches, a branch that is no thorn kind, more than
 one molecule) is bad input with a sentence saying why (exit status 2):
 describe CC1CCCCCCCC1 prints randic: 4.90 and randic_true: 4.893847.
+A name may follow the SMILES after a blank, as in a .smi file ('C1CC1
+cyclopropane', quoted as one word): it is printed second, as "name". Any
+other character that cannot be part of a SMILES is refused with its
+position. Molecules are read up to 1000 atoms (written hydrogens included);
+a larger SMILES or molfile is refused from its text, before it is parsed.
+--molfile reads only a regular file of at most 16 MiB: a missing file, a
+directory, a FIFO or a device is refused with its own reason.
 
 Why: "thornring-ask why" followed by the words of any question above prints
 the answer. For "No, there is not" it goes on with one line per reason,
@@ -108,13 +115,17 @@ vertex-degree question in the words above. "count" prints the exact number
 of molecules answering it, as a whole number (molecules are graphs up to
 isomorphism: a ring read either way round from any vertex is one molecule;
 stereo-isomers are not told apart). "list" prints them as SMILES, one a line,
-each once, in a fixed order, at most N (default 100); with --sample it prints
-N molecules drawn independently and uniformly at random (repeats possible),
-the same ones for the same seed S (default 1). A question too large to count
-exactly within about two seconds gets a sentence saying so on standard error
-and no number (exit status 1); a question that prescribes nothing has
-infinitely many molecules and is refused the same way. An empty list prints
-"# no molecule answers the question".
+each once, in a fixed order, at most N (default 100), or every one with
+--all; each line is written as it is found, so a long list starts at once.
+When the list stops at its limit with more to come, standard error says so:
+"first 100 of 7,589; --limit N or --all". With --sample it prints N
+molecules drawn independently and uniformly at random (repeats possible),
+the same ones for the same seed S (default 1). Each option is given at most
+once. A question too large to count exactly within about two seconds gets a
+sentence saying so on standard error and no number (exit status 1); a
+question that prescribes nothing has infinitely many molecules and is
+refused the same way. An empty list prints "# no molecule answers the
+question".
 
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped, and so is

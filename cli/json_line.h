@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/shown_text.h"
+#include "core/shown_text.h"
 
 namespace thornring::cli {
 

@@ -27,7 +27,7 @@ AdditiveWalks::AdditiveWalks(const RingModel& model, const Value& bound, double 
     stride_[static_cast<std::size_t>(i)] = size;
     cells *= static_cast<double>(side);
     if (cells * static_cast<double>(model.decorations.size()) > maxWork)
-      throw BeyondReach("the totals span too many combinations");
+      throw BeyondReach(kBeyondWorkBudget);
     size *= side;
   }
   // The work grows with the length of the numbers too: counted as it goes,
@@ -58,7 +58,7 @@ AdditiveWalks::AdditiveWalks(const RingModel& model, const Value& bound, double 
     for (const LetterClass& c : classes)
       if ((at - c.local).nonNegative()) cell += c.count * words_[index - c.offset];
     work += static_cast<double>(classes.size() * (cell.backend().size() + 1));
-    if (work > maxWork) throw BeyondReach("the numbers grow too long");
+    if (work > maxWork) throw BeyondReach(kBeyondWorkBudget);
   }
 }
 

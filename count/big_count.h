@@ -59,6 +59,19 @@ struct Count192 {
   }
   bool isZero() const { return (low | middle | high) == 0; }
 
+  // *this += factor · other, or false (and *this unchanged) when the sum
+  // would not fit in 192 bits; for tables that may pass 101 carbons.
+  bool addChecked(const Count192& other, std::uint32_t factor) {
+    const Wide first = static_cast<Wide>(other.low) * factor + low;
+    const Wide second = static_cast<Wide>(other.middle) * factor + middle + static_cast<std::uint64_t>(first >> 64);
+    const Wide third = static_cast<Wide>(other.high) * factor + high + static_cast<std::uint64_t>(second >> 64);
+    if (third >> 64) return false;
+    low = static_cast<std::uint64_t>(first);
+    middle = static_cast<std::uint64_t>(second);
+    high = static_cast<std::uint64_t>(third);
+    return true;
+  }
+
   BigCount toBig() const {
     BigCount out = high;
     out <<= 64;

@@ -8,19 +8,17 @@ namespace thornring {
 namespace {
 
 // Keys carry the table, two states and the rest's place in the box.
-constexpr std::uint64_t kKeyTags = 3 * 3 * 4;
-constexpr std::uint64_t kLargestBox = (std::uint64_t{1} << 63) / kKeyTags;
+constexpr unsigned kKeyTags = 3 * 3 * 4;
 
 }  // namespace
 
 MemoWalks::MemoWalks(const RingModel& model, const Value& bound, std::size_t maxEntries)
     : model_(model), bound_(bound), maxEntries_(maxEntries) {
-  if (model.weightOf(bound) > kMemoWalkWeight)
-    throw BeyondReach("more than " + std::to_string(kMemoWalkWeight) + " carbons");
+  const Key largestBox = (~Key{0} >> 1) / kKeyTags;
   for (int i = kValueDims - 1; i >= 0; --i) {
     stride_[static_cast<std::size_t>(i)] = boxSize_;
-    const auto side = static_cast<std::uint64_t>(std::max(bound.x[static_cast<std::size_t>(i)], 0)) + 1;
-    if (boxSize_ > kLargestBox / side) throw BeyondReach("the totals span too many combinations");
+    const auto side = static_cast<Key>(std::max(bound.x[static_cast<std::size_t>(i)], 0)) + 1;
+    if (boxSize_ > largestBox / side) throw BeyondReach(kBeyondKeys);
     boxSize_ *= side;
   }
   for (const Decoration& d : model.decorations) {
@@ -41,29 +39,30 @@ bool MemoWalks::inBox(const Value& rest) const {
   return true;
 }
 
-std::uint64_t MemoWalks::key(Table table, int last, int first, const Value& rest) const {
-  std::uint64_t place = 0;
+MemoWalks::Key MemoWalks::key(Table table, int last, int first, const Value& rest) const {
+  Key place = 0;
   for (int i = 0; i < kValueDims; ++i)
-    place += stride_[static_cast<std::size_t>(i)] * static_cast<std::uint64_t>(rest.x[static_cast<std::size_t>(i)]);
-  const auto tag = static_cast<std::uint64_t>((static_cast<int>(table) * 3 + last) * 4 + first);
+    place += stride_[static_cast<std::size_t>(i)] * static_cast<Key>(rest.x[static_cast<std::size_t>(i)]);
+  const auto tag = static_cast<Key>((static_cast<int>(table) * 3 + last) * 4 + first);
   return place * kKeyTags + tag;
 }
 
-std::size_t MemoWalks::EntryTable::slotOf(std::uint64_t key) const {
+std::size_t MemoWalks::EntryTable::slotOf(Key key) const {
   // Fibonacci hashing spreads the mixed-radix keys over the table.
   const std::size_t mask = keys_.size() - 1;
-  std::size_t slot = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  const auto folded = static_cast<std::uint64_t>(key) ^ static_cast<std::uint64_t>(key >> 64) * 0xC2B2AE3D27D4EB4Full;
+  std::size_t slot = static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> 20) & mask;
   while (keys_[slot] != 0 && keys_[slot] != key + 1) slot = (slot + 1) & mask;
   return slot;
 }
 
-const Count192* MemoWalks::EntryTable::find(std::uint64_t key) const {
+const Count192* MemoWalks::EntryTable::find(Key key) const {
   if (keys_.empty()) return nullptr;
   const std::size_t slot = slotOf(key);
   return keys_[slot] == key + 1 ? &values_[slot] : nullptr;
 }
 
-void MemoWalks::EntryTable::insert(std::uint64_t key, const Count192& value) {
+void MemoWalks::EntryTable::insert(Key key, const Count192& value) {
   if (2 * (size_ + 1) > keys_.size()) grow();
   const std::size_t slot = slotOf(key);
   if (keys_[slot] == 0) ++size_;
@@ -72,7 +71,7 @@ void MemoWalks::EntryTable::insert(std::uint64_t key, const Count192& value) {
 }
 
 void MemoWalks::EntryTable::grow() {
-  std::vector<std::uint64_t> keys = std::move(keys_);
+  std::vector<Key> keys = std::move(keys_);
   std::vector<Count192> values = std::move(values_);
   keys_.assign(std::max<std::size_t>(1024, 2 * keys.size()), 0);
   values_.assign(keys_.size(), Count192());
@@ -81,17 +80,19 @@ void MemoWalks::EntryTable::grow() {
     if (keys[i] != 0) insert(keys[i] - 1, values[i]);
 }
 
-Count192 MemoWalks::remember(std::uint64_t key, Count192 value) const {
-  if (memo_.size() >= maxEntries_) throw BeyondReach("the count needs more table entries than allowed");
+Count192 MemoWalks::remember(Key key, Count192 value) const {
+  if (memo_.size() >= maxEntries_) throw BeyondReach(kBeyondWorkBudget);
   memo_.insert(key, value);
   return value;
 }
 
 namespace {
 
+// sum += count · entry, ending the count where 192 bits would not hold it.
 void addTimes(Count192& sum, const Count192& entry, int count) {
   if (entry.isZero()) return;
-  sum += count == 1 ? entry : entry.times(static_cast<std::uint32_t>(count));
+  if (!sum.addChecked(entry, static_cast<std::uint32_t>(count)))
+    throw BeyondReach(kBeyond192Bits);
 }
 
 }  // namespace
@@ -130,7 +131,7 @@ Count192 MemoWalks::singleEndEntry(int last, const Value& rest) const {
   Count192 sum = 0;
   for (const LetterClass& c : classes_) {
     const Value& edge = edges[static_cast<std::size_t>(c.state)];
-    if (rest == edge.times(2) + c.local) sum += Count192(static_cast<std::uint64_t>(c.count));
+    if (rest == edge.times(2) + c.local) addTimes(sum, Count192(1), c.count);
     const Value next = rest - (edge + c.local).times(2);
     if (next.nonNegative()) addTimes(sum, singleEndEntry(c.state, next), c.count);
   }

@@ -15,9 +15,6 @@ namespace thornring {
 
 namespace {
 
-const std::string kTooLarge =
-    "This question is too large to count exactly here (more than about two seconds of work), "
-    "so no number is given.";
 const std::string kUnbounded =
     "The question prescribes nothing, so every molecule of the class answers it: there are "
     "infinitely many.";
@@ -193,8 +190,8 @@ Plan vertexPlan(const Question& q, const CountBudget& budget) {
   }
   try {
     plan.walks = std::make_shared<const AdditiveWalks>(*model, bound, budget.additiveWork);
-  } catch (const BeyondReach&) {
-    return refused(kTooLarge);
+  } catch (const BeyondReach& beyond) {
+    return refused(beyond.what());
   }
   plan.model = std::move(model);
   plan.sumsFromWalks();
@@ -208,8 +205,8 @@ Plan planFor(const Question& q, const CountBudget& budget) {
       case QuestionKind::EdgeTypes: return edgeTypesPlan(q, budget);
       case QuestionKind::VertexDegree: return vertexPlan(q, budget);
     }
-  } catch (const BeyondReach&) {
-    return refused(kTooLarge);
+  } catch (const BeyondReach& beyond) {
+    return refused(beyond.what());
   }
   return {};
 }
@@ -229,54 +226,124 @@ CountResult countRings(const Question& question, const CountBudget& budget) {
     BigCount total = 0;
     for (const Value& target : plan.targets) total += orbitCount(*plan.model, *plan.sums, target);
     return {total, {}};
-  } catch (const BeyondReach&) {
-    return {std::nullopt, kTooLarge};
+  } catch (const BeyondReach& beyond) {
+    return {std::nullopt, beyond.what()};
   }
+}
+
+namespace {
+
+// One WordStream per target, merged: each target's molecules come in order,
+// and their sets are disjoint, so the least of the heads is the next overall.
+class ListedRings : public MoleculeSource {
+ public:
+  ListedRings(Plan plan, const CountBudget& budget) : plan_(std::move(plan)), budget_(budget) {
+    if (!plan_.refusal.empty()) refusal_ = plan_.refusal;
+  }
+
+  std::optional<Molecule> next() override {
+    if (!refusal_.empty() || stoppedEarly_) return std::nullopt;
+    try {
+      if (streams_.empty() && !plan_.targets.empty()) start();
+      std::size_t least = heads_.size();
+      for (std::size_t i = 0; i < heads_.size(); ++i)
+        if (heads_[i] && (least == heads_.size() || *heads_[i] < *heads_[least])) least = i;
+      if (least == heads_.size()) return std::nullopt;
+      Molecule out(std::move(*heads_[least]));
+      advance(least);
+      return out;
+    } catch (const BeyondReach& beyond) {
+      refusal_ = beyond.what();
+      return std::nullopt;
+    }
+  }
+
+ private:
+  void start() {
+    for (const Value& target : plan_.targets) {
+      streams_.push_back(std::make_unique<WordStream>(*plan_.model, plan_.walkTables(), target, budget_.listSteps));
+      heads_.emplace_back();
+      advance(streams_.size() - 1);
+    }
+  }
+  void advance(std::size_t i) {
+    heads_[i] = streams_[i]->next();
+    stoppedEarly_ |= streams_[i]->stoppedEarly();
+  }
+
+  Plan plan_;
+  CountBudget budget_;
+  std::vector<std::unique_ptr<WordStream>> streams_;
+  std::vector<std::optional<RingWord>> heads_;
+};
+
+class SampledRings : public MoleculeSource {
+ public:
+  SampledRings(Plan plan, std::uint64_t seed) : plan_(std::move(plan)), random_(seed) {
+    if (!plan_.refusal.empty()) refusal_ = plan_.refusal;
+  }
+
+  std::optional<Molecule> next() override {
+    if (!refusal_.empty()) return std::nullopt;
+    try {
+      if (!weighed_) weigh();
+      if (std::all_of(molecules_.begin(), molecules_.end(), [](const BigCount& c) { return c == 0; }))
+        return std::nullopt;
+      const std::size_t t = pickWeighted(molecules_, random_);
+      const RingWord word = drawMolecule(*plan_.model, plan_.walkTables(), plan_.targets[t], weights_[t], random_);
+      return Molecule(word).canonical();
+    } catch (const BeyondReach& beyond) {
+      refusal_ = beyond.what();
+      return std::nullopt;
+    }
+  }
+
+ private:
+  // Each target is drawn in proportion to its molecules.
+  void weigh() {
+    weighed_ = true;
+    for (const Value& target : plan_.targets) {
+      weights_.push_back(symmetryWeights(*plan_.model, *plan_.sums, target));
+      molecules_.push_back(weights_.back().total / (4 * BigCount(std::max(weights_.back().weight, 1LL))));
+    }
+  }
+
+  Plan plan_;
+  std::mt19937_64 random_;
+  bool weighed_ = false;
+  std::vector<SymmetryWeights> weights_;
+  std::vector<BigCount> molecules_;
+};
+
+MoleculeList drain(MoleculeSource& source, std::size_t limit) {
+  MoleculeList list;
+  while (list.molecules.size() < limit) {
+    std::optional<Molecule> molecule = source.next();
+    if (!molecule) break;
+    list.molecules.push_back(std::move(*molecule));
+  }
+  if (!source.refusal().empty()) return refusedList(source.refusal());
+  list.stoppedEarly = source.stoppedEarly();
+  return list;
+}
+
+}  // namespace
+
+std::unique_ptr<MoleculeSource> ringSource(const Question& question, const CountBudget& budget) {
+  return std::make_unique<ListedRings>(planFor(question, budget), budget);
+}
+
+std::unique_ptr<MoleculeSource> ringSampleSource(const Question& question, std::uint64_t seed,
+                                                 const CountBudget& budget) {
+  return std::make_unique<SampledRings>(planFor(question, budget), seed);
 }
 
 MoleculeList listRings(const Question& question, std::size_t limit, const CountBudget& budget) {
-  Plan plan = planFor(question, budget);
-  if (!plan.refusal.empty()) return refusedList(plan.refusal);
-  MoleculeList list;
-  try {
-    std::vector<RingWord> words;
-    for (const Value& target : plan.targets) {
-      ListedWords found = firstMolecules(*plan.model, plan.walkTables(), target, limit, budget.listSteps);
-      list.stoppedEarly |= found.stoppedEarly;
-      words.insert(words.end(), found.words.begin(), found.words.end());
-    }
-    // Each target's list is its own first molecules; together, the first overall.
-    std::sort(words.begin(), words.end());
-    if (words.size() > limit) words.resize(limit);
-    for (RingWord& word : words) list.molecules.emplace_back(std::move(word));
-  } catch (const BeyondReach&) {
-    return refusedList(kTooLarge);
-  }
-  return list;
+  return drain(*ringSource(question, budget), limit);
 }
 
 MoleculeList sampleRings(const Question& question, std::size_t n, std::uint64_t seed, const CountBudget& budget) {
-  Plan plan = planFor(question, budget);
-  if (!plan.refusal.empty()) return refusedList(plan.refusal);
-  MoleculeList list;
-  try {
-    std::vector<SymmetryWeights> weights;
-    std::vector<BigCount> molecules;  // per target: choose a target in proportion to its molecules
-    for (const Value& target : plan.targets) {
-      weights.push_back(symmetryWeights(*plan.model, *plan.sums, target));
-      molecules.push_back(weights.back().total / (4 * BigCount(std::max(weights.back().weight, 1LL))));
-    }
-    if (std::all_of(molecules.begin(), molecules.end(), [](const BigCount& c) { return c == 0; })) return list;
-    std::mt19937_64 random(seed);
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t t = pickWeighted(molecules, random);
-      const RingWord word = drawMolecule(*plan.model, plan.walkTables(), plan.targets[t], weights[t], random);
-      list.molecules.push_back(Molecule(word).canonical());
-    }
-  } catch (const BeyondReach&) {
-    return refusedList(kTooLarge);
-  }
-  return list;
+  return drain(*ringSampleSource(question, seed, budget), n);
 }
 
 }  // namespace thornring

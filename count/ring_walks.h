@@ -11,11 +11,21 @@
 namespace thornring {
 
 // Thrown when finishing the tables would take more work than the budget
-// allows; the question is then beyond what is counted exactly.
+// allows, or numbers larger than the tables hold; the question is then
+// beyond what is counted exactly. what() is the sentence a user reads.
 class BeyondReach : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// The sentences of BeyondReach.
+inline constexpr const char* kBeyondWorkBudget =
+    "This question is too large to count exactly here (more than about two seconds of work), "
+    "so no number is given.";
+inline constexpr const char* kBeyond192Bits =
+    "This question's count passes 2^192, more than the counting tables hold, so no number is given.";
+inline constexpr const char* kBeyondKeys =
+    "This question's values span more combinations than the counting tables can index, so no number is given.";
 
 class RingWalks {
  public:

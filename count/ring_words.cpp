@@ -12,57 +12,81 @@ const Value& edge(const RingModel& model, int a, int b) {
 
 bool isCanonical(const RingWord& word) { return Molecule(word).canonical().ring() == word; }
 
-class Lister {
- public:
-  Lister(const RingModel& model, const RingWalks& walks, std::size_t limit, std::size_t maxSteps)
-      : model_(model), walks_(walks), limit_(limit), maxSteps_(maxSteps) {}
+}  // namespace
 
-  ListedWords run(const Value& target) {
-    const auto& letters = model_.decorations;
-    for (std::size_t i = 0; i < letters.size() && !done(); ++i) {
-      const Value rest = target - letters[i].local;
-      if (!rest.nonNegative() || walks_.closing(letters[i].state, letters[i].state, rest) == 0) continue;
-      word_ = {i};
-      grow(letters[i].state, letters[i].state, rest, 1);
-    }
-    return std::move(out_);
+// Each frame is one letter of the word (word_[depth]) with where the
+// search after it stands. word_ is a prenecklace whose last cyclic period is
+// `period` letters long: the least of its rotations extends it by repeating
+// that period (the letter `periodLetter`) or by a larger letter, never a
+// smaller one.
+struct WordStream::Frame {
+  int first, last;
+  Value rest;
+  std::size_t period;
+  std::size_t periodLetter;  // the letter that repeats the period
+  std::size_t nextLetter;    // the next letter to try after this one
+  bool closingTried = false;
+};
+
+WordStream::WordStream(const RingModel& model, const RingWalks& walks, const Value& target, std::size_t maxSteps)
+    : model_(model), walks_(walks), target_(target), maxSteps_(maxSteps) {}
+
+WordStream::~WordStream() = default;
+
+bool WordStream::push(std::size_t letter, int first, const Value& rest, std::size_t period) {
+  if (++steps_ > maxSteps_) {
+    stoppedEarly_ = true;
+    return false;
   }
+  word_.push_back(letter);
+  const std::size_t periodLetter = word_[word_.size() - period];
+  frames_.push_back({first, model_.decorations[letter].state, rest, period, periodLetter, periodLetter});
+  return true;
+}
 
- private:
-  bool done() const { return out_.words.size() >= limit_ || out_.stoppedEarly; }
-
-  // word_ is a prenecklace whose last cyclic period is `period` letters long
-  // (the least of its rotations extends it by repeating that period or by a
-  // larger letter, never a smaller one).
-  void grow(int first, int last, const Value& rest, std::size_t period) {
-    if (++steps_ > maxSteps_) {
-      out_.stoppedEarly = true;
-      return;
+std::optional<RingWord> WordStream::next() {
+  const auto& letters = model_.decorations;
+  while (!stoppedEarly_) {
+    if (frames_.empty()) {
+      if (firstLetter_ >= letters.size()) return std::nullopt;
+      const std::size_t i = firstLetter_++;
+      const Value rest = target_ - letters[i].local;
+      if (!rest.nonNegative() || walks_.closing(letters[i].state, letters[i].state, rest) == 0) continue;
+      push(i, letters[i].state, rest, 1);
+      continue;
     }
-    if (word_.size() >= 3 && rest == edge(model_, last, first)) emitIfCanonical();
-    const auto& letters = model_.decorations;
+    Frame& frame = frames_.back();
+    if (!frame.closingTried) {
+      frame.closingTried = true;
+      if (word_.size() >= 3 && frame.rest == edge(model_, frame.last, frame.first)) {
+        RingWord ring;
+        for (std::size_t i : word_) ring.push_back(letters[i].vertex);
+        if (isCanonical(ring)) {
+          steps_ = 0;  // the budget counts the steps since the last molecule found
+          return ring;
+        }
+      }
+    }
     const std::size_t n = word_.size();
-    for (std::size_t j = word_[n - period]; j < letters.size() && !done(); ++j) {
-      const Value next = rest - edge(model_, last, letters[j].state) - letters[j].local;
-      if (!next.nonNegative() || walks_.closing(letters[j].state, first, next) == 0) continue;
-      word_.push_back(j);
-      grow(first, letters[j].state, next, j == word_[n - period] ? period : n + 1);
+    bool grown = false;
+    while (!grown && frame.nextLetter < letters.size()) {  // `frame` moves once a letter is pushed
+      const std::size_t j = frame.nextLetter++;
+      const Value rest = frame.rest - edge(model_, frame.last, letters[j].state) - letters[j].local;
+      if (!rest.nonNegative() || walks_.closing(letters[j].state, frame.first, rest) == 0) continue;
+      const std::size_t period = j == frame.periodLetter ? frame.period : n + 1;
+      const int first = frame.first;
+      grown = true;
+      if (!push(j, first, rest, period)) return std::nullopt;  // `frame` is not used after this
+    }
+    if (!grown) {
+      frames_.pop_back();
       word_.pop_back();
     }
   }
+  return std::nullopt;
+}
 
-  void emitIfCanonical() {
-    RingWord ring;
-    for (std::size_t i : word_) ring.push_back(model_.decorations[i].vertex);
-    if (isCanonical(ring)) out_.words.push_back(std::move(ring));
-  }
-
-  const RingModel& model_;
-  const RingWalks& walks_;
-  std::size_t limit_, maxSteps_, steps_ = 0;
-  std::vector<std::size_t> word_;
-  ListedWords out_;
-};
+namespace {
 
 // Draws the letters of one of the words a table counts, each word equally
 // likely, by choosing every next step in proportion to the words it leaves.
@@ -223,8 +247,16 @@ std::size_t pickWeighted(const std::vector<BigCount>& weights, std::mt19937_64& 
 
 ListedWords firstMolecules(const RingModel& model, const RingWalks& walks, const Value& target,
                            std::size_t limit, std::size_t maxSteps) {
-  if (limit == 0) return {};
-  return Lister(model, walks, limit, maxSteps).run(target);
+  ListedWords out;
+  if (limit == 0) return out;
+  WordStream stream(model, walks, target, maxSteps);
+  while (out.words.size() < limit) {
+    std::optional<RingWord> word = stream.next();
+    if (!word) break;
+    out.words.push_back(std::move(*word));
+  }
+  out.stoppedEarly = stream.stoppedEarly();
+  return out;
 }
 
 RingWord drawMolecule(const RingModel& model, const RingWalks& walks, const Value& target,

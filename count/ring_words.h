@@ -3,6 +3,7 @@
 // ones in the order of their canonical words, and a uniform random draw.
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -14,15 +15,43 @@ namespace thornring {
 
 using RingWord = std::vector<RingVertex>;
 
+// The molecules with totals `target`, one at a time, each as its canonical
+// word (the least of its rotations and reflections), in increasing order.
+// Words grow letter by letter; a partial word is followed only while some
+// closed word completes it and it can still be the least of its rotations.
+// The search stops early when maxSteps partial words pass without a new
+// molecule. Memory stays with the length of one word, however many follow.
+class WordStream {
+ public:
+  WordStream(const RingModel& model, const RingWalks& walks, const Value& target, std::size_t maxSteps);
+  ~WordStream();
+  WordStream(const WordStream&) = delete;
+  WordStream& operator=(const WordStream&) = delete;
+
+  // The next molecule; nullopt when there is none or the search stopped early.
+  // Throws BeyondReach where the walk tables do.
+  std::optional<RingWord> next();
+  bool stoppedEarly() const { return stoppedEarly_; }
+
+ private:
+  struct Frame;
+  bool push(std::size_t letter, int first, const Value& rest, std::size_t period);
+
+  const RingModel& model_;
+  const RingWalks& walks_;
+  Value target_;
+  std::size_t maxSteps_, steps_ = 0, firstLetter_ = 0;
+  bool stoppedEarly_ = false;
+  std::vector<std::size_t> word_;  // letters
+  std::vector<Frame> frames_;      // one per letter of word_
+};
+
 struct ListedWords {
   std::vector<RingWord> words;  // canonical words, increasing
   bool stoppedEarly = false;    // the search gave up after maxSteps partial words
 };
 
-// The first `limit` molecules with totals `target`, each as its canonical
-// word (the least of its rotations and reflections), in increasing order.
-// Words grow letter by letter; a partial word is followed only while some
-// closed word completes it and it can still be the least of its rotations.
+// The first `limit` molecules of a WordStream.
 ListedWords firstMolecules(const RingModel& model, const RingWalks& walks, const Value& target,
                            std::size_t limit, std::size_t maxSteps);
 

@@ -4,6 +4,7 @@
 // the question from its own graph.
 
 #include <cstdint>
+#include <memory>
 
 #include "core/question.h"
 #include "count/question_count.h"
@@ -22,5 +23,10 @@ MoleculeList listMolecules(const Question& question, std::size_t limit);
 // `n` molecules drawn uniformly and independently from those answering the
 // question; the same seed gives the same molecules.
 MoleculeList sampleMolecules(const Question& question, std::size_t n, std::uint64_t seed);
+
+// The same, one molecule at a time: a list of any length in the memory of
+// one molecule. Each is checked against the question before it is handed out.
+std::unique_ptr<MoleculeSource> moleculeSource(const Question& question);
+std::unique_ptr<MoleculeSource> sampleSource(const Question& question, std::uint64_t seed);
 
 }  // namespace thornring

@@ -2,13 +2,20 @@
 // turn every input into an answer or an error line, the engines must never
 // crash on what it passes, and whatever bytes come in, what goes out is
 // lines of UTF-8 without control characters (tabs only where --echo puts them).
+//
+// Two forms reach sizes a short input cannot: an input starting with byte 1
+// is a SMILES for describe built by repetition ("\x01" k "head|unit|tail",
+// the unit repeated 64·k times); one starting with byte 2 is a molfile's
+// text, handed to the reader as a file's contents would be.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <string_view>
 
+#include "chem/molecule_reader.h"
 #include "cli/ask.h"
+#include "core/errors.h"
 
 namespace {
 
@@ -63,10 +70,46 @@ bool leftOut(std::string_view bytes) {
   return false;
 }
 
+void checkLine(std::string_view line) {
+  const auto result = thornring::cli::answerLine(line);
+  if (result.text.empty()) __builtin_trap();
+  if (!isUtf8WithoutControls(result.text, false)) __builtin_trap();
+}
+
+// "\x01" k "head|unit|tail": describe head + unit × 64k + tail.
+void checkRepeatedSmiles(std::string_view rest) {
+  if (rest.empty()) return;
+  const std::size_t repeats = 64 * static_cast<unsigned char>(rest[0]);
+  rest.remove_prefix(1);
+  const auto bar = rest.find('|'), second = rest.find('|', bar == std::string_view::npos ? bar : bar + 1);
+  if (second == std::string_view::npos) return;
+  std::string smiles(rest.substr(0, bar));
+  const std::string_view unit = rest.substr(bar + 1, second - bar - 1);
+  for (std::size_t i = 0; i < repeats && smiles.size() < (1u << 20); ++i) smiles += unit;
+  smiles += rest.substr(second + 1);
+  checkLine("describe " + smiles);
+}
+
+void checkMolfile(std::string_view text) {
+  try {
+    thornring::readMolfile(text);
+  } catch (const thornring::InputError&) {
+    // a refusal in words is the expected end for most inputs
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.starts_with('\x01')) {
+    checkRepeatedSmiles(bytes.substr(1));
+    return 0;
+  }
+  if (bytes.starts_with('\x02')) {
+    checkMolfile(bytes.substr(1));
+    return 0;
+  }
   if (leftOut(bytes)) return 0;
   const auto result = thornring::cli::answerLine(bytes);
   if (result.text.empty()) __builtin_trap();  // every line gets an answer or an error

@@ -91,7 +91,10 @@ TEST(AskDescribe, MoleculesOutsideTheClassAndBadWordsAreBadInput) {
       {"describe C1CC1 --format", "error: --format: a value is missing"},
       {"describe C1CC1 --format json --format text", "error: --format: given more than once"},
       {"describe C1CC1 --svg x.svg", "error: unknown option '--svg' for describe (use --molfile FILE or --format text|json)"},
-      {"describe --molfile /nonexistent/thornring.mol", "error: --molfile: cannot read '/nonexistent/thornring.mol'"},
+      {"describe --molfile /nonexistent/thornring.mol", "error: --molfile: '/nonexistent/thornring.mol': no such file"},
+      {"describe --molfile /tmp", "error: --molfile: '/tmp' is a directory, not a file"},
+      {"describe --molfile /dev/null", "error: --molfile: '/dev/null' is a character device, not a regular file"},
+      {"describe C\xC3\xA9" "C1CC1", "error: character 2 ('\xC3\xA9') cannot be part of a SMILES (a name may follow the SMILES after a blank)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,9 @@ struct Launch {
   std::string input = {};
   Input in = Input::Pipe;
   Output out = Output::Pipe;
+  // When set, the largest file the child may write, in bytes (RLIMIT_FSIZE,
+  // with SIGXFSZ ignored so that the write fails as on a full disk).
+  std::optional<rlim_t> fileSizeLimit = std::nullopt;
 };
 
 struct Finished {
@@ -134,6 +138,11 @@ class AskProcess {
       case Output::Closed: ::close(1); break;
     }
     ::dup2(errPipe[1], 2);
+    if (launch.fileSizeLimit) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{*launch.fileSizeLimit, *launch.fileSizeLimit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     // Every other descriptor goes, so that the parent sees the ends of the pipes.
     for (int fd = 3; fd < 1024; ++fd) ::close(fd);
     std::vector<char*> argv{const_cast<char*>(THORNRING_ASK_PATH)};

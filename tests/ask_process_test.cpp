@@ -1,7 +1,11 @@
 // The built thornring-ask run as a child process: what a shell or a pipeline
 // sees on its streams and in its exit status.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "cli/ask.h"
@@ -128,6 +132,97 @@ TEST(AskProcessInput, OneArgumentMessagesStayOnOneShortLine) {
   const Finished r = run({{"edge-types", "--m22", std::string("1\n2\r3") + std::string(200, '4')}});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "thornring-ask: --m22: '1\\x0A2\\x0D3" + std::string(49, '4') + "…' is not a whole number\n");
+}
+
+// Molecules from outside: what once ended the program with a signal, ran for
+// minutes or waited for a writer now finishes with a refusal in words.
+TEST(AskProcessOutside, NoMoleculeEndsTheProgram) {
+  const std::string ring12000 = "C1" + std::string(12000, 'C') + "1";
+  const Finished alone = run({{"describe", ring12000}});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_EQ(alone.out, "");
+  EXPECT_NE(alone.err.find("more than 1000 atoms"), std::string::npos) << alone.err;
+
+  std::string batch;
+  for (int i = 0; i < 50; ++i) batch += kYesLine + "\n";
+  batch += "describe " + ring12000 + "\n" + kNoLine + "\n";
+  const Finished many = run({{"--batch"}, batch});
+  EXPECT_EQ(many.status, 2);
+  std::size_t lines = 0;
+  for (const char ch : many.out) lines += ch == '\n';
+  EXPECT_EQ(lines, 52u);
+  EXPECT_TRUE(many.out.ends_with("more than 1000 atoms: molecules are read up to 1000 atoms, and those of the class "
+                                 "have a few hundred at most\nNo, there is not\n"));
+}
+
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    char name[] = "/tmp/thornring-ask-XXXXXX";
+    path_ = ::mkdtemp(name);
+  }
+  ~TemporaryFolder() { std::filesystem::remove_all(path_); }
+  std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+TEST(AskProcessOutside, AFifoIsRefusedNotWaitedFor) {
+  const TemporaryFolder folder;
+  const std::string fifo = folder.file("molecule.mol");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Finished r = run({{"describe", "--molfile", fifo}});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "thornring-ask: --molfile: '" + fifo + "' is a FIFO, not a regular file\n");
+}
+
+// A file is replaced only once all of it is written: a write that fails
+// (here a size limit, as a full disk would) leaves the old file whole; and
+// only regular files are ever written.
+TEST(AskProcessOutside, NoFileIsLost) {
+  const TemporaryFolder folder;
+  const std::string svg = folder.file("example.svg"), fifo = folder.file("pipe.svg");
+  { std::ofstream(svg) << "the old drawing\n"; }
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::string> example = {"example", "edge-types", "--m22", "3"};
+  auto with = [&example](std::vector<std::string> more) {
+    std::vector<std::string> words = example;
+    words.insert(words.end(), more.begin(), more.end());
+    return words;
+  };
+
+  Launch limited{with({"--svg", svg})};
+  limited.fileSizeLimit = 100;
+  const Finished full = run(limited);
+  EXPECT_EQ(full.status, 2);
+  EXPECT_EQ(full.err, "thornring-ask: --svg: cannot write '" + svg + "': the file would be larger than allowed\n");
+  EXPECT_EQ(contentsOf(svg), "the old drawing\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("")), {}), 2) << "no temporary file is left";
+
+  const Finished device = run({with({"--molfile", fifo})});
+  EXPECT_EQ(device.status, 2);
+  EXPECT_EQ(device.err, "thornring-ask: --molfile: '" + fifo + "' is a FIFO, not a regular file\n");
+  struct stat status {};
+  ASSERT_EQ(::stat(fifo.c_str(), &status), 0);
+  EXPECT_TRUE(S_ISFIFO(status.st_mode));
+
+  const Finished written = run({with({"--svg", svg})});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_TRUE(contentsOf(svg).starts_with("<?xml"));
+}
+
+// A long list streams: its first line comes at once, whatever the limit.
+TEST(AskProcessOutside, AListStreams) {
+  AskProcess ask({{"list", "vertex-degree", "--vertices", "60", "--thorns", "all", "--limit", "1000000"}});
+  const auto first = ask.readLine(30);
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(*first, "C1" + std::string(58, 'C') + "C1");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "count/orbit_count.h"
 #include "count/ring_model.h"
 #include "count/ring_words.h"
+#include "engine/molecule_question.h"
 #include "tests/count_cases.h"
 
 namespace thornring {
@@ -97,6 +98,13 @@ EdgeTypeVector alternatingRing(int pairs) {
   return edgeTypesOf(Molecule(ring).invariants());
 }
 
+// Edge types of a molecule of 100 carbons with every kind of thorn, in no
+// pattern: its count needs more table entries than about two seconds fill.
+EdgeTypeVector mixedHundred() {
+  // m11, m12, m13, m14, m22, m23, m24, m33, m34, m44
+  return {0, 14, 13, 5, 19, 22, 10, 8, 9, 0};
+}
+
 TEST(Count, BeyondExactCountingIsRefusedInWords) {
   struct Case {
     const char* what;
@@ -105,7 +113,7 @@ TEST(Count, BeyondExactCountingIsRefusedInWords) {
   const Case cases[] = {
       {"nothing prescribed", vertexQuestion(ThornSet::all(), {0, 0, 0, 0}, {}, 0, 0, 0)},
       {"edge-index past 101 vertices", edgeIndexQuestion(ThornSet::all(), 1, 150, 600)},
-      {"edge types of 150 edges", edgeTypesQuestion(ThornSet::all(), alternatingRing(30))},
+      {"edge types of 100 carbons, every thorn kind", edgeTypesQuestion(ThornSet::all(), mixedHundred())},
       {"degree counts of hundreds of vertices",
        vertexQuestion(ThornSet::all(), {1, 0, 0, 0}, {250, 250, 150, 50}, 0, 0, 0)},
   };
@@ -115,6 +123,52 @@ TEST(Count, BeyondExactCountingIsRefusedInWords) {
     EXPECT_FALSE(result.count.has_value());
     EXPECT_FALSE(result.refusal.empty());
     EXPECT_FALSE(listMolecules(c.q, 5).refusal.empty());
+  }
+}
+
+// A refusal must be true: a large question that is little work is counted,
+// however many carbons it has.
+TEST(Count, LargeButEasyQuestionsAreCounted) {
+  struct Case {
+    const char* what;
+    Question q;
+    BigCount want;  // 0: some number, not checked here
+  };
+  const EdgeTypeVector ring120 = {0, 0, 0, 0, 120, 0, 0, 0, 0, 0}, ring250 = {0, 0, 0, 0, 250, 0, 0, 0, 0, 0};
+  const Case cases[] = {
+      {"a bare ring of 120", edgeTypesQuestion(ThornSet::all(), ring120), 1},
+      {"a bare ring of 250", edgeTypesQuestion(ThornSet::none(), ring250), 1},
+      {"150 edges, methyl and ethyl on every other vertex", edgeTypesQuestion(ThornSet::all(), alternatingRing(30)), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CountResult result = countMolecules(c.q);
+    ASSERT_TRUE(result.count.has_value()) << result.refusal;
+    EXPECT_GT(*result.count, 0);
+    if (c.want != 0) EXPECT_EQ(*result.count, c.want);
+  }
+}
+
+// A source hands out the list one molecule at a time: the same molecules in
+// the same order, for each kind of question, and the same draws for a seed.
+TEST(Count, SourcesGiveTheListsOneByOne) {
+  const Question questions[] = {
+      vertexQuestion(thorns({1, 2}), {0, 1, 0, 0}, {}, 8, 0, 0),
+      vertexQuestion(ThornSet::all(), {0, 1, 1, 0}, {}, 9, 44, 0),
+      questionAbout(Molecule({{1}, {4}, {}, {}}), QuestionKind::EdgeIndex, IndexKind::Randic),
+      questionAbout(Molecule({{2}, {}, {4, 1}, {}, {}}), QuestionKind::EdgeTypes),
+  };
+  for (const Question& q : questions) {
+    const MoleculeList list = listMolecules(q, 100000);
+    ASSERT_FALSE(list.molecules.empty());
+    const auto source = moleculeSource(q);
+    for (const Molecule& molecule : list.molecules) EXPECT_EQ(source->next(), molecule);
+    EXPECT_FALSE(source->next().has_value());
+    EXPECT_TRUE(source->refusal().empty());
+
+    const MoleculeList sample = sampleMolecules(q, 25, 7);
+    const auto draws = sampleSource(q, 7);
+    for (const Molecule& molecule : sample.molecules) EXPECT_EQ(draws->next(), molecule);
   }
 }
 

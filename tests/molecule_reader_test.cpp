@@ -15,6 +15,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "chem/molecule_reader.h"
 #include "chem/rdkit_adapter.h"
@@ -80,9 +81,9 @@ TEST(MoleculeReader, EachWayOutOfTheClassHasItsMessage) {
       {"C1CC1.C1CC1", "the input holds 2 separate molecules: give one molecule"},
       {"", "the SMILES is empty: give one molecule"},
       {"  ", "the SMILES is empty: give one molecule"},
-      {"C1CC(", "RDKit cannot read 'C1CC(' as a SMILES: syntax error while parsing: C1CC("},
+      {"C1CC(", "RDKit cannot read 'C1CC(' as a SMILES: syntax error"},
       {"C1CC", "RDKit cannot read 'C1CC' as a SMILES: unclosed ring"},
-      {"Xx1CC1", "RDKit cannot read 'Xx1CC1' as a SMILES: syntax error while parsing: Xx1CC1"},
+      {"Xx1CC1", "RDKit cannot read 'Xx1CC1' as a SMILES: syntax error"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.smiles);
@@ -149,9 +150,146 @@ TEST(MoleculeReader, Molfiles) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(molfileMessage(c.text), c.want);
   }
-  EXPECT_TRUE(molfileMessage("not a molfile\n").starts_with("RDKit cannot read the molfile"));
+  EXPECT_EQ(molfileMessage("not a molfile\n"), "the molfile ends before its counts line (line 4)");
   // One record closed by its "$$$$" is one molecule.
   EXPECT_EQ(molfileMessage(rdkitMolfile("C1CC1") + "$$$$\n"), "(accepted)");
+}
+
+// What RDKit would stop at without a word, take seconds or gigabytes for,
+// or crash on is refused from the text first, in words; every case finishes.
+TEST(MoleculeReader, OutsideInputIsRefusedBeforeRdkitReadsIt) {
+  const std::string ring12000 = "C1" + std::string(12000, 'C') + "1";
+  std::string branched15000 = "C1";
+  for (int i = 0; i < 15000; ++i) branched15000 += "C(C)";
+  branched15000 += "1";
+  std::string rings10000;
+  for (int i = 0; i < 10000; ++i) rings10000 += "C1CC1";
+  std::string closures;
+  for (int i = 0; i < 600; ++i) closures += "C12";
+  const std::string tooManyAtoms =
+      "the SMILES has more than 1000 atoms: molecules are read up to 1000 atoms, and those of the class have a few "
+      "hundred at most";
+  struct Case {
+    const char* what;
+    std::string smiles;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a ring of 12,000", ring12000, tooManyAtoms},
+      {"15,000 methyls", branched15000, tooManyAtoms},
+      {"10,000 rings", rings10000, tooManyAtoms},
+      {"1,200 ring closures", closures,
+       "the SMILES has more than 1000 ring-closure marks: molecules are read up to 1000 atoms, and those of the class "
+       "have a few hundred at most"},
+      {"a letter RDKit stops at", "C\xC3\xA9" "C1CC1",
+       "character 2 ('\xC3\xA9') cannot be part of a SMILES (a name may follow the SMILES after a blank)"},
+      {"the same at the end", "C1CC1\xC3\xA9",
+       "character 6 ('\xC3\xA9') cannot be part of a SMILES (a name may follow the SMILES after a blank)"},
+      {"a control character", "C1CC1\x01",
+       "character 6 ('\\x01') cannot be part of a SMILES (a name may follow the SMILES after a blank)"},
+      {"a NUL", std::string("C1CC1\0CC", 8),
+       "character 6 ('\\x00') cannot be part of a SMILES (a name may follow the SMILES after a blank)"},
+      {"two lines", "C1CC1\nCC", "the input holds a line break: give one molecule on one line"},
+      {"a long unreadable SMILES is quoted only in part", "C1CC(" + std::string(500, 'C'),
+       "RDKit cannot read 'C1CC(CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC\xE2\x80\xA6' as a SMILES: "
+       "extra open parentheses"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(smilesMessage(c.smiles), c.want);
+  }
+}
+
+// The usual .smi line: the SMILES, blanks, then a name, which is kept.
+TEST(MoleculeReader, ANameAfterTheSmilesIsKept) {
+  struct Case {
+    const char* line;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"C1CC1 cyclopropane", "cyclopropane"},
+      {"C1CC1\tcyclopropane, the smallest ring", "cyclopropane, the smallest ring"},
+      {"  CC1CC1   methylcyclopropane  ", "methylcyclopropane"},
+      {"C1CC1", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    std::string name = "(unset)";
+    readSmiles(c.line, &name);
+    EXPECT_EQ(name, c.name);
+  }
+}
+
+// A molfile's mistakes named by their line, never in RDKit's internal words;
+// an oversized one refused from its counts before RDKit allocates a thing.
+TEST(MoleculeReader, MalformedMolfilesAreRefusedInWords) {
+  const std::string good = rdkitMolfile("CC1CC1");  // 4 atoms, 4 bonds
+  auto lines = [&good] {
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < good.size()) {
+      const auto end = good.find('\n', at);
+      out.push_back(good.substr(at, end - at));
+      at = end + 1;
+    }
+    return out;
+  };
+  auto joined = [](const std::vector<std::string>& parts) {
+    std::string text;
+    for (const auto& part : parts) text += part + "\n";
+    return text;
+  };
+  auto withLine = [&](std::size_t index, const std::string& line) {
+    auto parts = lines();
+    parts[index] = line;
+    return joined(parts);
+  };
+  auto v3000 = [](const std::string& counts) {
+    return "\n  test\n\n  0  0  0     0  0            999 V3000\nM  V30 BEGIN CTAB\nM  V30 COUNTS " + counts +
+           " 0 0 0\nM  V30 BEGIN ATOM\nM  V30 1 C 0 0 0 0\nM  V30 2 C 1 0 0 0\nM  V30 3 C 0 1 0 0\nM  V30 END "
+           "ATOM\nM  V30 BEGIN BOND\nM  V30 1 1 1 2\nM  V30 2 1 2 3\nM  V30 3 1 3 1\nM  V30 END BOND\nM  V30 END "
+           "CTAB\nM  END\n";
+  };
+  auto titled = [&](const std::string& title) {
+    auto parts = lines();
+    parts[0] = title;
+    return joined(parts);
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"a bond to an atom that is not there", withLine(8, "  1  7  1  0"),
+       "line 9 of the molfile (bond 1) joins atom 7, which the molfile does not have"},
+      {"a bond of an atom to itself", withLine(8, "  2  2  1  0"), "line 9 of the molfile (bond 1) joins atom 2 to itself"},
+      {"letters for a bond type", withLine(8, "  1  2  x  0"),
+       "line 9 of the molfile (bond 1) does not begin with two atom numbers and a bond type"},
+      {"letters for a coordinate", withLine(4, "   xx.xxxx    0.0000    0.0000 C   0  0  0  0  0  0  0  0  0  0  0  0"),
+       "line 5 of the molfile (atom 1) does not hold three coordinates"},
+      {"letters for the counts", withLine(3, "  a  4  0  0  0  0  0  0  0  0999 V2000"),
+       "line 4 of the molfile (the counts line) does not begin with the numbers of atoms and bonds"},
+      {"fewer lines than announced", withLine(3, "  9  4  0  0  0  0  0  0  0  0999 V2000"),
+       "the molfile ends at line 13, before the 9 atoms and 4 bonds its counts line announces"},
+      {"V3000 with a hundred million atoms", v3000("100000000 10"),
+       "the molfile announces 100000000 atoms: molecules are read up to 1000 atoms and bonds, and those of the class "
+       "have a few hundred at most"},
+      {"V3000 with a billion atoms", v3000("1000000000000 10"),
+       "the molfile announces 1000000000000 atoms: molecules are read up to 1000 atoms and bonds, and those of the "
+       "class have a few hundred at most"},
+      {"V3000 with 2^32 bonds", v3000("10 4294967296"),
+       "the molfile announces 4294967296 bonds: molecules are read up to 1000 atoms and bonds, and those of the class "
+       "have a few hundred at most"},
+      {"V3000 counting more than it holds", v3000("10 3"), "the molfile announces 10 atoms and 3 bonds but describes 3 atoms and 3 bonds"},
+      {"a title that starts like a record's end", titled("$$$$ cyclopropane"), "(accepted)"},
+      {"a title of its own", titled("methylcyclopropane"), "(accepted)"},
+      {"V3000 that is fine", v3000("3 3"), "(accepted)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(molfileMessage(c.text), c.want);
+  }
 }
 
 // A molecule's canonical SMILES and molfile read back as the same molecule.

@@ -1,6 +1,7 @@
 #include "ui/example_view.h"
 
 #include <QClipboard>
+#include <QBuffer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTableWidget>
@@ -27,6 +27,7 @@
 
 #include "chem/rdkit_adapter.h"
 #include "molecule/value_table.h"
+#include "ui/save_file.h"
 
 namespace thornring::ui {
 
@@ -230,28 +231,26 @@ bool ExampleView::savePicture(const QString& path) {
   if (!vector && !QImageWriter::supportedImageFormats().contains(format))
     return fail(tr("%1: unknown picture format; use .svg or .png").arg(path));
   const QByteArray svg = currentSvg();
-  if (vector) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size() && file.commit()) return true;
-    return fail(tr("%1: %2").arg(path, file.errorString()));
-  }
+  QString problem;
+  if (vector) return saveUserFile(path, svg, &problem) || fail(problem);
   QSvgRenderer renderer(svg);
   QImage image(renderer.defaultSize() * kRasterScale, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   renderer.render(&painter);
   painter.end();
-  QImageWriter writer(path, format);
-  if (writer.write(image)) return true;
-  return fail(tr("%1: %2").arg(path, writer.errorString()));
+  QByteArray encoded;
+  QBuffer buffer(&encoded);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, format);
+  if (!writer.write(image)) return fail(tr("%1: %2").arg(path, writer.errorString()));
+  return saveUserFile(path, encoded, &problem) || fail(problem);
 }
 
 bool ExampleView::saveMolfile(const QString& path) {
   if (!molecule_) return fail(tr("There is no molecule to save."));
-  const QByteArray text = QByteArray::fromStdString(molfile(*molecule_));
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) return true;
-  return fail(tr("%1: %2").arg(path, file.errorString()));
+  QString problem;
+  return saveUserFile(path, QByteArray::fromStdString(molfile(*molecule_)), &problem) || fail(problem);
 }
 
 void ExampleView::choosePictureFile() {

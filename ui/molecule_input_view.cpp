@@ -16,6 +16,7 @@
 
 #include "chem/molecule_reader.h"
 #include "core/errors.h"
+#include "core/user_file.h"
 #include "engine/molecule_question.h"
 #include "molecule/thorns.h"
 #include "ui/example_view.h"
@@ -73,6 +74,8 @@ MoleculeInputView::MoleculeInputView(FormMain* form)
   setWindowTitle(tr("Start from a molecule"));
   smilesField_->setObjectName(QStringLiteral("MoleculeSmilesInput"));
   smilesField_->setPlaceholderText(tr("Paste a SMILES, e.g. CC1CCCCCCCC1"));
+  // Longer than the reader takes, so that a longer paste is refused in words, never cut short unseen.
+  smilesField_->setMaxLength(static_cast<int>(kMaxSmilesLength) + 1);
   readButton_->setObjectName(QStringLiteral("MoleculeRead"));
   molfileButton_->setObjectName(QStringLiteral("MoleculeOpenMolfile"));
   message_->setObjectName(QStringLiteral("MoleculeMessage"));
@@ -111,6 +114,8 @@ MoleculeInputView::MoleculeInputView(FormMain* form)
 }
 
 bool MoleculeInputView::readSmiles(const QString& smiles) {
+  // A molfile pasted whole is read as one.
+  if (smiles.contains(QLatin1Char('\n')) && smiles.contains(QLatin1String("M  END"))) return readMolfileText(smiles.toStdString());
   try {
     showMolecule(thornring::readSmiles(smiles.toStdString()));
     return true;
@@ -123,15 +128,20 @@ bool MoleculeInputView::readSmiles(const QString& smiles) {
 }
 
 bool MoleculeInputView::readMolfile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    showRefusal(tr("%1: %2").arg(path, file.errorString()));
+  std::string text;
+  try {
+    // Through the guard on named files: a FIFO or a device never stalls the window.
+    text = readUserFile(QFile::encodeName(path).toStdString(), kMaxMolfileBytes);
+  } catch (const InputError& e) {
+    showRefusal(sentence(e.what()));
     return false;
   }
-  // One byte beyond the reader's limit is enough for it to refuse the file.
-  const QByteArray text = file.read(static_cast<qint64>(kMaxMolfileBytes) + 1);
+  return readMolfileText(text);
+}
+
+bool MoleculeInputView::readMolfileText(const std::string& text) {
   try {
-    showMolecule(thornring::readMolfile(text.toStdString()));
+    showMolecule(thornring::readMolfile(text));
     return true;
   } catch (const InputError& e) {
     showRefusal(sentence(e.what()));

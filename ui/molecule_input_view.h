@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <string>
 
 #include "core/index_kind.h"
 #include "core/question.h"
@@ -35,6 +36,8 @@ class MoleculeInputView : public QWidget {
   // returns whether a molecule was read.
   bool readSmiles(const QString& smiles);
   bool readMolfile(const QString& path);
+  // A molfile's text, as opened or pasted.
+  bool readMolfileText(const std::string& text);
 
   // The family "Ask about it" uses: 0 vertex degrees, 1 edge types, 2 ... 4
   // edge index Zagreb, modified Zagreb, Randic (the order of the choice).

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableWidget>
@@ -24,6 +23,7 @@
 #include "molecule/value_table.h"
 #include "ui/count_text.h"
 #include "ui/example_view.h"
+#include "ui/save_file.h"
 
 namespace thornring::ui {
 
@@ -283,9 +283,8 @@ bool MoleculeListView::exportList(const QString& path) {
     text = csvTable(molecules_, smiles_);
   else
     return fail(tr("%1: unknown list format; use .smi or .csv").arg(path));
-  QSaveFile file(path);
-  if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit()) return true;
-  return fail(tr("%1: %2").arg(path, file.errorString()));
+  QString problem;
+  return saveUserFile(path, text, &problem) || fail(problem);
 }
 
 void MoleculeListView::chooseExportFile() {

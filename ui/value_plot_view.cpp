@@ -3,7 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QFile>
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFutureWatcher>
@@ -34,6 +34,8 @@
 #include <functional>
 
 #include "molecule/thorns.h"
+#include "ui/count_text.h"
+#include "ui/save_file.h"
 
 namespace thornring::ui {
 
@@ -58,16 +60,6 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 QString valueText(SpectrumIndex index, int value) { return fromStd(spectrumValueText(index, value)); }
 
 // "1234567" → "1,234,567": every count shown is exact.
-QString groupedThousands(const BigCount& count) {
-  const std::string digits = count.str();
-  QString grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += QLatin1Char(',');
-    grouped += QLatin1Char(digits[i]);
-  }
-  return grouped;
-}
-
 QString superscript(int n) {
   static const QString kDigits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
   QString out;
@@ -722,35 +714,32 @@ bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem
   QWidget* view = pane == Pane::Values ? static_cast<QWidget*>(valueView_) : tabs_->widget(1);
   const QString title = pane == Pane::Values ? valueChart()->title() : histogramChart()->title();
   const QString suffix = QFileInfo(path).suffix().toLower();
+  // Drawn into memory first: the file is written only once the picture is whole.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
   if (suffix == QStringLiteral("svg")) {
     QSvgGenerator svg;
-    svg.setFileName(path);
+    svg.setOutputDevice(&buffer);
     svg.setSize(view->size());
     svg.setViewBox(QRect(QPoint(0, 0), view->size()));
     svg.setTitle(title);
     QPainter painter;
     if (!painter.begin(&svg)) {
-      if (problem) *problem = tr("Cannot write %1.").arg(path);
+      if (problem) *problem = tr("The SVG drawing of the plot could not be made.");
       return false;
     }
     view->render(&painter);
     painter.end();
-    return QFileInfo(path).size() > 0;
-  }
-  if (!view->grab().save(path, "PNG")) {
-    if (problem) *problem = tr("Cannot write %1.").arg(path);
+  } else if (!view->grab().save(&buffer, "PNG")) {
+    if (problem) *problem = tr("The PNG picture of the plot could not be made.");
     return false;
   }
-  return true;
+  return saveUserFile(path, bytes, problem);
 }
 
 bool ValuePlotView::exportCsv(Pane pane, const QString& path, QString* problem) const {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(csvText(pane).toUtf8()) < 0) {
-    if (problem) *problem = tr("Cannot write %1: %2.").arg(path, file.errorString());
-    return false;
-  }
-  return true;
+  return saveUserFile(path, csvText(pane).toUtf8(), problem);
 }
 
 void ValuePlotView::askExport(Pane pane, const QString& kind) {

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -14,6 +15,8 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -51,8 +54,7 @@ struct AnsweringWindow : WindowUnderTest {
 
 void paste(MoleculeInputView& view, const QString& smiles) {
   auto* field = view.findChild<QLineEdit*>("MoleculeSmilesInput");
-  field->clear();
-  QTest::keyClicks(field, smiles);
+  field->setText(smiles);
   QTest::keyClick(field, Qt::Key_Return);
 }
 
@@ -171,7 +173,14 @@ class MoleculeInputTest : public QObject {
                               << "The branch on ring atom 6 (C) starting at atom 5 is a branch of 5 carbons, a chain: "
                                  "none of the eight thorn kinds, which have one to four carbons";
     QTest::newRow("two molecules") << "CC.C1CC1" << "The input holds 2 separate molecules: give one molecule";
-    QTest::newRow("unreadable") << "C1CC(" << "RDKit cannot read 'C1CC(' as a SMILES: syntax error while parsing: C1CC(";
+    QTest::newRow("unreadable") << "C1CC(" << "RDKit cannot read 'C1CC(' as a SMILES: syntax error";
+    QTest::newRow("a letter RDKit would stop at")
+        << QString::fromUtf8("C\u00e9C1CC1")
+        << QString::fromUtf8("Character 2 ('\u00e9') cannot be part of a SMILES (a name may follow the SMILES after a blank)");
+    QTest::newRow("a ring of two thousand")
+        << "C1" + QString(2000, 'C') + "1"
+        << "The SMILES has more than 1000 atoms: molecules are read up to 1000 atoms, and those of the class have a "
+           "few hundred at most";
   }
 
   void refusalsShowTheReadersMessage() {
@@ -222,7 +231,38 @@ class MoleculeInputTest : public QObject {
     QVERIFY(view.readMolfile(path));
     QCOMPARE(valueOf(view, "Randic index"), QString("4.90"));
     QVERIFY(!view.readMolfile(folder.filePath("missing.mol")));
-    QVERIFY(view.message().startsWith(folder.filePath("missing.mol") + ": "));
+    QCOMPARE(view.message(), "'" + folder.filePath("missing.mol") + "': no such file");
+    settle();
+  }
+
+  // Nothing the user names or pastes can stall the window or be cut short unsaid.
+  void whatCannotBeReadIsSaid() {
+    QTemporaryDir folder;
+    const QString fifo = folder.filePath("waiting.mol");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    QVERIFY(!view.readMolfile(fifo));
+    QCOMPARE(view.message(), "'" + fifo + "' is a FIFO, not a regular file");
+    QVERIFY(!view.readMolfile(folder.path()));
+    QCOMPARE(view.message(), "'" + folder.path() + "' is a directory, not a file");
+
+    auto* field = view.findChild<QLineEdit*>("MoleculeSmilesInput");
+    field->setText(QString(1 << 20, 'C'));
+    QVERIFY(!view.readSmiles(field->text()));
+    QCOMPARE(view.message(), QString("The SMILES is longer than 100000 characters"));
+    QVERIFY(!view.readSmiles("C1CC1\nCCCC"));
+    QCOMPARE(view.message(), QString("The input holds a line break: give one molecule on one line"));
+    settle();
+  }
+
+  // A molfile pasted whole into the field is read as one.
+  void aPastedMolfileIsRead() {
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    const std::string text = thornring::molfile(Molecule({{1}, {}, {}, {}, {}, {}, {}, {}, {}}));
+    QVERIFY(view.readSmiles(QString::fromStdString(text)));
+    QCOMPARE(valueOf(view, "Randic index"), QString("4.90"));
     settle();
   }
 

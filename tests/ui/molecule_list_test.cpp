@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -13,6 +14,8 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -221,7 +224,9 @@ class MoleculeListTest : public QObject {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown format") << QStringLiteral("molecules.txt") << QStringLiteral("unknown list format");
-    QTest::newRow("missing folder") << QStringLiteral("no/such/folder/molecules.smi") << QStringLiteral("molecules.smi: ");
+    QTest::newRow("missing folder") << QStringLiteral("no/such/folder/molecules.smi")
+                                    << QStringLiteral("molecules.smi': its folder does not exist.");
+    QTest::newRow("a FIFO in its place") << QStringLiteral("fifo.smi") << QStringLiteral("fifo.smi' is a FIFO, not a regular file.");
   }
   void exportRefusesWhatItCannotWrite() {
     QFETCH(QString, file);
@@ -231,9 +236,15 @@ class MoleculeListTest : public QObject {
     QVERIFY(view);
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
+    const bool fifo = file.startsWith(QStringLiteral("fifo"));
+    if (fifo) QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     QVERIFY(!view->exportList(path));
     QVERIFY2(view->errorString().contains(message), qPrintable(view->errorString()));
-    QVERIFY(!QFile::exists(path));
+    if (fifo) {
+      QVERIFY2(QFileInfo(path).exists() && !QFileInfo(path).isFile(), "the FIFO stays a FIFO");
+    } else {
+      QVERIFY(!QFile::exists(path));
+    }
   }
 
   void aNoOffersNoList() {

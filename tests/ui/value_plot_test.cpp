@@ -5,6 +5,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
@@ -13,6 +14,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QValueAxis>
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <set>
@@ -284,9 +287,17 @@ class ValuePlotTest : public QObject {
       else
         QCOMPARE(text.count('\n'), static_cast<int>(engineValues(SpectrumIndex::EdgeZagreb, 0x01).size()) + 1);
     }
+    // Every failed export says why; the old file and anything not a file stay as they were.
     QString problem;
     QVERIFY(!view.exportCsv(ValuePlotView::Pane::Values, dir.filePath("missing/folder.csv"), &problem));
-    QVERIFY(problem.contains("Cannot write"));
+    QCOMPARE(problem, "Cannot write '" + dir.filePath("missing/folder.csv") + "': its folder does not exist.");
+    for (const QString& fifo : {dir.filePath("fifo.svg"), dir.filePath("fifo.png")}) {
+      QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+      problem.clear();
+      QVERIFY(!view.exportImage(ValuePlotView::Pane::Values, fifo, &problem));
+      QCOMPARE(problem, "'" + fifo + "' is a FIFO, not a regular file.");
+      QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+    }
   }
 };
 

@@ -1,9 +1,9 @@
-#include "cli/shown_text.h"
+#include "core/shown_text.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace thornring::cli {
+namespace thornring {
 
 namespace {
 
@@ -112,4 +112,14 @@ std::string jsonString(std::string_view text) {
   return out + "\"";
 }
 
-}  // namespace thornring::cli
+std::string groupedThousands(std::string_view digits) {
+  const std::size_t sign = digits.starts_with('-') ? 1 : 0;
+  std::string grouped(digits.substr(0, sign));
+  for (std::size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % 3 == 0) grouped += ',';
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
+}  // namespace thornring

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace thornring::cli {
+namespace thornring {
 
 // How many characters of an offending input a message quotes before "…".
 inline constexpr std::size_t kMaxQuotedChars = 60;
@@ -19,8 +19,12 @@ std::string escapedText(std::string_view text);
 // escape or a multi-byte character is never cut in two.
 std::string shownInput(std::string_view text);
 
+// A whole number written with digits (and perhaps a leading minus) as
+// people read it: "1234567" -> "1,234,567".
+std::string groupedThousands(std::string_view digits);
+
 // A JSON string literal, quotes included. The text must be UTF-8 (as
 // escapedText and the answers are).
 std::string jsonString(std::string_view text);
 
-}  // namespace thornring::cli
+}  // namespace thornring
