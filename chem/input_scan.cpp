@@ -276,6 +276,8 @@ SmilesLine scanSmiles(std::string_view text) {
 void scanMolfile(std::string_view text) {
   const std::vector<Line> lines = linesOf(text);
   if (lines.size() < 4) throw InputError("the molfile ends before its counts line (line 4)");
+  if (std::none_of(lines.begin() + 4, lines.end(), [](const Line& line) { return line.text.starts_with("M  END"); }))
+    throw InputError("the molfile has no line 'M  END' after its atoms and bonds");
   if (lines[3].text.find("V3000") != std::string_view::npos) checkV3000(lines);
   else checkV2000(lines);
   checkSingleRecord(lines);

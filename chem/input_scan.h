@@ -31,8 +31,9 @@ SmilesLine scanSmiles(std::string_view text);
 
 // Checks the structure RDKit relies on: the counts line (V2000) or the
 // COUNTS line (V3000) within kMaxReadAtoms atoms and bonds, as many atom and
-// bond lines as announced, numbers where numbers belong and every bond
-// between atoms that exist; and a single record (a "$$$$" line ends one).
+// bond lines as announced, numbers where numbers belong, every bond
+// between atoms that exist, an "M  END" line; and a single record (a "$$$$"
+// line ends one).
 // Throws InputError naming the line at fault.
 void scanMolfile(std::string_view text);
 

@@ -282,6 +282,7 @@ TEST(MoleculeReader, MalformedMolfilesAreRefusedInWords) {
        "the molfile announces 4294967296 bonds: molecules are read up to 1000 atoms and bonds, and those of the class "
        "have a few hundred at most"},
       {"V3000 counting more than it holds", v3000("10 3"), "the molfile announces 10 atoms and 3 bonds but describes 3 atoms and 3 bonds"},
+      {"no line M  END", good.substr(0, good.find("M  END")), "the molfile has no line 'M  END' after its atoms and bonds"},
       {"a title that starts like a record's end", titled("$$$$ cyclopropane"), "(accepted)"},
       {"a title of its own", titled("methylcyclopropane"), "(accepted)"},
       {"V3000 that is fine", v3000("3 3"), "(accepted)"},
