@@ -1,0 +1,62 @@
+#pragma once
+// The least and the greatest value of a degree-based index at each number
+// of vertices, and how many molecules attain each, for one thorn set.
+//
+// Values add up letter by letter round the ring, so the least value of a
+// walk is the least of its parts' least values (a shortest-path table), and
+// counting only the walks at that value is counting in the semiring of
+// (value, number of ways). Burnside's lemma then needs, as for every count
+// (count/orbit_count.h), the closed words a rotation repeats and the words a
+// mirror folds; each of those, at the least value, is made of parts that are
+// least themselves (a smaller part would make a smaller molecule), so the
+// same tables serve. Words too short for a ring of three are kept apart by
+// their length (one, two, three or more letters).
+//
+// The same tables bound every search: the least and greatest value with
+// which a ring can still be finished from where a partial word stands.
+
+#include <optional>
+#include <vector>
+
+#include "count/big_count.h"
+#include "count/index_letters.h"
+
+namespace thornring {
+
+enum class Extreme { Least, Greatest };
+
+struct ExtremeValue {
+  bool exists = false;  // some molecule has this many vertices
+  CodedValue value{};
+  BigCount molecules = 0;  // how many attain it
+};
+
+class IndexExtremes {
+ public:
+  // Every number of vertices 0 … mostVertices (at most 101).
+  IndexExtremes(const IndexLetters& letters, int mostVertices);
+  ~IndexExtremes();
+  IndexExtremes(IndexExtremes&&) noexcept;
+
+  const IndexLetters& letters() const { return letters_; }
+  int mostVertices() const { return most_; }
+  const ExtremeValue& at(Extreme extreme, int vertices) const;
+
+  // Over every way to finish a ring after a letter of state `last` (r >= 0
+  // more letters, then the ring edge back to a first letter of state
+  // `first`) that adds exactly `carbons` carbons: the least or greatest
+  // value added; nullopt when there is none.
+  std::optional<CodedValue> completion(Extreme extreme, int first, int last, int carbons) const;
+
+  // The tables of one extreme (kept in the .cpp).
+  struct Direction;
+
+ private:
+  const Direction& direction(Extreme extreme) const;
+
+  IndexLetters letters_;
+  int most_;
+  std::vector<Direction> directions_;
+};
+
+}  // namespace thornring

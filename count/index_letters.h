@@ -1,0 +1,56 @@
+#pragma once
+// A degree-based index read letter by letter round the ring: each letter (a
+// ring vertex with its thorns) adds its carbons and the value of its thorns'
+// bonds, each ring edge the value of its two end degrees, all as whole-number
+// codes of the index (molecule/degree_index.h). The extremes, the searches
+// and the spectra of any index are built on this table.
+
+#include <array>
+#include <vector>
+
+#include "molecule/degree_index.h"
+#include "molecule/molecule.h"
+
+namespace thornring {
+
+// Carbons and coded value together: what a part of a ring adds.
+struct IndexTotals {
+  int carbons = 0;
+  CodedValue value{};
+
+  IndexTotals& operator+=(const IndexTotals& other) {
+    carbons += other.carbons;
+    for (int b = 0; b < kMaxBasis; ++b) value[static_cast<std::size_t>(b)] += other.value[static_cast<std::size_t>(b)];
+    return *this;
+  }
+  friend IndexTotals operator+(IndexTotals a, const IndexTotals& b) { return a += b; }
+  IndexTotals twice() const { return *this + *this; }
+  friend bool operator==(const IndexTotals&, const IndexTotals&) = default;
+};
+
+struct IndexLetter {
+  RingVertex vertex;
+  int state = 0;  // its degree less two: 0, 1, 2
+  IndexTotals local;
+};
+
+struct IndexLetters {
+  IndexCoding coding;
+  unsigned thornMask = 0;
+  std::vector<IndexLetter> letters;  // in RingVertex order
+  std::array<std::array<IndexTotals, 3>, 3> ringEdge{};  // carbons 0
+
+  const IndexTotals& edge(int a, int b) const {
+    return ringEdge[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
+  }
+  // Whether a is smaller, equal or larger than b as values of the index.
+  int compare(const CodedValue& a, const CodedValue& b) const { return coding.compare(a, b); }
+};
+
+// Throws InputError as codingOf() does, or for a mask beyond eight bits.
+IndexLetters indexLetters(const DegreeIndex& index, unsigned thornMask);
+
+// The totals of a whole ring word, its closing edge included.
+IndexTotals wordTotals(const IndexLetters& letters, const std::vector<RingVertex>& word);
+
+}  // namespace thornring

@@ -1,0 +1,312 @@
+#include "molecule/degree_index.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "core/errors.h"
+#include "core/shown_text.h"
+#include "molecule/edge_weights.h"
+
+namespace thornring {
+
+namespace {
+
+using Weight = std::optional<RadicalSum> (*)(int i, int j, const Rational& alpha);
+
+struct Entry {
+  IndexPreset preset;
+  Weight weight;
+  std::optional<IndexKind> documents;
+};
+
+Rational ratio(long long a, long long b) { return Rational(a) / Rational(b); }
+
+// The table: each named index, its word, its formula and its weight.
+const std::vector<Entry>& table() {
+  static const std::vector<Entry> entries = {
+      {{"zagreb", "Zagreb index", "di·dj"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum(i * j); }, IndexKind::Zagreb},
+      {{"modified-zagreb", "modified Zagreb index", "1/(di·dj)"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum(ratio(1, i * j)); },
+       IndexKind::ModifiedZagreb},
+      {{"randic", "Randic index as the window compares it", "1/√(di·dj) rounded to hundredths"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> {
+         return RadicalSum(ratio(edgeIndexWeight(IndexKind::Randic, i, j), 100));
+       },
+       IndexKind::Randic},
+      {{"randic-exact", "Randic index", "(di·dj)^(-1/2)"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum::power(i * j, ratio(-1, 2)); }},
+      {{"general-randic", "general Randic index", "(di·dj)^α", true},
+       [](int i, int j, const Rational& alpha) -> std::optional<RadicalSum> { return RadicalSum::power(i * j, alpha); }},
+      {{"first-zagreb", "first Zagreb index", "di + dj"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum(i + j); }},
+      {{"forgotten", "forgotten index", "di² + dj²"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum(i * i + j * j); }},
+      {{"harmonic", "harmonic index", "2/(di + dj)"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum(ratio(2, i + j)); }},
+      {{"sum-connectivity", "sum-connectivity index", "(di + dj)^(-1/2)"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum::power(i + j, ratio(-1, 2)); }},
+      {{"geometric-arithmetic", "geometric-arithmetic index", "2·√(di·dj)/(di + dj)"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> {
+         return RadicalSum::squareRoot(i * j) * ratio(2, i + j);
+       }},
+      {{"abc", "atom-bond connectivity index", "√((di + dj − 2)/(di·dj))"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> {
+         if (i + j == 2) return RadicalSum(0);
+         return RadicalSum::squareRoot(ratio(i + j - 2, i * j));
+       }},
+      {{"augmented-zagreb", "augmented Zagreb index", "(di·dj/(di + dj − 2))³"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> {
+         if (i + j == 2) return std::nullopt;  // two leaves joined: never in the class
+         const Rational r = ratio(i * j, i + j - 2);
+         return RadicalSum(r * r * r);
+       }},
+      {{"sombor", "Sombor index", "√(di² + dj²)"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum::squareRoot(i * i + j * j); }},
+      {{"inverse-sum-indeg", "inverse sum indeg index", "di·dj/(di + dj)"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum(ratio(i * j, i + j)); }},
+      {{"symmetric-division-deg", "symmetric division deg index", "di/dj + dj/di"},
+       [](int i, int j, const Rational&) -> std::optional<RadicalSum> { return RadicalSum(ratio(i * i + j * j, i * j)); }},
+  };
+  return entries;
+}
+
+char lowerCase(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+bool sameWord(std::string_view text, std::string_view word) {
+  return text.size() == word.size() &&
+         std::equal(text.begin(), text.end(), word.begin(), [](char a, char b) { return lowerCase(a) == b; });
+}
+
+std::string presetWords() {
+  std::string words;
+  for (const Entry& e : table()) words += (words.empty() ? "" : ", ") + std::string(e.preset.word);
+  return words;
+}
+
+// "0.5" for an α that is a short decimal, else "1/3".
+std::string alphaText(const Rational& alpha) {
+  const RadicalSum value(alpha);
+  for (int digits = 0; digits <= 6; ++digits) {
+    const std::string text = value.decimal(digits);
+    if (parseRational("alpha", text) == alpha) return text;
+  }
+  return value.exactText();
+}
+
+bool isDigits(std::string_view text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+}
+
+BigInt digitsValue(std::string_view digits) {
+  BigInt value = 0;
+  for (const char ch : digits) value = value * 10 + (ch - '0');
+  return value;
+}
+
+}  // namespace
+
+int edgeTypePlace(int i, int j) {
+  static constexpr int kFirstOfRow[5] = {0, 0, 4, 7, 9};
+  return kFirstOfRow[i] + (j - i);
+}
+
+const std::vector<IndexPreset>& indexPresets() {
+  static const std::vector<IndexPreset> presets = [] {
+    std::vector<IndexPreset> out;
+    for (const Entry& e : table()) out.push_back(e.preset);
+    return out;
+  }();
+  return presets;
+}
+
+Rational parseRational(std::string_view field, std::string_view text) {
+  const std::string shown = "'" + shownInput(text) + "'";
+  std::string_view rest = text;
+  const bool negative = rest.starts_with('-');
+  if (negative || rest.starts_with('+')) rest.remove_prefix(1);
+  Rational value;
+  if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
+    const std::string_view top = rest.substr(0, slash), bottom = rest.substr(slash + 1);
+    if (!isDigits(top) || !isDigits(bottom) || top.size() > 18 || bottom.size() > 18)
+      throw InputError(std::string(field) + ": " + shown + " is not a number (write 3, -2, 5/7 or 0.125)");
+    if (digitsValue(bottom) == 0) throw InputError(std::string(field) + ": " + shown + " divides by zero");
+    value = Rational(digitsValue(top)) / Rational(digitsValue(bottom));
+  } else {
+    const auto point = rest.find('.');
+    const std::string_view whole = rest.substr(0, point);
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+    const bool wellFormed = (isDigits(whole) || (whole.empty() && !decimals.empty())) &&
+                            (point == std::string_view::npos || isDigits(decimals));
+    if (!wellFormed || whole.size() > 18 || decimals.size() > 18) {
+      const bool comma = rest.find(',') != std::string_view::npos;
+      throw InputError(std::string(field) + ": " + shown + " is not a number (write 3, -2, 5/7 or 0.125" +
+                       (comma ? "; a decimal point, not a comma" : "") + ")");
+    }
+    value = Rational(digitsValue(whole));
+    if (!decimals.empty()) value += Rational(digitsValue(decimals)) / Rational(pow(BigInt(10), static_cast<unsigned>(decimals.size())));
+  }
+  return negative ? -value : value;
+}
+
+DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& alpha) {
+  const auto& entries = table();
+  const auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return sameWord(word, e.preset.word); });
+  if (entry == entries.end())
+    throw InputError("--index: unknown index '" + shownInput(word) + "' (use " + presetWords() + ", or --weights)");
+  if (entry->preset.takesAlpha && !alpha) throw InputError("--alpha: " + std::string(entry->preset.word) + " needs --alpha A");
+  if (!entry->preset.takesAlpha && alpha) throw InputError("--alpha: only general-randic takes an exponent");
+  if (alpha && abs(*alpha) > 10) throw InputError("--alpha: " + alpha->str() + " is out of range -10 … 10");
+  DegreeIndex index;
+  index.word = entry->preset.word;
+  index.name = entry->preset.name;
+  index.formula = entry->preset.formula;
+  index.documents = entry->documents;
+  if (alpha) {
+    const std::string a = alphaText(*alpha);
+    index.name += " (α = " + a + ")";
+    index.formula = "(di·dj)^" + (a.starts_with('-') || a.find('/') != std::string::npos ? "(" + a + ")" : a);
+  }
+  for (int t = 0; t < kEdgeTypes; ++t) {
+    const auto [i, j] = kEdgeTypeDegrees[static_cast<std::size_t>(t)];
+    index.weights[static_cast<std::size_t>(t)] = entry->weight(i, j, alpha.value_or(0));
+  }
+  return index;
+}
+
+DegreeIndex customIndex(const std::array<Rational, kEdgeTypes>& weights) {
+  DegreeIndex index;
+  index.word = "custom";
+  index.name = "custom index";
+  std::string formula;
+  for (int t = 0; t < kEdgeTypes; ++t) {
+    const auto [i, j] = kEdgeTypeDegrees[static_cast<std::size_t>(t)];
+    index.weights[static_cast<std::size_t>(t)] = RadicalSum(weights[static_cast<std::size_t>(t)]);
+    formula += (formula.empty() ? "" : ", ") + ("w" + std::to_string(i) + std::to_string(j) + " = ") +
+               RadicalSum(weights[static_cast<std::size_t>(t)]).exactText();
+  }
+  index.formula = formula;
+  return index;
+}
+
+RadicalSum indexValueOfEdgeTypes(const DegreeIndex& index, const std::array<int, kEdgeTypes>& m) {
+  RadicalSum sum;
+  for (int t = 0; t < kEdgeTypes; ++t) {
+    const auto count = m[static_cast<std::size_t>(t)];
+    if (count == 0) continue;
+    const auto& weight = index.weights[static_cast<std::size_t>(t)];
+    if (!weight) throw std::logic_error("an edge type the index has no weight for");
+    sum += *weight * Rational(count);
+  }
+  return sum;
+}
+
+RadicalSum indexValue(const DegreeIndex& index, const MoleculeInvariants& invariants) {
+  std::array<int, kEdgeTypes> m{};
+  for (int t = 0; t < kEdgeTypes; ++t) {
+    const auto [i, j] = kEdgeTypeDegrees[static_cast<std::size_t>(t)];
+    m[static_cast<std::size_t>(t)] = invariants.m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+  }
+  return indexValueOfEdgeTypes(index, m);
+}
+
+std::string indexValueText(const DegreeIndex& index, const RadicalSum& value, int digits) {
+  if (index.documents && value.isRational()) {
+    const Rational units = value.rational() * indexUnitsPerWhole(*index.documents);
+    if (denominator(units) == 1 && units >= 0 && units <= 1'000'000)
+      return indexValueText(*index.documents, numerator(units).convert_to<int>());
+  }
+  if (value.isRational() && denominator(value.rational()) == 1) return value.exactText();
+  const std::string decimal = value.decimal(digits);
+  if (!value.isRational()) return decimal;
+  const std::string exact = value.exactText();
+  return exact.size() <= 24 ? decimal + " (" + exact + ")" : decimal;
+}
+
+// ---------------------------------------------------------------- coding
+
+namespace {
+
+constexpr long long kCodingLimit = 1LL << 40;
+
+bool fits(const BigInt& n) { return abs(n) < kCodingLimit; }
+
+}  // namespace
+
+IndexCoding codingOf(const DegreeIndex& index) {
+  IndexCoding coding;
+  for (int t = 1; t < kEdgeTypes; ++t)
+    if (const auto& w = index.weights[static_cast<std::size_t>(t)])
+      for (const auto& [radical, c] : w->terms()) {
+        if (std::find(coding.basis.begin(), coding.basis.end(), radical) == coding.basis.end())
+          coding.basis.push_back(radical);
+        coding.denominator = boost::multiprecision::lcm(coding.denominator, denominator(c));
+      }
+  std::sort(coding.basis.begin(), coding.basis.end());
+  if (!fits(coding.denominator)) throw InputError("the weights' common denominator is too large to count with");
+  for (int t = 1; t < kEdgeTypes; ++t) {
+    const auto& w = index.weights[static_cast<std::size_t>(t)];
+    if (!w) throw InputError("the index has no weight for an edge type the class has");
+    coding.weights[static_cast<std::size_t>(t)] = coding.coded(*w);
+  }
+  for (const Radical& radical : coding.basis) coding.approximate.push_back(radical.approximate());
+  return coding;
+}
+
+bool IndexCoding::codes(const RadicalSum& value) const {
+  for (const auto& [radical, c] : value.terms()) {
+    if (std::find(basis.begin(), basis.end(), radical) == basis.end()) return false;
+    const Rational scaled = c * Rational(denominator);
+    if (boost::multiprecision::denominator(scaled) != 1 || !fits(numerator(scaled))) return false;
+  }
+  return true;
+}
+
+CodedValue IndexCoding::coded(const RadicalSum& value) const {
+  if (!codes(value)) throw InputError("the value is no whole combination of the index's weights");
+  CodedValue out{};
+  for (const auto& [radical, c] : value.terms()) {
+    const auto b = static_cast<std::size_t>(std::find(basis.begin(), basis.end(), radical) - basis.begin());
+    out[b] = numerator(c * Rational(denominator)).convert_to<long long>();
+  }
+  return out;
+}
+
+RadicalSum IndexCoding::decoded(const CodedValue& value) const {
+  RadicalSum sum;
+  for (std::size_t b = 0; b < basis.size(); ++b)
+    if (value[b] != 0) sum += RadicalSum::term(basis[b], Rational(value[b]) / Rational(denominator));
+  return sum;
+}
+
+double IndexCoding::approximateValue(const CodedValue& value) const {
+  double sum = 0;
+  for (std::size_t b = 0; b < basis.size(); ++b) sum += static_cast<double>(value[b]) * approximate[b];
+  return sum / denominator.convert_to<double>();
+}
+
+int IndexCoding::compare(const CodedValue& a, const CodedValue& b) const {
+  // Floating point first, with the basis already evaluated: the exact sign
+  // is needed only where the difference is within rounding of zero.
+  double sum = 0, magnitude = 0;
+  bool equal = true;
+  for (std::size_t i = 0; i < basis.size(); ++i) {
+    const long long d = a[i] - b[i];
+    if (d == 0) continue;
+    equal = false;
+    const double term = static_cast<double>(d) * approximate[i];
+    sum += term;
+    magnitude += std::abs(term);
+  }
+  if (equal) return 0;
+  const double bound = magnitude * 0x1p-40;
+  if (sum > bound) return 1;
+  if (sum < -bound) return -1;
+  std::vector<std::pair<Radical, BigInt>> terms;
+  for (std::size_t i = 0; i < basis.size(); ++i)
+    if (a[i] != b[i]) terms.emplace_back(basis[i], BigInt(a[i]) - BigInt(b[i]));
+  return exactSign(terms);
+}
+
+}  // namespace thornring
