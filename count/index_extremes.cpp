@@ -1,6 +1,7 @@
 #include "count/index_extremes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "count/orbit_count.h"
@@ -39,10 +40,8 @@ std::vector<LetterGroup> groups(const IndexLetters& letters) {
 // Dimensions of the tables: [a][b][class or nothing][carbons].
 constexpr int kClasses = 3;  // one letter, two, three or more
 
-}  // namespace
-
-struct IndexExtremes::Direction {
-  Extreme extreme;
+// The tables of one extreme.
+struct Direction {
   // paths[f][l][class][c]: words s1 … sn without the ring edge back,
   // first letter of state f, last of state l.
   std::vector<Best> paths;
@@ -51,22 +50,26 @@ struct IndexExtremes::Direction {
   std::vector<Best> half;
   // finish[f][l][c]: r >= 0 letters after state l and the edge back to f (values only).
   std::vector<Best> finish;
-  std::vector<ExtremeValue> values;
 };
-
-namespace {
 
 class Tables {
  public:
   Tables(const IndexLetters& letters, int most, Extreme extreme)
       : letters_(letters), most_(most), extreme_(extreme), groups_(groups(letters)) {}
 
-  void fill(IndexExtremes::Direction& d) {
-    d.extreme = extreme_;
+  std::vector<ExtremeValue> extremes() {
+    Direction d;
     fillPaths(d);
     fillHalf(d);
+    std::vector<ExtremeValue> values;
+    for (int v = 0; v <= most_; ++v) values.push_back(valueAt(d, v));
+    return values;
+  }
+
+  std::vector<Best> finishes() {
+    Direction d;
     fillFinish(d);
-    for (int v = 0; v <= most_; ++v) d.values.push_back(valueAt(d, v));
+    return std::move(d.finish);
   }
 
  private:
@@ -93,7 +96,7 @@ class Tables {
     }
   }
 
-  void fillPaths(IndexExtremes::Direction& d) {
+  void fillPaths(Direction& d) {
     d.paths.assign(static_cast<std::size_t>(9 * kClasses * (most_ + 1)), Best{});
     for (const LetterGroup& g : groups_)
       if (g.local.carbons <= most_)
@@ -114,7 +117,7 @@ class Tables {
           }
   }
 
-  void fillHalf(IndexExtremes::Direction& d) {
+  void fillHalf(Direction& d) {
     d.half.assign(static_cast<std::size_t>(9 * (most_ + 1)), Best{});
     for (int a = 0; a < 3; ++a)
       for (const LetterGroup& g : groups_)
@@ -132,7 +135,7 @@ class Tables {
         }
   }
 
-  void fillFinish(IndexExtremes::Direction& d) {
+  void fillFinish(Direction& d) {
     d.finish.assign(static_cast<std::size_t>(9 * (most_ + 1)), Best{});
     for (int c = 0; c <= most_; ++c)
       for (int f = 0; f < 3; ++f)
@@ -149,7 +152,7 @@ class Tables {
 
   // Closed words of carbons c in the given classes: the best value and the
   // weighted number of words at it.
-  Best closed(const IndexExtremes::Direction& d, int c, int fromClass) const {
+  Best closed(const Direction& d, int c, int fromClass) const {
     Best out;
     for (int f = 0; f < 3; ++f)
       for (int l = 0; l < 3; ++l)
@@ -161,7 +164,7 @@ class Tables {
   }
 
   // The three mirror families at v carbons, each best with its words.
-  Best mirrors(const IndexExtremes::Direction& d, int v, int family) const {
+  Best mirrors(const Direction& d, int v, int family) const {
     Best out;
     for (const LetterGroup& s : groups_)
       for (int b = 0; b < 3; ++b)
@@ -190,7 +193,7 @@ class Tables {
     return true;
   }
 
-  ExtremeValue valueAt(const IndexExtremes::Direction& d, int v) const {
+  ExtremeValue valueAt(const Direction& d, int v) const {
     ExtremeValue out;
     if (v < 3) return out;
     const Best words = closed(d, v, 2);
@@ -223,33 +226,45 @@ class Tables {
 
 }  // namespace
 
-IndexExtremes::IndexExtremes(const IndexLetters& letters, int mostVertices) : letters_(letters), most_(mostVertices) {
-  if (mostVertices < 0 || mostVertices > 101) throw std::invalid_argument("extremes are tabled up to 101 vertices");
+IndexFinishes::IndexFinishes(const IndexLetters& letters, int mostCarbons) : letters_(letters), most_(mostCarbons) {
+  if (mostCarbons < 0 || mostCarbons > 101) throw std::invalid_argument("finishes are tabled up to 101 carbons");
+  const double scale = letters_.coding.denominator.convert_to<double>();
   for (const Extreme extreme : {Extreme::Least, Extreme::Greatest}) {
-    Direction d;
-    Tables(letters_, most_, extreme).fill(d);
-    directions_.push_back(std::move(d));
+    std::vector<Finish>& out = extreme == Extreme::Least ? least_ : greatest_;
+    for (const Best& best : Tables(letters_, most_, extreme).finishes()) {
+      Finish finish;
+      finish.any = best.any;
+      finish.value = best.totals.value;
+      for (std::size_t b = 0; b < letters_.coding.basis.size(); ++b) {
+        const double term = static_cast<double>(finish.value[b]) * letters_.coding.approximate[b] / scale;
+        finish.approximate.value += term;
+        finish.approximate.magnitude += std::abs(term);
+      }
+      out.push_back(finish);
+    }
   }
 }
 
-IndexExtremes::~IndexExtremes() = default;
-IndexExtremes::IndexExtremes(IndexExtremes&&) noexcept = default;
+const CodedValue* IndexFinishes::value(Extreme extreme, int first, int last, int carbons) const {
+  if (carbons < 0 || carbons > most_) return nullptr;
+  const Finish& finish = (extreme == Extreme::Least ? least_ : greatest_)[cell(first, last, carbons)];
+  return finish.any ? &finish.value : nullptr;
+}
 
-const IndexExtremes::Direction& IndexExtremes::direction(Extreme extreme) const {
-  return directions_[extreme == Extreme::Least ? 0 : 1];
+IndexFinishes::Approximate IndexFinishes::approximate(Extreme extreme, int first, int last, int carbons) const {
+  return (extreme == Extreme::Least ? least_ : greatest_)[cell(first, last, carbons)].approximate;
+}
+
+IndexExtremes::IndexExtremes(const IndexLetters& letters, int mostVertices) : letters_(letters), most_(mostVertices) {
+  if (mostVertices < 0 || mostVertices > 101) throw std::invalid_argument("extremes are tabled up to 101 vertices");
+  least_ = Tables(letters_, most_, Extreme::Least).extremes();
+  greatest_ = Tables(letters_, most_, Extreme::Greatest).extremes();
 }
 
 const ExtremeValue& IndexExtremes::at(Extreme extreme, int vertices) const {
   static const ExtremeValue kNone;
   if (vertices < 0 || vertices > most_) return kNone;
-  return direction(extreme).values[static_cast<std::size_t>(vertices)];
-}
-
-std::optional<CodedValue> IndexExtremes::completion(Extreme extreme, int first, int last, int carbons) const {
-  if (carbons < 0 || carbons > most_) return std::nullopt;
-  const Best& best = direction(extreme).finish[static_cast<std::size_t>((first * 3 + last) * (most_ + 1) + carbons)];
-  if (!best.any) return std::nullopt;
-  return best.totals.value;
+  return (extreme == Extreme::Least ? least_ : greatest_)[static_cast<std::size_t>(vertices)];
 }
 
 }  // namespace thornring

@@ -12,8 +12,9 @@
 // same tables serve. Words too short for a ring of three are kept apart by
 // their length (one, two, three or more letters).
 //
-// The same tables bound every search: the least and greatest value with
-// which a ring can still be finished from where a partial word stands.
+// A smaller table of the same kind bounds every search: the least and
+// greatest value with which a ring can still be finished from where a
+// partial word stands.
 
 #include <optional>
 #include <vector>
@@ -25,6 +26,41 @@ namespace thornring {
 
 enum class Extreme { Least, Greatest };
 
+// Bounds for growing a ring word: over every way to finish a ring after a
+// letter of state `last` (r >= 0 more letters, then the ring edge back to a
+// first letter of state `first`) that adds exactly `carbons` carbons, the
+// least and greatest value added.
+class IndexFinishes {
+ public:
+  // Every finish of 0 … mostCarbons carbons (at most 101).
+  IndexFinishes(const IndexLetters& letters, int mostCarbons);
+
+  const IndexLetters& letters() const { return letters_; }
+  int mostCarbons() const { return most_; }
+
+  // nullptr when there is no finish.
+  const CodedValue* value(Extreme extreme, int first, int last, int carbons) const;
+  // Its value in floating point, and the sum of its terms' sizes (for rounding bounds).
+  struct Approximate {
+    double value = 0, magnitude = 0;
+  };
+  Approximate approximate(Extreme extreme, int first, int last, int carbons) const;
+
+ private:
+  struct Finish {
+    bool any = false;
+    CodedValue value{};
+    Approximate approximate;
+  };
+  std::size_t cell(int first, int last, int carbons) const {
+    return static_cast<std::size_t>((first * 3 + last) * (most_ + 1) + carbons);
+  }
+
+  IndexLetters letters_;
+  int most_;
+  std::vector<Finish> least_, greatest_;
+};
+
 struct ExtremeValue {
   bool exists = false;  // some molecule has this many vertices
   CodedValue value{};
@@ -35,28 +71,15 @@ class IndexExtremes {
  public:
   // Every number of vertices 0 … mostVertices (at most 101).
   IndexExtremes(const IndexLetters& letters, int mostVertices);
-  ~IndexExtremes();
-  IndexExtremes(IndexExtremes&&) noexcept;
 
   const IndexLetters& letters() const { return letters_; }
   int mostVertices() const { return most_; }
   const ExtremeValue& at(Extreme extreme, int vertices) const;
 
-  // Over every way to finish a ring after a letter of state `last` (r >= 0
-  // more letters, then the ring edge back to a first letter of state
-  // `first`) that adds exactly `carbons` carbons: the least or greatest
-  // value added; nullopt when there is none.
-  std::optional<CodedValue> completion(Extreme extreme, int first, int last, int carbons) const;
-
-  // The tables of one extreme (kept in the .cpp).
-  struct Direction;
-
  private:
-  const Direction& direction(Extreme extreme) const;
-
   IndexLetters letters_;
   int most_;
-  std::vector<Direction> directions_;
+  std::vector<ExtremeValue> least_, greatest_;
 };
 
 }  // namespace thornring

@@ -71,7 +71,7 @@ TEST(IndexExtremes, EqualTheEnumerationForSmallSizes) {
 // greatest completion of its size.
 TEST(IndexExtremes, CompletionsBoundEveryFinish) {
   const IndexLetters letters = indexLetters(presetIndex("sombor"), 0x07);
-  const IndexExtremes extremes(letters, 12);
+  const IndexFinishes finishes(letters, 12);
   testing_oracle::forEachMolecule(ThornSet::fromMask(0x07), 12, [&](const Molecule& molecule) {
     const RingVertex first = molecule.ring().front();
     const auto letter = std::find_if(letters.letters.begin(), letters.letters.end(),
@@ -82,14 +82,14 @@ TEST(IndexExtremes, CompletionsBoundEveryFinish) {
     for (int b = 0; b < kMaxBasis; ++b)
       finish[static_cast<std::size_t>(b)] = whole.value[static_cast<std::size_t>(b)] - letter->local.value[static_cast<std::size_t>(b)];
     const int carbons = whole.carbons - letter->local.carbons;
-    const auto low = extremes.completion(Extreme::Least, letter->state, letter->state, carbons);
-    const auto high = extremes.completion(Extreme::Greatest, letter->state, letter->state, carbons);
+    const auto low = finishes.value(Extreme::Least, letter->state, letter->state, carbons);
+    const auto high = finishes.value(Extreme::Greatest, letter->state, letter->state, carbons);
     ASSERT_TRUE(low && high);
     EXPECT_LE(letters.compare(*low, finish), 0);
     EXPECT_GE(letters.compare(*high, finish), 0);
   });
-  EXPECT_EQ(extremes.completion(Extreme::Least, 0, 0, 0), letters.edge(0, 0).value);
-  EXPECT_FALSE(extremes.completion(Extreme::Least, 0, 0, 13).has_value());
+  EXPECT_EQ(*finishes.value(Extreme::Least, 0, 0, 0), letters.edge(0, 0).value);
+  EXPECT_EQ(finishes.value(Extreme::Least, 0, 0, 13), nullptr);
 }
 
 }  // namespace
