@@ -28,10 +28,14 @@ struct IndexTotals {
   friend bool operator==(const IndexTotals&, const IndexTotals&) = default;
 };
 
+// Numbers of bonds of each type, m11 … m44: every index's value follows from them.
+using EdgeCounts = std::array<int, kEdgeTypes>;
+
 struct IndexLetter {
   RingVertex vertex;
   int state = 0;  // its degree less two: 0, 1, 2
   IndexTotals local;
+  EdgeCounts edges{};  // its thorns' bonds
 };
 
 struct IndexLetters {
@@ -52,5 +56,11 @@ IndexLetters indexLetters(const DegreeIndex& index, unsigned thornMask);
 
 // The totals of a whole ring word, its closing edge included.
 IndexTotals wordTotals(const IndexLetters& letters, const std::vector<RingVertex>& word);
+
+// The value coded for these bond counts.
+CodedValue codedValue(const IndexCoding& coding, const EdgeCounts& edges);
+
+// The type of a ring edge between letters of states a and b.
+int ringEdgeType(int a, int b);
 
 }  // namespace thornring

@@ -9,22 +9,71 @@ namespace thornring {
 
 namespace {
 
+CodedValue sum(const CodedValue& a, const CodedValue& b) {
+  CodedValue out;
+  for (int k = 0; k < kMaxBasis; ++k) out[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(k)] + b[static_cast<std::size_t>(k)];
+  return out;
+}
+
+EdgeCounts plus(EdgeCounts a, const EdgeCounts& b) {
+  for (int t = 0; t < kEdgeTypes; ++t) a[static_cast<std::size_t>(t)] += b[static_cast<std::size_t>(t)];
+  return a;
+}
+
+EdgeCounts minus(EdgeCounts a, const EdgeCounts& b) {
+  for (int t = 0; t < kEdgeTypes; ++t) a[static_cast<std::size_t>(t)] -= b[static_cast<std::size_t>(t)];
+  return a;
+}
+
+EdgeCounts ringEdgeCounts(int a, int b) {
+  EdgeCounts edges{};
+  ++edges[static_cast<std::size_t>(ringEdgeType(a, b))];
+  return edges;
+}
+
+struct EdgeHash {
+  std::size_t operator()(const EdgeCounts& edges) const {
+    std::uint64_t h = 0;
+    for (const int x : edges) h = (h * 131) + static_cast<std::uint64_t>(x);
+    return static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 7);
+  }
+};
+
+// A value in floating point with the size of its terms, which bounds its rounding.
+struct Approximate {
+  double value = 0, magnitude = 0;
+};
+
+Approximate approximate(const IndexCoding& coding, const CodedValue& value) {
+  Approximate out;
+  for (std::size_t b = 0; b < coding.basis.size(); ++b) {
+    const double term = static_cast<double>(value[b]) * coding.approximate[b];
+    out.value += term;
+    out.magnitude += std::abs(term);
+  }
+  const double scale = coding.denominator.convert_to<double>();
+  out.value /= scale;
+  out.magnitude /= scale;
+  return out;
+}
+
+std::size_t cellIndex(int first, int last, int rest, int letters) {
+  return static_cast<std::size_t>(((rest * 3 + first) * 3 + last) * 3 + letters);
+}
+
 // Where a partial word stands: what decides every way it can be finished.
 struct State {
-  std::uint8_t first = 0, last = 0, length = 0;  // length counted up to three
+  std::uint8_t first = 0, last = 0, length = 0, carbons = 0;  // length counted up to three
+  std::array<std::uint8_t, kEdgeTypes> edges{};
   bool used = false;
-  std::uint16_t carbons = 0;
-  CodedValue value{};
 
-  bool sameAs(const State& other) const {
-    return first == other.first && last == other.last && length == other.length && carbons == other.carbons &&
-           value == other.value;
+  bool sameAs(const State& o) const {
+    return first == o.first && last == o.last && length == o.length && carbons == o.carbons && edges == o.edges;
   }
   std::uint64_t hash() const {
-    std::uint64_t h = (static_cast<std::uint64_t>(first) * 3 + last) * 4 + length;
-    h = h * 131 + carbons;
-    for (const long long x : value) h = (h ^ static_cast<std::uint64_t>(x)) * 0x9E3779B97F4A7C15ull;
-    return h ^ (h >> 29);
+    std::uint64_t h = ((static_cast<std::uint64_t>(first) * 3 + last) * 4 + length) * 128 + carbons;
+    for (const auto x : edges) h = h * 131 + x;
+    return (h * 0x9E3779B97F4A7C15ull) >> 11;
   }
 };
 
@@ -60,63 +109,41 @@ class StateSet {
   std::size_t size_ = 0;
 };
 
-struct ValueHash {
-  std::size_t operator()(const CodedValue& value) const {
-    std::uint64_t h = 0;
-    for (const long long x : value) h = (h ^ static_cast<std::uint64_t>(x)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(h ^ (h >> 31));
-  }
-};
-
-CodedValue sum(const CodedValue& a, const CodedValue& b) {
-  CodedValue out;
-  for (int k = 0; k < kMaxBasis; ++k) out[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(k)] + b[static_cast<std::size_t>(k)];
-  return out;
-}
-
-CodedValue difference(const CodedValue& a, const CodedValue& b) {
-  CodedValue out;
-  for (int k = 0; k < kMaxBasis; ++k) out[static_cast<std::size_t>(k)] = a[static_cast<std::size_t>(k)] - b[static_cast<std::size_t>(k)];
-  return out;
-}
-
-std::size_t cellIndex(int first, int last, int rest, int letters) {
-  return static_cast<std::size_t>(((rest * 3 + first) * 3 + last) * 3 + letters);
-}
-
-enum class Goal { InRange, Below, Above };
-
-// Letters that add the same: one stands for all in the search.
+// Letters that add the same bonds and carbons: one stands for all.
 struct Step {
   std::size_t letter;
-  int state;
-  IndexTotals local;
+  int state, carbons;
+  EdgeCounts edges;
 };
 
 class Search {
  public:
-  Search(const IndexFinishes& finishes, const IndexCompletions& completions, int vertices, Goal goal,
-         const IndexBound& low, const IndexBound& high, std::size_t budget)
-      : finishes_(finishes), completions_(completions), letters_(finishes.letters()), vertices_(vertices), goal_(goal),
-        low_(low), high_(high), budget_(budget), scale_(letters_.coding.denominator.convert_to<double>()) {
-    for (std::size_t i = 0; i < letters_.letters.size(); ++i) {
-      const IndexLetter& letter = letters_.letters[i];
+  Search(const std::vector<IndexCondition>& conditions, const IndexCompletions* completions, int vertices,
+         SearchGoal goal, std::size_t budget)
+      : conditions_(conditions), completions_(completions), vertices_(vertices), goal_(goal), budget_(budget) {
+    const IndexLetters& letters = conditions_.front().finishes->letters();
+    for (std::size_t i = 0; i < letters.letters.size(); ++i) {
+      const IndexLetter& letter = letters.letters[i];
       const bool same = std::any_of(steps_.begin(), steps_.end(), [&](const Step& s) {
-        return s.state == letter.state && s.local == letter.local;
+        return s.state == letter.state && s.carbons == letter.local.carbons && s.edges == letter.edges;
       });
-      if (!same) steps_.push_back({i, letter.state, letter.local});
+      if (!same) steps_.push_back({i, letter.state, letter.local.carbons, letter.edges});
     }
   }
 
   IndexFind run() {
     IndexFind out;
-    if (vertices_ < 3 || vertices_ > finishes_.mostCarbons()) return out;
+    if (vertices_ < 3 || vertices_ > 101) return out;
+    for (const IndexCondition& c : conditions_)
+      if (c.finishes->mostCarbons() < vertices_) throw std::logic_error("finishes too short for the search");
     try {
       for (const Step& step : steps_) {
         if (found_) break;
-        if (step.local.carbons > vertices_) continue;
+        if (step.carbons > vertices_) continue;
+        std::vector<CodedValue> partials;
+        for (const IndexCondition& c : conditions_) partials.push_back(c.finishes->letters().letters[step.letter].local.value);
         word_ = {step.letter};
-        grow(step.state, step.state, step.local);
+        grow(step.state, step.state, step.carbons, step.edges, partials);
       }
     } catch (const OutOfBudget&) {
       out.status = IndexFind::Status::GaveUp;  // what was found so far is not proven nearest
@@ -125,200 +152,212 @@ class Search {
     if (!best_) return out;
     out.status = IndexFind::Status::Found;
     out.word = bestWord_;
-    out.value = *best_;
+    out.edges = bestEdges_;
     return out;
   }
 
  private:
   struct OutOfBudget {};
 
-  // A value in floating point with the size of its terms, which bounds its rounding.
-  struct Approximate {
-    double value = 0, magnitude = 0;
-  };
-  Approximate approximate(const CodedValue& value) const {
-    Approximate out;
-    for (std::size_t b = 0; b < letters_.coding.basis.size(); ++b) {
-      const double term = static_cast<double>(value[b]) * letters_.coding.approximate[b];
-      out.value += term;
-      out.magnitude += std::abs(term);
-    }
-    out.value /= scale_;
-    out.magnitude /= scale_;
-    return out;
+  const IndexLetters& lettersOf(std::size_t k) const { return conditions_[k].finishes->letters(); }
+
+  // The sign of value - bound, from floating point where that leaves no doubt.
+  int side(std::size_t k, const CodedValue& value, const Approximate& approximate, const IndexBound& bound) const {
+    const double margin = (approximate.magnitude + bound.magnitude) * 0x1p-40;
+    if (approximate.value > bound.approximate + margin) return 1;
+    if (approximate.value < bound.approximate - margin) return -1;
+    return compareToBound(lettersOf(k).coding, value, bound);
   }
 
-  // The sign of (partial + finish) - bound: from floating point where that
-  // leaves no doubt, else exactly.
-  int side(const CodedValue& partial, const Approximate& partialApproximate, const CodedValue* finish,
-           const IndexFinishes::Approximate& finishApproximate, const IndexBound& bound) const {
-    const double value = partialApproximate.value + finishApproximate.value;
-    const double margin = (partialApproximate.magnitude + finishApproximate.magnitude + bound.magnitude) * 0x1p-40;
-    if (value > bound.approximate + margin) return 1;
-    if (value < bound.approximate - margin) return -1;
-    CodedValue total = partial;
-    if (finish)
-      for (int k = 0; k < kMaxBasis; ++k) total[static_cast<std::size_t>(k)] += (*finish)[static_cast<std::size_t>(k)];
-    return compareToBound(letters_.coding, total, bound);
+  int side(std::size_t k, const CodedValue& value, const IndexBound& bound) const {
+    return side(k, value, approximate(lettersOf(k).coding, value), bound);
   }
 
-  bool accepts(const CodedValue& total) const {
-    switch (goal_) {
-      case Goal::InRange:
-        return compareToBound(letters_.coding, total, low_) >= 0 && compareToBound(letters_.coding, total, high_) <= 0;
-      case Goal::Below:
-        return compareToBound(letters_.coding, total, low_) < 0 && (!best_ || letters_.compare(total, *best_) > 0);
-      case Goal::Above:
-        return compareToBound(letters_.coding, total, low_) > 0 && (!best_ || letters_.compare(total, *best_) < 0);
+  // A closed ring's value of condition k meets it.
+  bool meets(std::size_t k, const CodedValue& value) const {
+    const IndexCondition& c = conditions_[k];
+    const Approximate a = approximate(lettersOf(k).coding, value);
+    if (k == 0 && goal_ != SearchGoal::MeetAll) {
+      const int s = side(0, value, a, *c.low);
+      return goal_ == SearchGoal::BelowFirst ? s < 0 : s > 0;
     }
-    return false;
+    return (!c.low || side(k, value, a, *c.low) >= 0) && (!c.high || side(k, value, a, *c.high) <= 0);
+  }
+
+  // A closed ring's values meet every condition, and improve on the best.
+  bool accepts(const std::vector<CodedValue>& values) const {
+    for (std::size_t k = 0; k < conditions_.size(); ++k)
+      if (!meets(k, values[k])) return false;
+    if (goal_ == SearchGoal::MeetAll || !best_) return true;
+    const int order = lettersOf(0).compare(values[0], *bestValue_);
+    return goal_ == SearchGoal::BelowFirst ? order > 0 : order < 0;
+  }
+
+  void take(const std::vector<CodedValue>& values, const EdgeCounts& edges, const std::vector<std::size_t>& tail) {
+    best_ = true;
+    bestValue_ = values[0];
+    bestEdges_ = edges;
+    bestWord_.clear();
+    const IndexLetters& letters = lettersOf(0);
+    for (std::size_t i : word_) bestWord_.push_back(letters.letters[i].vertex);
+    for (std::size_t i : tail) bestWord_.push_back(letters.letters[i].vertex);
+    found_ = goal_ == SearchGoal::MeetAll;
+  }
+
+  // Whether some finish of condition k, between its least and greatest,
+  // can still meet it; for the first, the priority of trying it (smaller first).
+  bool promising(std::size_t k, int first, int last, int rest, const CodedValue& partial, double* priority) const {
+    const IndexFinishes& finishes = *conditions_[k].finishes;
+    const CodedValue* least = finishes.value(Extreme::Least, first, last, rest);
+    const CodedValue* greatest = finishes.value(Extreme::Greatest, first, last, rest);
+    if (!least || !greatest) return false;
+    const Approximate p = approximate(lettersOf(k).coding, partial);
+    const auto lowFinish = finishes.approximate(Extreme::Least, first, last, rest);
+    const auto highFinish = finishes.approximate(Extreme::Greatest, first, last, rest);
+    const Approximate low{p.value + lowFinish.value, p.magnitude + lowFinish.magnitude};
+    const Approximate high{p.value + highFinish.value, p.magnitude + highFinish.magnitude};
+    const IndexCondition& c = conditions_[k];
+    if (k == 0 && goal_ == SearchGoal::BelowFirst) {
+      if (side(0, sum(partial, *least), low, *c.low) >= 0) return false;
+      if (best_ && lettersOf(0).compare(sum(partial, *greatest), *bestValue_) <= 0) return false;
+      *priority = -high.value;
+      return true;
+    }
+    if (k == 0 && goal_ == SearchGoal::AboveFirst) {
+      if (side(0, sum(partial, *greatest), high, *c.low) <= 0) return false;
+      if (best_ && lettersOf(0).compare(sum(partial, *least), *bestValue_) >= 0) return false;
+      *priority = low.value;
+      return true;
+    }
+    if (c.low && side(k, sum(partial, *greatest), high, *c.low) < 0) return false;
+    if (c.high && side(k, sum(partial, *least), low, *c.high) > 0) return false;
+    if (k == 0) {
+      const double target = c.low && c.high ? (c.low->approximate + c.high->approximate) / 2
+                            : c.low        ? c.low->approximate
+                            : c.high       ? c.high->approximate
+                                           : (low.value + high.value) / 2;
+      *priority = std::abs((low.value + high.value) / 2 - target);
+    }
+    return true;
   }
 
   struct Candidate {
     const Step* step;
-    IndexTotals totals;
+    EdgeCounts edges;
+    std::vector<CodedValue> partials;
     double priority;
   };
 
-  // Whether a partial word `next` ending in state `last` can still be
-  // finished into what is sought; its priority (smaller first) if so.
-  std::optional<double> weigh(int first, int last, const IndexTotals& next) const {
-    const int rest = vertices_ - next.carbons;
-    const CodedValue* least = finishes_.value(Extreme::Least, first, last, rest);
-    const CodedValue* greatest = finishes_.value(Extreme::Greatest, first, last, rest);
-    if (!least || !greatest) return std::nullopt;
-    const Approximate partial = approximate(next.value);
-    const auto lowFinish = finishes_.approximate(Extreme::Least, first, last, rest);
-    const auto highFinish = finishes_.approximate(Extreme::Greatest, first, last, rest);
-    const double low = partial.value + lowFinish.value, high = partial.value + highFinish.value;
-    switch (goal_) {
-      case Goal::InRange:
-        if (side(next.value, partial, greatest, highFinish, low_) < 0) return std::nullopt;
-        if (side(next.value, partial, least, lowFinish, high_) > 0) return std::nullopt;
-        return std::abs((low + high) - (low_.approximate + high_.approximate));
-      case Goal::Below:
-        if (side(next.value, partial, least, lowFinish, low_) >= 0) return std::nullopt;
-        if (best_ && compareFinish(next.value, greatest, *best_) <= 0) return std::nullopt;
-        return -high;
-      case Goal::Above:
-        if (side(next.value, partial, greatest, highFinish, low_) <= 0) return std::nullopt;
-        if (best_ && compareFinish(next.value, least, *best_) >= 0) return std::nullopt;
-        return low;
-    }
-    return std::nullopt;
+  bool weigh(int first, const Step& step, int carbons, const std::vector<CodedValue>& partials, double* priority) const {
+    for (std::size_t k = 0; k < conditions_.size(); ++k)
+      if (!promising(k, first, step.state, vertices_ - carbons, partials[k], priority)) return false;
+    return true;
   }
 
-  // The last `rest` carbons from the table of finishes: every finish whose
-  // value could meet the goal in floating point is checked exactly.
-  void lookUp(int first, int last, const CodedValue& partial, int rest) {
-    const Approximate p = approximate(partial);
-    const int fewest = static_cast<int>(std::max<std::size_t>(3, word_.size()) - word_.size());  // a ring of three at least
-    for (int k = std::min(fewest, 2); k < 3; ++k) {
-      const auto& entries = completions_.finishes(first, last, rest, k);
-      if (entries.empty()) continue;
-      const double widest = completions_.widest(first, last, rest, k);
-      const double margin = (p.magnitude + widest + low_.magnitude + high_.magnitude) * 0x1p-40 + 1e-300;
-      const auto at = [&](double x) {
-        return std::lower_bound(entries.begin(), entries.end(), x,
-                                [](const IndexCompletions::Entry& e, double v) { return e.approximate < v; });
-      };
-      const auto consider = [&](const IndexCompletions::Entry& e) {
-        const CodedValue total = sum(partial, e.value);
-        if (!accepts(total)) return false;
-        best_ = total;
-        bestWord_.clear();
-        for (std::size_t i : word_) bestWord_.push_back(letters_.letters[i].vertex);
-        for (std::size_t i : completions_.finishLetters(first, last, rest, k, e.value))
-          bestWord_.push_back(letters_.letters[i].vertex);
-        found_ = goal_ == Goal::InRange;
-        return true;
-      };
-      if (goal_ == Goal::InRange) {
-        for (auto it = at(low_.approximate - p.value - margin); it != entries.end(); ++it) {
-          if (it->approximate > high_.approximate - p.value + margin) break;
-          if (consider(*it)) return;
-        }
-      } else if (goal_ == Goal::Below) {
-        // Downwards from just below the bound; past the best, nothing helps.
-        for (auto it = at(low_.approximate - p.value + margin); it != entries.begin();) {
-          --it;
-          if (best_ && it->approximate + p.value < approximate(*best_).value - margin) break;
-          consider(*it);
-        }
-      } else {
-        for (auto it = at(low_.approximate - p.value - margin); it != entries.end(); ++it) {
-          if (best_ && it->approximate + p.value > approximate(*best_).value + margin) break;
-          consider(*it);
-        }
-      }
-    }
-  }
-
-  int compareFinish(const CodedValue& partial, const CodedValue* finish, const CodedValue& other) const {
-    CodedValue total = partial;
-    for (int k = 0; k < kMaxBasis; ++k) total[static_cast<std::size_t>(k)] += (*finish)[static_cast<std::size_t>(k)];
-    return letters_.compare(total, other);
-  }
-
-  void grow(int first, int last, const IndexTotals& totals) {
+  void grow(int first, int last, int carbons, const EdgeCounts& edges, const std::vector<CodedValue>& partials) {
     if (found_) return;
     State state;
     state.first = static_cast<std::uint8_t>(first);
     state.last = static_cast<std::uint8_t>(last);
     state.length = static_cast<std::uint8_t>(std::min<std::size_t>(word_.size(), 3));
-    state.carbons = static_cast<std::uint16_t>(totals.carbons);
-    state.value = totals.value;
+    state.carbons = static_cast<std::uint8_t>(carbons);
+    for (int t = 0; t < kEdgeTypes; ++t) state.edges[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(edges[static_cast<std::size_t>(t)]);
     if (!done_.insert(state)) return;
     if (done_.size() > budget_) throw OutOfBudget{};
-    const int rest = vertices_ - totals.carbons;
-    if (rest <= completions_.reach()) {
-      lookUp(first, last, totals.value, rest);
+    const int rest = vertices_ - carbons;
+    if (completions_ && rest <= completions_->reach()) {
+      lookUp(first, last, rest, edges, partials);
       return;
     }
     if (rest == 0) {  // no table: the ring closes here
       if (word_.size() < 3) return;
-      const IndexTotals closed = totals + letters_.edge(last, first);
-      if (accepts(closed.value)) {
-        best_ = closed.value;
-        bestWord_.clear();
-        for (std::size_t i : word_) bestWord_.push_back(letters_.letters[i].vertex);
-        found_ = goal_ == Goal::InRange;
-      }
+      std::vector<CodedValue> values;
+      for (std::size_t k = 0; k < conditions_.size(); ++k) values.push_back(sum(partials[k], lettersOf(k).edge(last, first).value));
+      if (accepts(values)) take(values, plus(edges, ringEdgeCounts(last, first)), {});
       return;
     }
     std::vector<Candidate> candidates;
     for (const Step& step : steps_) {
-      const IndexTotals next = totals + letters_.edge(last, step.state) + step.local;
-      if (next.carbons > vertices_) continue;
-      if (const auto priority = weigh(first, step.state, next)) candidates.push_back({&step, next, *priority});
+      const int next = carbons + step.carbons;
+      if (next > vertices_) continue;
+      Candidate c{&step, plus(plus(edges, ringEdgeCounts(last, step.state)), step.edges), {}, 0};
+      for (std::size_t k = 0; k < conditions_.size(); ++k)
+        c.partials.push_back(sum(sum(partials[k], lettersOf(k).edge(last, step.state).value),
+                                 lettersOf(k).letters[step.letter].local.value));
+      if (weigh(first, step, next, c.partials, &c.priority)) candidates.push_back(std::move(c));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const Candidate& a, const Candidate& b) { return a.priority < b.priority; });
     for (const Candidate& c : candidates) {
       if (found_) return;
+      double ignored = 0;
       // A best found meanwhile may rule this one out now.
-      if (goal_ != Goal::InRange && !weigh(first, c.step->state, c.totals)) continue;
+      if (goal_ != SearchGoal::MeetAll && !weigh(first, *c.step, carbons + c.step->carbons, c.partials, &ignored)) continue;
       word_.push_back(c.step->letter);
-      grow(first, c.step->state, c.totals);
+      grow(first, c.step->state, carbons + c.step->carbons, c.edges, c.partials);
       word_.pop_back();
     }
   }
 
-  const IndexFinishes& finishes_;
-  const IndexCompletions& completions_;
-  const IndexLetters& letters_;
+  // The last `rest` carbons from the table of finishes: every finish whose
+  // first value could do in floating point is checked exactly.
+  void lookUp(int first, int last, int rest, const EdgeCounts& edges, const std::vector<CodedValue>& partials) {
+    const IndexCondition& primary = conditions_.front();
+    const Approximate p = approximate(lettersOf(0).coding, partials[0]);
+    const int fewest = static_cast<int>(std::max<std::size_t>(3, word_.size()) - word_.size());  // a ring of three at least
+    for (int k = std::min(fewest, 2); k < 3; ++k) {
+      const auto& entries = completions_->finishes(first, last, rest, k);
+      if (entries.empty()) continue;
+      const double margin = (p.magnitude + completions_->widest(first, last, rest, k) +
+                             (primary.low ? primary.low->magnitude : 0) + (primary.high ? primary.high->magnitude : 0)) *
+                                0x1p-40 +
+                            1e-300;
+      const auto at = [&](double x) {
+        return std::lower_bound(entries.begin(), entries.end(), x,
+                                [](const IndexCompletions::Entry& e, double v) { return e.approximate < v; });
+      };
+      const auto consider = [&](const IndexCompletions::Entry& e) {
+        std::vector<CodedValue> values;
+        for (std::size_t c = 0; c < conditions_.size(); ++c)
+          values.push_back(sum(partials[c], codedValue(lettersOf(c).coding, e.edges)));
+        if (!accepts(values)) return false;
+        take(values, plus(edges, e.edges), completions_->finishLetters(first, last, rest, k, e.edges));
+        return true;
+      };
+      if (goal_ == SearchGoal::MeetAll) {
+        auto it = primary.low ? at(primary.low->approximate - p.value - margin) : entries.begin();
+        for (; it != entries.end(); ++it) {
+          if (primary.high && it->approximate > primary.high->approximate - p.value + margin) break;
+          if (consider(*it)) return;
+        }
+      } else if (goal_ == SearchGoal::BelowFirst) {
+        // Downwards from just below the bound; past the best, nothing helps.
+        for (auto it = at(primary.low->approximate - p.value + margin); it != entries.begin();) {
+          --it;
+          if (best_ && it->approximate + p.value < approximate(lettersOf(0).coding, *bestValue_).value - margin) break;
+          consider(*it);
+        }
+      } else {
+        for (auto it = at(primary.low->approximate - p.value - margin); it != entries.end(); ++it) {
+          if (best_ && it->approximate + p.value > approximate(lettersOf(0).coding, *bestValue_).value + margin) break;
+          consider(*it);
+        }
+      }
+    }
+  }
+
+  const std::vector<IndexCondition>& conditions_;
+  const IndexCompletions* completions_;
   int vertices_;
-  Goal goal_;
-  const IndexBound& low_;
-  const IndexBound& high_;
+  SearchGoal goal_;
   std::size_t budget_;
-  double scale_;
   std::vector<Step> steps_;
   std::vector<std::size_t> word_;
   StateSet done_;
-  std::optional<CodedValue> best_;
+  bool best_ = false, found_ = false;
+  std::optional<CodedValue> bestValue_;
+  EdgeCounts bestEdges_{};
   std::vector<RingVertex> bestWord_;
-  bool found_ = false;
 };
 
 }  // namespace
@@ -327,21 +366,20 @@ class Search {
 
 IndexCompletions::IndexCompletions(const IndexLetters& letters, int maxRest, std::size_t maxEntries)
     : letters_(letters) {
-  const double scale = letters.coding.denominator.convert_to<double>();
   std::size_t entries = 0;
-  std::vector<std::unordered_set<CodedValue, ValueHash>> sets;
+  std::vector<std::unordered_set<EdgeCounts, EdgeHash>> sets;
   for (int rest = 0; rest <= maxRest; ++rest) {
     sets.resize(cellIndex(0, 0, rest + 1, 0));
     for (int first = 0; first < 3; ++first)
       for (int last = 0; last < 3; ++last) {
-        if (rest == 0) sets[cellIndex(first, last, 0, 0)].insert(letters.edge(last, first).value);
+        if (rest == 0) sets[cellIndex(first, last, 0, 0)].insert(ringEdgeCounts(last, first));
         for (const IndexLetter& letter : letters.letters) {
           if (letter.local.carbons > rest) continue;
-          const CodedValue step = sum(letters.edge(last, letter.state).value, letter.local.value);
+          const EdgeCounts step = plus(ringEdgeCounts(last, letter.state), letter.edges);
           for (int from = 0; from < 3; ++from) {
             const auto& source = sets[cellIndex(first, letter.state, rest - letter.local.carbons, from)];
             auto& target = sets[cellIndex(first, last, rest, std::min(from + 1, 2))];
-            for (const CodedValue& value : source) target.insert(sum(step, value));
+            for (const EdgeCounts& edges : source) target.insert(plus(step, edges));
           }
         }
       }
@@ -353,24 +391,18 @@ IndexCompletions::IndexCompletions(const IndexLetters& letters, int maxRest, std
     entries += added;
     reach_ = rest;
     cells_.resize(cellIndex(0, 0, rest + 1, 0));
+    widest_.resize(cells_.size());
     for (int first = 0; first < 3; ++first)
       for (int last = 0; last < 3; ++last)
         for (int k = 0; k < 3; ++k) {
           auto& cell = cells_[cellIndex(first, last, rest, k)];
-          for (const CodedValue& value : sets[cellIndex(first, last, rest, k)]) {
-            Entry entry;
-            entry.value = value;
-            for (std::size_t b = 0; b < letters.coding.basis.size(); ++b) {
-              const double term = static_cast<double>(value[b]) * letters.coding.approximate[b] / scale;
-              entry.approximate += term;
-              entry.magnitude += std::abs(term);
-            }
-            cell.push_back(entry);
+          double widest = 0;
+          for (const EdgeCounts& edges : sets[cellIndex(first, last, rest, k)]) {
+            const Approximate a = approximate(letters.coding, codedValue(letters.coding, edges));
+            cell.push_back({a.value, a.magnitude, edges});
+            widest = std::max(widest, a.magnitude);
           }
           std::sort(cell.begin(), cell.end(), [](const Entry& a, const Entry& b) { return a.approximate < b.approximate; });
-          double widest = 0;
-          for (const Entry& entry : cell) widest = std::max(widest, entry.magnitude);
-          widest_.resize(cells_.size());
           widest_[cellIndex(first, last, rest, k)] = widest;
         }
   }
@@ -391,19 +423,20 @@ const std::vector<IndexCompletions::Entry>& IndexCompletions::finishes(int first
   return found ? *found : kNone;
 }
 
-bool IndexCompletions::has(int first, int last, int rest, int letters, const CodedValue& value) const {
+bool IndexCompletions::has(int first, int last, int rest, int letters, const EdgeCounts& edges) const {
   const auto* entries = cell(first, last, rest, letters);
-  return entries && std::any_of(entries->begin(), entries->end(), [&](const Entry& e) { return e.value == value; });
+  return entries && std::any_of(entries->begin(), entries->end(), [&](const Entry& e) { return e.edges == edges; });
 }
 
 std::vector<std::size_t> IndexCompletions::finishLetters(int first, int last, int rest, int letters,
-                                                         const CodedValue& value) const {
+                                                         const EdgeCounts& edges) const {
   if (letters == 0) return {};
   for (std::size_t i = 0; i < letters_.letters.size(); ++i) {
     const IndexLetter& letter = letters_.letters[i];
     const int left = rest - letter.local.carbons;
     if (left < 0) continue;
-    const CodedValue after = difference(value, sum(letters_.edge(last, letter.state).value, letter.local.value));
+    const EdgeCounts after = minus(edges, plus(ringEdgeCounts(last, letter.state), letter.edges));
+    if (std::any_of(after.begin(), after.end(), [](int x) { return x < 0; })) continue;
     for (int from = letters == 1 ? 0 : 1; from <= (letters == 1 ? 0 : 2); ++from) {
       if (!has(first, letter.state, left, from, after)) continue;
       std::vector<std::size_t> out = {i};
@@ -413,6 +446,8 @@ std::vector<std::size_t> IndexCompletions::finishLetters(int first, int last, in
   }
   throw std::logic_error("a finish listed among the completions has no letters");
 }
+
+// ------------------------------------------------------------ bounds
 
 IndexBound::IndexBound(const RadicalSum& value) : exact(value) {
   for (const auto& [radical, c] : value.terms()) {
@@ -425,34 +460,21 @@ IndexBound::IndexBound(const RadicalSum& value) : exact(value) {
 int compareToBound(const IndexCoding& coding, const CodedValue& value, const IndexBound& bound) {
   // Floating point decides unless the two lie within rounding of each other:
   // each side is a sum of at most nine terms, each good to 2^-50 of its size.
-  double approximate = 0, magnitude = 0;
-  for (std::size_t b = 0; b < coding.basis.size(); ++b) {
-    const double term = static_cast<double>(value[b]) * coding.approximate[b];
-    approximate += term;
-    magnitude += std::abs(term);
-  }
-  const double scale = coding.denominator.convert_to<double>();
-  approximate /= scale;
-  const double margin = (magnitude / scale + bound.magnitude) * 0x1p-40;
-  if (approximate > bound.approximate + margin) return 1;
-  if (approximate < bound.approximate - margin) return -1;
+  const Approximate a = approximate(coding, value);
+  const double margin = (a.magnitude + bound.magnitude) * 0x1p-40;
+  if (a.value > bound.approximate + margin) return 1;
+  if (a.value < bound.approximate - margin) return -1;
   return compare(coding.decoded(value), bound.exact);
 }
 
-IndexFind findInRange(const IndexFinishes& finishes, const IndexCompletions& completions, int vertices,
-                      const IndexBound& low, const IndexBound& high, std::size_t budget) {
-  if (compare(low.exact, high.exact) > 0) return {};
-  return Search(finishes, completions, vertices, Goal::InRange, low, high, budget).run();
-}
-
-IndexFind nearestBelow(const IndexFinishes& finishes, const IndexCompletions& completions, int vertices,
-                       const IndexBound& bound, std::size_t budget) {
-  return Search(finishes, completions, vertices, Goal::Below, bound, bound, budget).run();
-}
-
-IndexFind nearestAbove(const IndexFinishes& finishes, const IndexCompletions& completions, int vertices,
-                       const IndexBound& bound, std::size_t budget) {
-  return Search(finishes, completions, vertices, Goal::Above, bound, bound, budget).run();
+IndexFind searchMolecule(const std::vector<IndexCondition>& conditions, const IndexCompletions* completions,
+                         int vertices, SearchGoal goal, std::size_t budget) {
+  if (conditions.empty()) throw std::invalid_argument("a search needs a condition");
+  if (goal != SearchGoal::MeetAll && !conditions.front().low)
+    throw std::invalid_argument("a nearest value needs its bound");
+  for (const IndexCondition& c : conditions)
+    if (c.low && c.high && compare(c.low->exact, c.high->exact) > 0) return {};
+  return Search(conditions, completions, vertices, goal, budget).run();
 }
 
 }  // namespace thornring

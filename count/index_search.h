@@ -1,16 +1,24 @@
 #pragma once
-// Searching the molecules of one size for a value of a degree-based index:
-// one whose value lies in a closed range, and the nearest values outside a
-// range. A ring word grows letter by letter; a partial word is followed only
-// while the least and greatest ways to finish it (count/index_extremes.h)
-// can still meet what is sought, and a partial word that ends where another
-// already failed (same first and last state, carbons, value and length up to
-// three) is not followed again; the last few carbons are looked up in a table
-// of every finish. Every answer is exact: a value is found, or none exists,
-// or the search gives up after its budget of partial words.
+// Searching the molecules of one size for values of degree-based indices:
+// one whose values meet every condition (each a closed range, either end
+// possibly open), or the nearest value of one index outside a range with
+// the other conditions met. Every condition the program asks about is such
+// an index (vertex counts and M1 too are sums over the bonds), and every
+// index's value follows from the numbers of bonds of each type, m11 … m44;
+// the search follows those.
+//
+// A ring word grows letter by letter; a partial word is followed only while
+// the least and greatest ways to finish it (count/index_extremes.h) can
+// still meet every condition, and a partial word that ends where another
+// already failed (same first and last state, carbons, bonds and length up to
+// three) is not followed again. The last few carbons are looked up in a table
+// of every finish, sorted by the first condition's value. Every answer is
+// exact: a molecule is found, or none exists, or the search gives up after
+// its budget of partial words.
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "count/index_extremes.h"
 
@@ -25,24 +33,24 @@ struct IndexBound {
   explicit IndexBound(const RadicalSum& value);
 };
 
-struct IndexFind {
-  enum class Status { Found, None, GaveUp };
-  Status status = Status::None;
-  std::vector<RingVertex> word;  // a ring word with the value found (not canonical)
-  CodedValue value{};
+// low <= value <= high for one index; an end left out is open.
+struct IndexCondition {
+  const IndexFinishes* finishes = nullptr;  // the index's letters and bounds for the thorn set searched
+  std::optional<IndexBound> low, high;
 };
 
-// Every way to finish a ring within its last few carbons, as values sorted
-// in floating point: a search looks its last letters up here instead of
-// growing them one by one, and so sees thousands of rings at once.
+// Every way to finish a ring within its last few carbons, as bond counts
+// sorted by one index's value in floating point: a search looks its last
+// letters up here instead of growing them one by one.
 class IndexCompletions {
  public:
   struct Entry {
-    double approximate = 0, magnitude = 0;  // the value, and its terms' sizes (for rounding bounds)
-    CodedValue value{};
+    double approximate = 0, magnitude = 0;  // the first index's value, and its terms' sizes
+    EdgeCounts edges{};
   };
 
-  // Rests of 0 … maxRest carbons, as far as maxEntries values in all allow.
+  // Rests of 0 … maxRest carbons, as far as maxEntries entries in all allow;
+  // sorted by the value of `letters`' index.
   IndexCompletions(const IndexLetters& letters, int maxRest, std::size_t maxEntries);
 
   int reach() const { return reach_; }
@@ -52,12 +60,12 @@ class IndexCompletions {
   const std::vector<Entry>& finishes(int first, int last, int rest, int letters) const;
   // The largest magnitude among those finishes.
   double widest(int first, int last, int rest, int letters) const;
-  // The letters of one finish with that value (it must be one of them).
-  std::vector<std::size_t> finishLetters(int first, int last, int rest, int letters, const CodedValue& value) const;
+  // The letters of one finish with those bonds (it must be one of them).
+  std::vector<std::size_t> finishLetters(int first, int last, int rest, int letters, const EdgeCounts& edges) const;
 
  private:
   const std::vector<Entry>* cell(int first, int last, int rest, int letters) const;
-  bool has(int first, int last, int rest, int letters, const CodedValue& value) const;
+  bool has(int first, int last, int rest, int letters, const EdgeCounts& edges) const;
 
   const IndexLetters& letters_;
   int reach_ = -1;
@@ -65,18 +73,30 @@ class IndexCompletions {
   std::vector<double> widest_;
 };
 
-// Partial words a search may follow before it gives up (about a second and a half).
-inline constexpr std::size_t kIndexSearchBudget = 500'000;
+// The table a search uses by default: about a third of a second to make.
+inline constexpr int kCompletionCarbons = 20;
+inline constexpr std::size_t kCompletionEntries = 3'000'000;
 
-// A molecule with `vertices` vertices whose value v has low <= v <= high.
-IndexFind findInRange(const IndexFinishes& finishes, const IndexCompletions& completions, int vertices,
-                      const IndexBound& low, const IndexBound& high, std::size_t budget = kIndexSearchBudget);
+struct IndexFind {
+  enum class Status { Found, None, GaveUp };
+  Status status = Status::None;
+  std::vector<RingVertex> word;  // a ring word found (not canonical)
+  EdgeCounts edges{};
+};
 
-// The greatest value below `bound` (strictly), or the least above it.
-IndexFind nearestBelow(const IndexFinishes& finishes, const IndexCompletions& completions, int vertices,
-                       const IndexBound& bound, std::size_t budget = kIndexSearchBudget);
-IndexFind nearestAbove(const IndexFinishes& finishes, const IndexCompletions& completions, int vertices,
-                       const IndexBound& bound, std::size_t budget = kIndexSearchBudget);
+// Partial words a search may follow before it gives up (about a second).
+inline constexpr std::size_t kIndexSearchBudget = 300'000;
+
+enum class SearchGoal {
+  MeetAll,     // any molecule meeting every condition
+  BelowFirst,  // the greatest value of the first index below its `low`, the others met
+  AboveFirst,  // the least value of the first index above its `low`, the others met
+};
+
+// `completions` is made for the first condition's index (nullptr: none).
+// Every condition's finishes are for the same thorn set and reach `vertices`.
+IndexFind searchMolecule(const std::vector<IndexCondition>& conditions, const IndexCompletions* completions,
+                         int vertices, SearchGoal goal, std::size_t budget = kIndexSearchBudget);
 
 // The sign of value - bound, exactly.
 int compareToBound(const IndexCoding& coding, const CodedValue& value, const IndexBound& bound);

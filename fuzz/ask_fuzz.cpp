@@ -70,10 +70,13 @@ bool leftOut(std::string_view bytes) {
   return false;
 }
 
+// An answer of one or more lines, each UTF-8 without control characters.
 void checkLine(std::string_view line) {
   const auto result = thornring::cli::answerLine(line);
   if (result.text.empty()) __builtin_trap();
-  if (!isUtf8WithoutControls(result.text, false)) __builtin_trap();
+  std::istringstream lines(result.text);
+  for (std::string one; std::getline(lines, one);)
+    if (!isUtf8WithoutControls(one, false)) __builtin_trap();
 }
 
 // "\x01" k "head|unit|tail": describe head + unit × 64k + tail.
