@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "count/index_counts.h"
 #include "count/index_extremes.h"
 #include "tests/molecule_enumeration.h"
 
@@ -90,6 +91,44 @@ TEST(IndexExtremes, CompletionsBoundEveryFinish) {
   });
   EXPECT_EQ(*finishes.value(Extreme::Least, 0, 0, 0), letters.edge(0, 0).value);
   EXPECT_EQ(finishes.value(Extreme::Least, 0, 0, 13), nullptr);
+}
+
+// Counts of every value at every size, and of every combination of bond
+// counts, equal the enumeration's.
+TEST(IndexCounts, EqualTheEnumerationForSmallSizes) {
+  constexpr int kMost = 10;
+  for (const unsigned mask : {0x00u, 0x01u, 0x13u, 0xFFu}) {
+    const Enumerated all = enumerated(mask, kMost);
+    const std::vector<DegreeIndex> indices = {presetIndex("zagreb"), presetIndex("sombor"), presetIndex("abc"),
+                                              presetIndex("harmonic"), customIndex({0, 1, -2, 3, 0, 0, -1, 2, 0, 5})};
+    for (const DegreeIndex& index : indices) {
+      const IndexLetters letters = indexLetters(index, mask);
+      const IndexValueCounts counts(letters, kMost);
+      for (int v = 3; v <= kMost; ++v) {
+        SCOPED_TRACE(index.name + ", mask " + std::to_string(mask) + ", v = " + std::to_string(v));
+        std::map<CodedValue, BigCount> expected;
+        if (const auto found = all.bySize.find(v); found != all.bySize.end())
+          for (const MoleculeInvariants& inv : found->second) ++expected[letters.coding.coded(indexValue(index, inv))];
+        EXPECT_EQ(counts.at(v), expected);
+      }
+    }
+    const IndexLetters bonds = edgeCountLetters(mask);
+    const IndexValueCounts byBonds(bonds, kMost);
+    for (int v = 3; v <= kMost; ++v) {
+      SCOPED_TRACE("bond counts, mask " + std::to_string(mask) + ", v = " + std::to_string(v));
+      std::map<CodedValue, BigCount> expected;
+      if (const auto found = all.bySize.find(v); found != all.bySize.end())
+        for (const MoleculeInvariants& inv : found->second) {
+          EdgeCounts m{};
+          for (int t = 0; t < kEdgeTypes; ++t) {
+            const auto [i, j] = kEdgeTypeDegrees[static_cast<std::size_t>(t)];
+            m[static_cast<std::size_t>(t)] = inv.m[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+          }
+          ++expected[codedValue(bonds.coding, m)];
+        }
+      EXPECT_EQ(byBonds.at(v), expected);
+    }
+  }
 }
 
 }  // namespace
