@@ -14,14 +14,47 @@ bool isCanonical(const RingWord& word) { return Molecule(word).canonical().ring(
 
 }  // namespace
 
+// Exactly the totals `target`: a word is followed while the walk tables
+// count some finish of its rest.
+class ExactTarget : public WordGoal {
+ public:
+  ExactTarget(const RingModel& model, const RingWalks& walks, const Value& target)
+      : model_(model), walks_(walks), target_(target) {}
+
+  std::size_t letters() const override { return model_.decorations.size(); }
+  const RingVertex& vertex(std::size_t letter) const override { return model_.decorations[letter].vertex; }
+
+  bool push(std::size_t letter) override {
+    const Decoration& d = model_.decorations[letter];
+    const Value rest = rests_.empty() ? target_ - d.local : rests_.back() - edge(model_, states_.back(), d.state) - d.local;
+    const int first = states_.empty() ? d.state : firstState_;
+    if (!rest.nonNegative() || walks_.closing(d.state, first, rest) == 0) return false;
+    if (states_.empty()) firstState_ = d.state;
+    rests_.push_back(rest);
+    states_.push_back(d.state);
+    return true;
+  }
+  void pop() override {
+    rests_.pop_back();
+    states_.pop_back();
+  }
+  bool closes() const override { return rests_.back() == edge(model_, states_.back(), firstState_); }
+
+ private:
+  const RingModel& model_;
+  const RingWalks& walks_;
+  Value target_;
+  std::vector<Value> rests_;
+  std::vector<int> states_;
+  int firstState_ = 0;
+};
+
 // Each frame is one letter of the word (word_[depth]) with where the
 // search after it stands. word_ is a prenecklace whose last cyclic period is
 // `period` letters long: the least of its rotations extends it by repeating
 // that period (the letter `periodLetter`) or by a larger letter, never a
 // smaller one.
 struct WordStream::Frame {
-  int first, last;
-  Value rest;
   std::size_t period;
   std::size_t periodLetter;  // the letter that repeats the period
   std::size_t nextLetter;    // the next letter to try after this one
@@ -29,38 +62,41 @@ struct WordStream::Frame {
 };
 
 WordStream::WordStream(const RingModel& model, const RingWalks& walks, const Value& target, std::size_t maxSteps)
-    : model_(model), walks_(walks), target_(target), maxSteps_(maxSteps) {}
+    : WordStream(std::make_unique<ExactTarget>(model, walks, target), maxSteps) {}
+
+WordStream::WordStream(std::unique_ptr<WordGoal> goal, std::size_t maxSteps) : goal_(std::move(goal)), maxSteps_(maxSteps) {}
 
 WordStream::~WordStream() = default;
 
-bool WordStream::push(std::size_t letter, int first, const Value& rest, std::size_t period) {
-  if (++steps_ > maxSteps_) {
-    stoppedEarly_ = true;
-    return false;
-  }
+bool WordStream::push(std::size_t letter, std::size_t period) {
   word_.push_back(letter);
   const std::size_t periodLetter = word_[word_.size() - period];
-  frames_.push_back({first, model_.decorations[letter].state, rest, period, periodLetter, periodLetter});
+  frames_.push_back({period, periodLetter, periodLetter});
   return true;
 }
 
+bool WordStream::spend() {
+  if (++steps_ > maxSteps_) stoppedEarly_ = true;
+  return !stoppedEarly_;
+}
+
 std::optional<RingWord> WordStream::next() {
-  const auto& letters = model_.decorations;
+  const std::size_t letters = goal_->letters();
   while (!stoppedEarly_) {
     if (frames_.empty()) {
-      if (firstLetter_ >= letters.size()) return std::nullopt;
+      if (firstLetter_ >= letters) return std::nullopt;
       const std::size_t i = firstLetter_++;
-      const Value rest = target_ - letters[i].local;
-      if (!rest.nonNegative() || walks_.closing(letters[i].state, letters[i].state, rest) == 0) continue;
-      push(i, letters[i].state, rest, 1);
+      if (!goal_->push(i)) continue;
+      if (!spend()) return std::nullopt;
+      push(i, 1);
       continue;
     }
     Frame& frame = frames_.back();
     if (!frame.closingTried) {
       frame.closingTried = true;
-      if (word_.size() >= 3 && frame.rest == edge(model_, frame.last, frame.first)) {
+      if (word_.size() >= 3 && goal_->closes()) {
         RingWord ring;
-        for (std::size_t i : word_) ring.push_back(letters[i].vertex);
+        for (std::size_t i : word_) ring.push_back(goal_->vertex(i));
         if (isCanonical(ring)) {
           steps_ = 0;  // the budget counts the steps since the last molecule found
           return ring;
@@ -69,18 +105,18 @@ std::optional<RingWord> WordStream::next() {
     }
     const std::size_t n = word_.size();
     bool grown = false;
-    while (!grown && frame.nextLetter < letters.size()) {  // `frame` moves once a letter is pushed
+    while (!grown && frame.nextLetter < letters) {  // `frame` moves once a letter is pushed
       const std::size_t j = frame.nextLetter++;
-      const Value rest = frame.rest - edge(model_, frame.last, letters[j].state) - letters[j].local;
-      if (!rest.nonNegative() || walks_.closing(letters[j].state, frame.first, rest) == 0) continue;
+      if (!goal_->push(j)) continue;
       const std::size_t period = j == frame.periodLetter ? frame.period : n + 1;
-      const int first = frame.first;
       grown = true;
-      if (!push(j, first, rest, period)) return std::nullopt;  // `frame` is not used after this
+      if (!spend()) return std::nullopt;
+      push(j, period);  // `frame` is not used after this
     }
     if (!grown) {
       frames_.pop_back();
       word_.pop_back();
+      goal_->pop();
     }
   }
   return std::nullopt;

@@ -3,6 +3,7 @@
 // ones in the order of their canonical words, and a uniform random draw.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <vector>
@@ -21,9 +22,26 @@ using RingWord = std::vector<RingVertex>;
 // closed word completes it and it can still be the least of its rotations.
 // The search stops early when maxSteps partial words pass without a new
 // molecule. Memory stays with the length of one word, however many follow.
+// What a stream of words seeks. It keeps the totals of the word as it grows.
+class WordGoal {
+ public:
+  virtual ~WordGoal() = default;
+  virtual std::size_t letters() const = 0;
+  virtual const RingVertex& vertex(std::size_t letter) const = 0;
+  // The word grows by `letter` when some finish of it can still meet the
+  // goal; false, and the word as it was, when none can.
+  virtual bool push(std::size_t letter) = 0;
+  virtual void pop() = 0;
+  // The word as it stands, closed into a ring, meets the goal.
+  virtual bool closes() const = 0;
+};
+
 class WordStream {
  public:
+  // Exactly the totals `target` of the model, judged from the walk tables.
   WordStream(const RingModel& model, const RingWalks& walks, const Value& target, std::size_t maxSteps);
+  // Whatever the goal seeks, its letters in the order the words follow.
+  WordStream(std::unique_ptr<WordGoal> goal, std::size_t maxSteps);
   ~WordStream();
   WordStream(const WordStream&) = delete;
   WordStream& operator=(const WordStream&) = delete;
@@ -35,11 +53,10 @@ class WordStream {
 
  private:
   struct Frame;
-  bool push(std::size_t letter, int first, const Value& rest, std::size_t period);
+  bool push(std::size_t letter, std::size_t period);
+  bool spend();  // counts a step; false once the budget is gone
 
-  const RingModel& model_;
-  const RingWalks& walks_;
-  Value target_;
+  std::unique_ptr<WordGoal> goal_;
   std::size_t maxSteps_, steps_ = 0, firstLetter_ = 0;
   bool stoppedEarly_ = false;
   std::vector<std::size_t> word_;  // letters
