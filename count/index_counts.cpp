@@ -12,7 +12,7 @@ namespace thornring {
 
 namespace {
 
-__extension__ typedef __int128 Key;  // a value's place in the box of all values, or a shift of it
+using Key = CodedBox::Key;
 
 struct Cell {
   Key key;
@@ -25,55 +25,6 @@ struct Group {
   int state, carbons;
   CodedValue local;
   int count;
-};
-
-// Values as whole numbers: each coordinate's range over every walk of up to
-// the given number of bonds, laid out one after another.
-class Box {
- public:
-  Box(const IndexLetters& letters, int bonds) : dims_(static_cast<int>(letters.coding.basis.size())) {
-    const Key largest = static_cast<Key>((~static_cast<unsigned __int128>(0)) >> 2);
-    Key size = 1;
-    for (int b = 0; b < dims_; ++b) {
-      long long least = 0, most = 0;
-      for (int t = 1; t < kEdgeTypes; ++t) {
-        least = std::min(least, letters.coding.weights[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)]);
-        most = std::max(most, letters.coding.weights[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)]);
-      }
-      low_[static_cast<std::size_t>(b)] = least * bonds;
-      const Key side = static_cast<Key>(most - least) * bonds + 1;
-      stride_[static_cast<std::size_t>(b)] = size;
-      if (size > largest / side) throw BeyondReach(kBeyondKeys);
-      size *= side;
-    }
-  }
-
-  Key place(const CodedValue& value) const {
-    Key key = 0;
-    for (int b = 0; b < dims_; ++b)
-      key += static_cast<Key>(value[static_cast<std::size_t>(b)] - low_[static_cast<std::size_t>(b)]) * stride_[static_cast<std::size_t>(b)];
-    return key;
-  }
-  // What adding `value` does to a place.
-  Key shift(const CodedValue& value) const {
-    Key key = 0;
-    for (int b = 0; b < dims_; ++b) key += static_cast<Key>(value[static_cast<std::size_t>(b)]) * stride_[static_cast<std::size_t>(b)];
-    return key;
-  }
-  CodedValue value(Key key) const {
-    CodedValue out{};
-    for (int b = dims_ - 1; b >= 0; --b) {
-      const Key stride = stride_[static_cast<std::size_t>(b)];
-      out[static_cast<std::size_t>(b)] = static_cast<long long>(key / stride) + low_[static_cast<std::size_t>(b)];
-      key %= stride;
-    }
-    return out;
-  }
-
- private:
-  int dims_;
-  std::array<long long, kMaxBasis> low_{};
-  std::array<Key, kMaxBasis> stride_{};
 };
 
 CodedValue add(const CodedValue& a, const CodedValue& b) {
@@ -171,7 +122,7 @@ IndexLetters edgeCountLetters(unsigned thornMask) {
 IndexValueCounts::IndexValueCounts(const IndexLetters& letters, int mostVertices, std::size_t budget)
     : most_(mostVertices) {
   if (mostVertices < 0 || mostVertices > 101) throw std::invalid_argument("values are counted up to 101 vertices");
-  const Box box(letters, mostVertices + 2);
+  const CodedBox box(letters, mostVertices + 2);
   std::vector<Group> groups;
   for (const IndexLetter& letter : letters.letters) {
     auto same = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {

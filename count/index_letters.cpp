@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/errors.h"
+#include "count/ring_walks.h"
 #include "count/ring_model.h"
 #include "molecule/thorns.h"
 
@@ -69,6 +70,46 @@ IndexTotals wordTotals(const IndexLetters& letters, const std::vector<RingVertex
     totals += letters.edge(word[i].degree() - 2, word[(i + 1) % word.size()].degree() - 2);
   }
   return totals;
+}
+
+CodedBox::CodedBox(const IndexLetters& letters, int bonds) : dims_(static_cast<int>(letters.coding.basis.size())) {
+  const Key largest = static_cast<Key>((~static_cast<unsigned __int128>(0)) >> 2);
+  Key size = 1;
+  for (int b = 0; b < dims_; ++b) {
+    long long least = 0, most = 0;
+    for (int t = 1; t < kEdgeTypes; ++t) {
+      least = std::min(least, letters.coding.weights[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)]);
+      most = std::max(most, letters.coding.weights[static_cast<std::size_t>(t)][static_cast<std::size_t>(b)]);
+    }
+    low_[static_cast<std::size_t>(b)] = least * bonds;
+    const Key side = static_cast<Key>(most - least) * bonds + 1;
+    stride_[static_cast<std::size_t>(b)] = size;
+    if (size > largest / side) throw BeyondReach(kBeyondKeys);
+    size *= side;
+  }
+}
+
+CodedBox::Key CodedBox::place(const CodedValue& value) const {
+  Key key = 0;
+  for (int b = 0; b < dims_; ++b)
+    key += static_cast<Key>(value[static_cast<std::size_t>(b)] - low_[static_cast<std::size_t>(b)]) * stride_[static_cast<std::size_t>(b)];
+  return key;
+}
+
+CodedBox::Key CodedBox::shift(const CodedValue& value) const {
+  Key key = 0;
+  for (int b = 0; b < dims_; ++b) key += static_cast<Key>(value[static_cast<std::size_t>(b)]) * stride_[static_cast<std::size_t>(b)];
+  return key;
+}
+
+CodedValue CodedBox::value(Key key) const {
+  CodedValue out{};
+  for (int b = dims_ - 1; b >= 0; --b) {
+    const Key stride = stride_[static_cast<std::size_t>(b)];
+    out[static_cast<std::size_t>(b)] = static_cast<long long>(key / stride) + low_[static_cast<std::size_t>(b)];
+    key %= stride;
+  }
+  return out;
 }
 
 }  // namespace thornring

@@ -57,6 +57,26 @@ IndexLetters indexLetters(const DegreeIndex& index, unsigned thornMask);
 // The totals of a whole ring word, its closing edge included.
 IndexTotals wordTotals(const IndexLetters& letters, const std::vector<RingVertex>& word);
 
+// Coded values as single whole numbers: each coordinate's range over every
+// walk of up to `bonds` bonds, laid out one after another. Adding a value to
+// a place moves it by a constant, so sorted places stay sorted.
+class CodedBox {
+ public:
+  __extension__ typedef __int128 Key;
+
+  // Throws BeyondReach (kBeyondKeys) when the box does not fit in 126 bits.
+  CodedBox(const IndexLetters& letters, int bonds);
+
+  Key place(const CodedValue& value) const;
+  Key shift(const CodedValue& value) const;  // what adding `value` does to a place
+  CodedValue value(Key key) const;
+
+ private:
+  int dims_;
+  std::array<long long, kMaxBasis> low_{};
+  std::array<Key, kMaxBasis> stride_{};
+};
+
 // The value coded for these bond counts.
 CodedValue codedValue(const IndexCoding& coding, const EdgeCounts& edges);
 

@@ -9,6 +9,7 @@
 
 #include "count/index_counts.h"
 #include "count/index_extremes.h"
+#include "count/index_spectrum.h"
 #include "tests/molecule_enumeration.h"
 
 namespace thornring {
@@ -110,6 +111,11 @@ TEST(IndexCounts, EqualTheEnumerationForSmallSizes) {
         if (const auto found = all.bySize.find(v); found != all.bySize.end())
           for (const MoleculeInvariants& inv : found->second) ++expected[letters.coding.coded(indexValue(index, inv))];
         EXPECT_EQ(counts.at(v), expected);
+        // The values alone, from ring parts and thorn parts: the same values.
+        std::vector<CodedValue> values;
+        for (const auto& [value, count] : expected) values.push_back(value);
+        std::sort(values.begin(), values.end(), [&](const CodedValue& a, const CodedValue& b) { return letters.compare(a, b) < 0; });
+        EXPECT_EQ(attainableIndexValues(letters, v), values);
       }
     }
     const IndexLetters bonds = edgeCountLetters(mask);
