@@ -10,6 +10,8 @@
 
 #include "cli/count_words.h"
 #include "cli/describe.h"
+#include "cli/index_words.h"
+#include "cli/options.h"
 #include "cli/question_words.h"
 #include "core/shown_text.h"
 #include "chem/rdkit_adapter.h"
@@ -23,59 +25,7 @@ namespace thornring::cli {
 
 namespace {
 
-// ---------------------------------------------------------------- words
-
-[[noreturn]] void fail(std::string_view field, const std::string& message) {
-  throw InputError(std::string(field) + ": " + message);
-}
-
-std::string quoted(std::string_view text) { return "'" + shownInput(text) + "'"; }
-
-bool isBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r'; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// Names are matched in any case: "Methyl", "RANDIC".
-char lowerCase(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-bool sameName(std::string_view text, std::string_view name) {
-  return text.size() == name.size() &&
-         std::equal(text.begin(), text.end(), name.begin(),
-                    [](char a, char b) { return lowerCase(a) == b; });
-}
-
-// The items of a comma-separated list, blanks around each item dropped.
-std::vector<std::string_view> listItems(std::string_view list) {
-  std::vector<std::string_view> items;
-  while (true) {
-    const size_t comma = list.find(',');
-    items.push_back(trimmed(list.substr(0, comma)));
-    if (comma == std::string_view::npos) return items;
-    list.remove_prefix(comma + 1);
-  }
-}
-
-bool isDigits(std::string_view text) {
-  return !text.empty() &&
-         std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-}
-
 // ---------------------------------------------------------------- numbers
-
-// A whole number written with digits only, checked against [low, high].
-std::int16_t parseWhole(std::string_view field, std::string_view text, int low, int high) {
-  if (!isDigits(text)) fail(field, quoted(text) + " is not a whole number");
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < low || value > high)
-    fail(field, shownInput(text) + " is out of range " + std::to_string(low) + " … " +
-                    std::to_string(high));
-  return static_cast<std::int16_t>(value);
-}
 
 // "2.5" (or "2,5") in 144ths, for a message: "2+72/144", "about 2+43/144".
 std::optional<std::string> decimalIn144ths(std::string_view text) {
@@ -100,7 +50,7 @@ std::optional<std::string> decimalIn144ths(std::string_view text) {
 std::int16_t parseModified144(std::string_view field, std::string_view text, int maxWhole) {
   if (text.find_first_of(".,") != std::string_view::npos) {
     const auto in144ths = decimalIn144ths(text);
-    fail(field, quoted(text) + " is not of the form W+F/144 (" +
+    fail(field, inQuotes(text) + " is not of the form W+F/144 (" +
                     (in144ths ? shownInput(text) + " is " + *in144ths : "e.g. 2+72/144 for 2.5") +
                     ")");
   }
@@ -110,7 +60,7 @@ std::int16_t parseModified144(std::string_view field, std::string_view text, int
   const std::string_view fraction = text.substr(plus + 1);
   constexpr std::string_view kDenominator = "/144";
   if (fraction.size() <= kDenominator.size() || !fraction.ends_with(kDenominator))
-    fail(field, quoted(text) + " is not of the form W+F/144");
+    fail(field, inQuotes(text) + " is not of the form W+F/144");
   const auto whole = parseWhole(field, text.substr(0, plus), 0, maxWhole);
   const auto parts = parseWhole(field, fraction.substr(0, fraction.size() - kDenominator.size()),
                                 0, limits::kMaxFraction144);
@@ -123,7 +73,7 @@ std::int16_t parseRandic(std::string_view field, std::string_view text) {
     std::string withPoint(text);
     withPoint[comma] = '.';
     const bool oneComma = text.find(',', comma + 1) == std::string_view::npos;
-    fail(field, quoted(text) + " has a decimal comma; write a decimal point: " +
+    fail(field, inQuotes(text) + " has a decimal comma; write a decimal point: " +
                     (oneComma ? shownInput(withPoint) : std::string("2.37")));
   }
   const size_t dot = text.find('.');
@@ -131,7 +81,7 @@ std::int16_t parseRandic(std::string_view field, std::string_view text) {
     return composeRandic100(parseWhole(field, text, 0, limits::kMaxRandicWhole), 0);
   const std::string_view decimals = text.substr(dot + 1);
   if (decimals.empty() || decimals.size() > 2)
-    fail(field, quoted(text) + " needs one or two decimals after the point");
+    fail(field, inQuotes(text) + " needs one or two decimals after the point");
   const auto whole = parseWhole(field, text.substr(0, dot), 0, limits::kMaxRandicWhole);
   auto hundredths = parseWhole(field, decimals, 0, limits::kMaxHundredths);
   if (decimals.size() == 1) hundredths = static_cast<std::int16_t>(hundredths * 10);
@@ -150,55 +100,8 @@ int thornKindNumber(std::string_view item) {
   if (item.size() == 1 && item[0] >= '1' && item[0] < '1' + kThornKinds) return item[0] - '0';
   for (const ThornKind& kind : kThornCatalogue)
     if (sameName(item, kind.word)) return kind.number;
-  fail("--thorns", "unknown thorn kind " + quoted(item) + " (use " + thornWords() +
+  fail("--thorns", "unknown thorn kind " + inQuotes(item) + " (use " + thornWords() +
                        "their numbers 1 … 8, all or none)");
-}
-
-// ---------------------------------------------------------------- options
-
-// The option words after the kind, as name -> text, each given at most once.
-using Options = std::map<std::string, std::string, std::less<>>;
-
-// A word that names an option; where a value is expected it means the value
-// was left out ("--vertices --value 23"). Values never start with "--".
-bool isOptionWord(std::string_view word) { return word.starts_with("--"); }
-
-std::string unknownOptionMessage(std::string_view name, std::string_view kind) {
-  const bool help = name == "--help" || name == "-h";
-  return "unknown option " + quoted(name) + " for " + std::string(kind) +
-         (help ? " (--help as the first word prints the help)" : "");
-}
-
-Options readOptions(const std::vector<std::string>& words, std::string_view kind,
-                    const std::set<std::string_view>& known) {
-  Options options;
-  for (size_t at = 1; at < words.size();) {
-    const std::string& name = words[at++];
-    if (!known.contains(name)) throw InputError(unknownOptionMessage(name, kind));
-    if (at == words.size()) fail(name, "a value is missing");
-    if (isOptionWord(words[at])) fail(name, "a value is missing before " + quoted(words[at]));
-    std::string value = words[at++];
-    // An unquoted "methyl, ethyl" arrives as two words: a list goes on after a comma.
-    while (value.ends_with(',') && at < words.size() && !isOptionWord(words[at]))
-      value += words[at++];
-    if (!options.emplace(name, std::move(value)).second) fail(name, "given more than once");
-  }
-  return options;
-}
-
-const std::string* find(const Options& options, std::string_view name) {
-  const auto it = options.find(name);
-  return it == options.end() ? nullptr : &it->second;
-}
-
-const std::string& require(const Options& options, std::string_view name) {
-  if (const auto* text = find(options, name)) return *text;
-  throw InputError(std::string(name) + " is required");
-}
-
-ThornSet thornsOf(const Options& options) {
-  const auto* list = find(options, "--thorns");
-  return list ? parseThorns(*list) : ThornSet::none();
 }
 
 IndexKind parseIndexKind(std::string_view text) {
@@ -206,7 +109,7 @@ IndexKind parseIndexKind(std::string_view text) {
   if (sameName(name, "zagreb")) return IndexKind::Zagreb;
   if (sameName(name, "modified-zagreb")) return IndexKind::ModifiedZagreb;
   if (sameName(name, "randic")) return IndexKind::Randic;
-  fail("--index", "unknown index " + quoted(text) + " (use zagreb, modified-zagreb or randic)");
+  fail("--index", "unknown index " + inQuotes(text) + " (use zagreb, modified-zagreb or randic)");
 }
 
 // A spectrum takes the two vertex indices too, named as vertex-degree's options name them.
@@ -217,14 +120,14 @@ SpectrumIndex parseSpectrumIndex(std::string_view text) {
   if (sameName(name, "zagreb")) return SpectrumIndex::EdgeZagreb;
   if (sameName(name, "modified-zagreb")) return SpectrumIndex::EdgeModifiedZagreb;
   if (sameName(name, "randic")) return SpectrumIndex::EdgeRandic;
-  fail("--index", "unknown index " + quoted(text) +
+  fail("--index", "unknown index " + inQuotes(text) +
                       " (use zagreb, modified-zagreb, randic, zagreb-m1 or modified-zagreb-m1)");
 }
 
 SpectrumFormat parseSpectrumFormat(std::string_view text) {
   if (sameName(trimmed(text), "text")) return SpectrumFormat::Text;
   if (sameName(trimmed(text), "csv")) return SpectrumFormat::Csv;
-  fail("--format", "unknown format " + quoted(text) + " (use text or csv)");
+  fail("--format", "unknown format " + inQuotes(text) + " (use text or csv)");
 }
 
 Question edgeIndexQuestion(const std::vector<std::string>& words) {
@@ -266,7 +169,7 @@ Question edgeTypesQuestion(const std::vector<std::string>& words) {
 
 void readDegreeCounts(Question& q, const std::string& counts) {
   const auto items = listItems(counts);
-  if (items.size() != 4) fail("--counts", quoted(counts) + " is not four numbers n1,n2,n3,n4");
+  if (items.size() != 4) fail("--counts", inQuotes(counts) + " is not four numbers n1,n2,n3,n4");
   const std::array<std::int16_t*, 4> fields = {&q.n1, &q.n2, &q.n3, &q.n4};
   for (size_t i = 0; i < fields.size(); ++i)
     *fields[i] = parseWhole("--counts", items[i], 0, limits::kMaxCount);
@@ -327,12 +230,20 @@ LineResult exampleLine(const std::vector<std::string>& words) {
     if (path) fail(words[at], "given more than once");
     path = words[++at];
   }
-  const Answer a = answer(parseQuestion(questionWords));
-  if (!a.exists) return {LineStatus::Answered, "none"};
-  if (!a.example) return {LineStatus::NoAnswer, "error: " + a.reasons.front()};
-  if (svgPath) writeFile("--svg", *svgPath, drawingSvg(*a.example, 400, 400));
-  if (molfilePath) writeFile("--molfile", *molfilePath, molfile(*a.example));
-  return {LineStatus::Answered, canonicalSmiles(*a.example)};
+  std::optional<Molecule> example;
+  if (isIndexQuestion(questionWords)) {
+    const IndexAnswer a = answer(parseIndexQuestion(questionWords));
+    if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
+    example = a.example;
+  } else {
+    const Answer a = answer(parseQuestion(questionWords));
+    if (a.exists && !a.example) return {LineStatus::NoAnswer, "error: " + a.reasons.front()};
+    example = a.example;
+  }
+  if (!example) return {LineStatus::Answered, "none"};
+  if (svgPath) writeFile("--svg", *svgPath, drawingSvg(*example, 400, 400));
+  if (molfilePath) writeFile("--molfile", *molfilePath, molfile(*example));
+  return {LineStatus::Answered, canonicalSmiles(*example)};
 }
 
 }  // namespace
@@ -343,7 +254,7 @@ ThornSet parseThorns(std::string_view list) {
   if (sameName(whole, "none")) return ThornSet::none();
   ThornSet set;
   for (const std::string_view item : listItems(list)) {
-    if (item.empty()) fail("--thorns", quoted(list) + " has an empty item");
+    if (item.empty()) fail("--thorns", inQuotes(list) + " has an empty item");
     set.flag(thornKindNumber(item)) = 1;
   }
   return set;
@@ -355,9 +266,9 @@ Question parseQuestion(const std::vector<std::string>& words) {
   if (kind == "edge-index") return edgeIndexQuestion(words);
   if (kind == "edge-types") return edgeTypesQuestion(words);
   if (kind == "vertex-degree") return vertexDegreeQuestion(words);
-  throw InputError("unknown question " + quoted(kind) +
-                   " (use edge-index, edge-types, vertex-degree, spectrum, describe, or why, example, count or list "
-                   "before a question; --help explains them)");
+  throw InputError("unknown question " + inQuotes(kind) +
+                   " (use edge-index, edge-types, vertex-degree, range, extremes, spectrum, indices, describe, or "
+                   "why, example, count or list before a question; --help explains them)");
 }
 
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
@@ -401,13 +312,25 @@ std::vector<std::string> splitWords(std::string_view line) {
 
 LineResult answerWords(const std::vector<std::string>& words, const LineSink& sink) {
   try {
-    if (!words.empty() && words.front() == "spectrum")
+    const std::string_view first = words.empty() ? std::string_view() : std::string_view(words.front());
+    if (first == "spectrum") {
+      if (auto general = indexSpectrumLine(words)) return *general;
       return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
-    if (!words.empty() && words.front() == "why")
-      return {LineStatus::Answered, whyText({words.begin() + 1, words.end()})};
-    if (!words.empty() && words.front() == "example") return exampleLine(words);
-    if (!words.empty() && words.front() == "describe") return describeLine(words);
+    }
+    if (first == "why") {
+      const std::vector<std::string> rest(words.begin() + 1, words.end());
+      if (isIndexQuestion(rest)) return indexWhyLine(rest);
+      return {LineStatus::Answered, whyText(rest)};
+    }
+    if (first == "example") return exampleLine(words);
+    if (first == "describe") return describeLine(words);
+    if (first == "indices") {
+      if (words.size() > 1) throw InputError("indices takes no words after it");
+      return {LineStatus::Answered, indicesText()};
+    }
+    if (first == "extremes") return extremesLine(words);
     if (isCountWords(words)) return answerCountWords(words, sink);
+    if (isIndexQuestion(words)) return indexAnswerLine(words);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};

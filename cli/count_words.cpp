@@ -1,6 +1,7 @@
 #include "cli/count_words.h"
 
 #include <algorithm>
+#include <functional>
 #include <charconv>
 #include <optional>
 #include <set>
@@ -8,7 +9,9 @@
 #include "chem/rdkit_adapter.h"
 #include "core/errors.h"
 #include "core/shown_text.h"
+#include "cli/index_words.h"
 #include "engine/count.h"
+#include "engine/index_questions.h"
 
 namespace thornring::cli {
 
@@ -71,26 +74,53 @@ ListOptions takeListOptions(std::vector<std::string>& words) {
 LineResult refusal(const std::string& why) { return {LineStatus::NoAnswer, "error: " + why}; }
 
 LineResult countLine(const std::vector<std::string>& questionWords) {
-  const CountResult result = countMolecules(parseQuestion(questionWords));
+  const CountResult result =
+      isIndexQuestion(questionWords) ? countMolecules(parseIndexQuestion(questionWords)) : countMolecules(parseQuestion(questionWords));
   if (!result.count) return refusal(result.refusal);
   return {LineStatus::Answered, result.count->str()};
 }
 
 // "first 100 of 7,589; --limit N or --all": said when a list stops at its limit.
-std::string stoppedShortNote(const Question& question, std::size_t listed) {
-  const CountResult total = countMolecules(question);
+std::string stoppedShortNote(const CountResult& total, std::size_t listed) {
   const std::string of = total.count ? " of " + groupedThousands(total.count->str()) : "; more follow";
   return "first " + groupedThousands(std::to_string(listed)) + of + "; --limit N or --all";
 }
 
+// The molecules the words ask for, and how to count them when a list stops short.
+struct Listed {
+  std::unique_ptr<MoleculeSource> source;
+  std::function<CountResult()> total;
+};
+
+Listed listedMolecules(const std::vector<std::string>& questionWords, const ListOptions& options) {
+  if (!questionWords.empty() && questionWords.front() == "extremes") {
+    if (options.sample) throw InputError("--sample: list extremes lists them all, in order");
+    const ExtremesRequest r = parseExtremes(questionWords, true);
+    return {extremeSource(r.index, r.thorns, r.fewest, *r.which), [r] {
+              const auto rows = indexExtremes(r.index, r.thorns, r.fewest, r.fewest);
+              if (rows.empty() || !rows.front().least) return CountResult{BigCount(0), {}};
+              const ExtremeEnd& end = *r.which == Extreme::Least ? *rows.front().least : *rows.front().greatest;
+              return CountResult{end.molecules, {}};
+            }};
+  }
+  if (isIndexQuestion(questionWords)) {
+    const IndexQuestion question = parseIndexQuestion(questionWords);
+    return {options.sample ? sampleSource(question, options.seed) : moleculeSource(question),
+            [question] { return countMolecules(question); }};
+  }
+  const Question question = parseQuestion(questionWords);
+  return {options.sample ? sampleSource(question, options.seed) : moleculeSource(question),
+          [question] { return countMolecules(question); }};
+}
+
 LineResult listLine(std::vector<std::string> questionWords, const LineSink& sink) {
   const ListOptions options = takeListOptions(questionWords);
-  const Question question = parseQuestion(questionWords);
-  const auto source = options.sample ? sampleSource(question, options.seed) : moleculeSource(question);
+  const Listed listed = listedMolecules(questionWords, options);
+  const auto& source = listed.source;
   LineResult result{LineStatus::Answered, {}};
   result.streamed = static_cast<bool>(sink);
-  std::size_t listed = 0;
-  for (; !options.limit || listed < *options.limit; ++listed) {
+  std::size_t count = 0;
+  for (; !options.limit || count < *options.limit; ++count) {
     const std::optional<Molecule> molecule = source->next();
     if (!molecule) break;
     const std::string smiles = canonicalSmiles(*molecule);
@@ -104,9 +134,9 @@ LineResult listLine(std::vector<std::string> questionWords, const LineSink& sink
     return result;
   }
   if (source->stoppedEarly()) result.text += "# the search stopped early; more molecules may follow\n";
-  else if (listed == 0) result.text += "# no molecule answers the question\n";
-  else if (!options.sample && options.limit && listed == *options.limit && source->next())
-    result.note = stoppedShortNote(question, listed);
+  else if (count == 0) result.text += "# no molecule answers the question\n";
+  else if (!options.sample && options.limit && count == *options.limit && source->next())
+    result.note = stoppedShortNote(listed.total(), count);
   if (!result.text.empty()) result.text.pop_back();  // the caller ends the last line
   return result;
 }

@@ -477,4 +477,77 @@ IndexFind searchMolecule(const std::vector<IndexCondition>& conditions, const In
   return Search(conditions, completions, vertices, goal, budget).run();
 }
 
+bool meetsCondition(const IndexCondition& condition, const CodedValue& value) {
+  const IndexCoding& coding = condition.finishes->letters().coding;
+  return (!condition.low || compareToBound(coding, value, *condition.low) >= 0) &&
+         (!condition.high || compareToBound(coding, value, *condition.high) <= 0);
+}
+
+bool mayMeetCondition(const IndexCondition& condition, int first, int last, int rest, const CodedValue& partial) {
+  const IndexFinishes& finishes = *condition.finishes;
+  const CodedValue* least = finishes.value(Extreme::Least, first, last, rest);
+  const CodedValue* greatest = finishes.value(Extreme::Greatest, first, last, rest);
+  if (!least || !greatest) return false;
+  const IndexCoding& coding = finishes.letters().coding;
+  return (!condition.high || compareToBound(coding, sum(partial, *least), *condition.high) <= 0) &&
+         (!condition.low || compareToBound(coding, sum(partial, *greatest), *condition.low) >= 0);
+}
+
+namespace {
+
+class ConditionsGoal : public WordGoal {
+ public:
+  ConditionsGoal(std::vector<IndexCondition> conditions, int vertices)
+      : conditions_(std::move(conditions)), vertices_(vertices), letters_(conditions_.front().finishes->letters()) {}
+
+  std::size_t letters() const override { return letters_.letters.size(); }
+  const RingVertex& vertex(std::size_t letter) const override { return letters_.letters[letter].vertex; }
+
+  bool push(std::size_t letter) override {
+    const IndexLetter& l = letters_.letters[letter];
+    const bool firstLetter = frames_.empty();
+    Frame next;
+    next.first = firstLetter ? l.state : frames_.front().first;
+    next.last = l.state;
+    next.carbons = (firstLetter ? 0 : frames_.back().carbons) + l.local.carbons;
+    if (next.carbons > vertices_) return false;
+    for (std::size_t k = 0; k < conditions_.size(); ++k) {
+      const IndexLetters& own = conditions_[k].finishes->letters();
+      CodedValue partial = own.letters[letter].local.value;
+      if (!firstLetter) partial = sum(sum(frames_.back().partials[k], own.edge(frames_.back().last, l.state).value), partial);
+      if (!mayMeetCondition(conditions_[k], next.first, next.last, vertices_ - next.carbons, partial)) return false;
+      next.partials.push_back(partial);
+    }
+    frames_.push_back(std::move(next));
+    return true;
+  }
+  void pop() override { frames_.pop_back(); }
+  bool closes() const override {
+    const Frame& frame = frames_.back();
+    if (frame.carbons != vertices_) return false;
+    for (std::size_t k = 0; k < conditions_.size(); ++k)
+      if (!meetsCondition(conditions_[k],
+                          sum(frame.partials[k], conditions_[k].finishes->letters().edge(frame.last, frame.first).value)))
+        return false;
+    return true;
+  }
+
+ private:
+  struct Frame {
+    int first = 0, last = 0, carbons = 0;
+    std::vector<CodedValue> partials;  // one per condition
+  };
+  std::vector<IndexCondition> conditions_;
+  int vertices_;
+  const IndexLetters& letters_;
+  std::vector<Frame> frames_;
+};
+
+}  // namespace
+
+std::unique_ptr<WordGoal> conditionsGoal(std::vector<IndexCondition> conditions, int vertices) {
+  if (conditions.empty()) throw std::invalid_argument("a goal needs a condition");
+  return std::make_unique<ConditionsGoal>(std::move(conditions), vertices);
+}
+
 }  // namespace thornring

@@ -17,10 +17,12 @@
 // its budget of partial words.
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "count/index_extremes.h"
+#include "count/ring_words.h"
 
 namespace thornring {
 
@@ -100,5 +102,17 @@ IndexFind searchMolecule(const std::vector<IndexCondition>& conditions, const In
 
 // The sign of value - bound, exactly.
 int compareToBound(const IndexCoding& coding, const CodedValue& value, const IndexBound& bound);
+
+// A closed ring's value (coded for the condition's index) meets it.
+bool meetsCondition(const IndexCondition& condition, const CodedValue& value);
+
+// Whether some finish of a partial word with value `partial`, whose first
+// letter has state `first` and last state `last`, adding exactly `rest`
+// carbons, can still meet the condition.
+bool mayMeetCondition(const IndexCondition& condition, int first, int last, int rest, const CodedValue& partial);
+
+// A goal for a WordStream: the molecules of `vertices` vertices meeting
+// every condition (each for the same thorn set), in canonical order.
+std::unique_ptr<WordGoal> conditionsGoal(std::vector<IndexCondition> conditions, int vertices);
 
 }  // namespace thornring

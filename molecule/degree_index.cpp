@@ -85,15 +85,6 @@ std::string presetWords() {
   return words;
 }
 
-// "0.5" for an α that is a short decimal, else "1/3".
-std::string alphaText(const Rational& alpha) {
-  const RadicalSum value(alpha);
-  for (int digits = 0; digits <= 6; ++digits) {
-    const std::string text = value.decimal(digits);
-    if (parseRational("alpha", text) == alpha) return text;
-  }
-  return value.exactText();
-}
 
 bool isDigits(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
@@ -106,6 +97,15 @@ BigInt digitsValue(std::string_view digits) {
 }
 
 }  // namespace
+
+std::string rationalWords(const Rational& value) {
+  const RadicalSum exact(value);
+  for (int digits = 0; digits <= 9; ++digits) {
+    const std::string text = exact.decimal(digits);
+    if (parseRational("value", text) == value) return text;
+  }
+  return exact.exactText();
+}
 
 int edgeTypePlace(int i, int j) {
   static constexpr int kFirstOfRow[5] = {0, 0, 4, 7, 9};
@@ -163,8 +163,10 @@ DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& al
   index.name = entry->preset.name;
   index.formula = entry->preset.formula;
   index.documents = entry->documents;
+  index.words = "--index " + index.word;
   if (alpha) {
-    const std::string a = alphaText(*alpha);
+    const std::string a = rationalWords(*alpha);
+    index.words += " --alpha " + a;
     index.name += " (α = " + a + ")";
     index.formula = "(di·dj)^" + (a.starts_with('-') || a.find('/') != std::string::npos ? "(" + a + ")" : a);
   }
@@ -187,6 +189,9 @@ DegreeIndex customIndex(const std::array<Rational, kEdgeTypes>& weights) {
                RadicalSum(weights[static_cast<std::size_t>(t)]).exactText();
   }
   index.formula = formula;
+  std::string list;
+  for (const Rational& w : weights) list += (list.empty() ? "" : ",") + rationalWords(w);
+  index.words = "--weights " + list;
   return index;
 }
 

@@ -44,6 +44,7 @@ struct DegreeIndex {
   std::string word;     // "sombor", "general-randic", "custom"
   std::string name;     // "Sombor index"
   std::string formula;  // "√(di² + dj²)", "(di·dj)^0.5", "w11, w12, …"
+  std::string words;    // how the command line names it: "--index sombor", "--weights 0,1,…"
   // w(i, j) by edge type; none where the formula has no value (the
   // augmented Zagreb index at two leaves joined: 1/0), an edge the class never has.
   std::array<std::optional<RadicalSum>, kEdgeTypes> weights;
@@ -66,6 +67,9 @@ DegreeIndex customIndex(const std::array<Rational, kEdgeTypes>& weights);
 // A number as the user writes it: "3", "-2", "5/7", "0.125", "-1.5e-2" is
 // refused. Throws InputError naming `field`.
 Rational parseRational(std::string_view field, std::string_view text);
+
+// The shortest of those forms for a number: "3", "-0.125", "5/7".
+std::string rationalWords(const Rational& value);
 
 // The value of a molecule: Σ m_ij · w(i, j), exactly.
 RadicalSum indexValue(const DegreeIndex& index, const MoleculeInvariants& invariants);

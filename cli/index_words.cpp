@@ -1,0 +1,274 @@
+#include "cli/index_words.h"
+
+#include <algorithm>
+
+#include "chem/rdkit_adapter.h"
+#include "cli/question_words.h"
+#include "core/errors.h"
+#include "core/limits.h"
+#include "core/shown_text.h"
+
+namespace thornring::cli {
+
+namespace {
+
+constexpr int kMostVertices = 101;
+const std::set<std::string_view> kIndexOptions = {"--index", "--alpha", "--weights"};
+
+std::set<std::string_view> withIndexOptions(std::set<std::string_view> known) {
+  known.insert(kIndexOptions.begin(), kIndexOptions.end());
+  return known;
+}
+
+// "V" or "A..B".
+std::pair<int, int> parseVertices(std::string_view text) {
+  const auto dots = text.find("..");
+  if (dots == std::string_view::npos) {
+    const int v = parseWhole("--vertices", text, 0, kMostVertices);
+    return {v, v};
+  }
+  const int fewest = parseWhole("--vertices", text.substr(0, dots), 0, kMostVertices);
+  const int most = parseWhole("--vertices", text.substr(dots + 2), 0, kMostVertices);
+  if (fewest > most) fail("--vertices", inQuotes(text) + " goes down: write the smaller number first");
+  return {fewest, most};
+}
+
+std::string verticesWords(int fewest, int most) {
+  return fewest == most ? std::to_string(fewest) : std::to_string(fewest) + ".." + std::to_string(most);
+}
+
+// A bound as the command line writes it back: exactly.
+std::string valueWords(const RadicalSum& value) { return rationalWords(value.rational()); }
+
+std::string smilesOf(const Molecule& molecule) { return canonicalSmiles(molecule); }
+
+std::string plainDecimal(const RadicalSum& value, int digits) { return value.decimal(digits); }
+
+}  // namespace
+
+DegreeIndex parseIndexOptions(const Options& options) {
+  const std::string* word = find(options, "--index");
+  const std::string* weights = find(options, "--weights");
+  const std::string* alpha = find(options, "--alpha");
+  if (word && weights) fail("--weights", "give --index or --weights, not both");
+  if (weights) {
+    if (alpha) fail("--alpha", "goes with --index general-randic, not with --weights");
+    const auto items = listItems(*weights);
+    if (items.size() != kEdgeTypes)
+      fail("--weights", inQuotes(*weights) + " is not ten numbers w11,w12,w13,w14,w22,w23,w24,w33,w34,w44");
+    std::array<Rational, kEdgeTypes> w;
+    for (std::size_t t = 0; t < items.size(); ++t) w[t] = parseRational("--weights", items[t]);
+    return customIndex(w);
+  }
+  if (!word) throw InputError("--index is required (or --weights w11,…,w44)");
+  std::optional<Rational> a;
+  if (alpha) a = parseRational("--alpha", *alpha);
+  return presetIndex(trimmed(*word), a);
+}
+
+RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text) {
+  if (index.documents == IndexKind::ModifiedZagreb && text.find('+') != std::string_view::npos) {
+    const auto plus = text.find('+');
+    const std::string_view fraction = text.substr(plus + 1);
+    if (!fraction.ends_with("/144")) fail(field, inQuotes(text) + " is not of the form W+F/144");
+    const int whole = parseWhole(field, text.substr(0, plus), 0, 10000);
+    const int parts = parseWhole(field, fraction.substr(0, fraction.size() - 4), 0, limits::kMaxFraction144);
+    return RadicalSum(Rational(whole) + Rational(parts, 144));
+  }
+  return RadicalSum(parseRational(field, text));
+}
+
+int parseDigits(const Options& options) {
+  const std::string* text = find(options, "--digits");
+  return text ? parseWhole("--digits", *text, 0, 30) : 6;
+}
+
+bool isIndexQuestion(const std::vector<std::string>& words) { return !words.empty() && words.front() == "range"; }
+
+IndexQuestion parseIndexQuestion(const std::vector<std::string>& words) {
+  const Options options = readOptions(words, "range", withIndexOptions({"--vertices", "--min", "--max", "--thorns"}));
+  IndexQuestion q;
+  ValueCondition condition;
+  condition.index = parseIndexOptions(options);
+  std::tie(q.fewestVertices, q.mostVertices) = parseVertices(require(options, "--vertices"));
+  q.thorns = thornsOf(options);
+  if (const auto* low = find(options, "--min")) condition.range.low = parseIndexValue(condition.index, "--min", *low);
+  if (const auto* high = find(options, "--max")) condition.range.high = parseIndexValue(condition.index, "--max", *high);
+  if (!condition.range.low && !condition.range.high) throw InputError("range: give --min A, --max B or both");
+  if (condition.range.low && condition.range.high && compare(*condition.range.low, *condition.range.high) > 0)
+    fail("--max", "is below --min: the range holds no value");
+  q.conditions.push_back(std::move(condition));
+  return q;
+}
+
+std::string indexQuestionWords(const IndexQuestion& q) {
+  if (q.conditions.size() != 1) throw InputError("a question of several conditions has no range words");
+  const ValueCondition& c = q.conditions.front();
+  std::string words = "range " + c.index.words + " --vertices " + verticesWords(q.fewestVertices, q.mostVertices);
+  if (c.range.low) words += " --min " + valueWords(*c.range.low);
+  if (c.range.high) words += " --max " + valueWords(*c.range.high);
+  const std::string thorns = thornWords(q.thorns);
+  if (!thorns.empty()) words += " --thorns " + thorns;
+  return words;
+}
+
+LineResult indexAnswerLine(const std::vector<std::string>& words) {
+  const IndexAnswer a = answer(parseIndexQuestion(words));
+  if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
+  return {LineStatus::Answered, a.verdict == IndexAnswer::Verdict::Yes ? "Yes, there is." : "No, there is not"};
+}
+
+LineResult indexWhyLine(const std::vector<std::string>& words) {
+  const IndexQuestion q = parseIndexQuestion(words);
+  const IndexAnswer a = answer(q);
+  if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
+  if (a.verdict == IndexAnswer::Verdict::Yes) return {LineStatus::Answered, "Yes, there is."};
+  std::string text = "No, there is not";
+  for (const std::string& reason : a.reasons) text += "\nreason: " + reason;
+  const DegreeIndex& index = q.conditions.front().index;
+  for (const NearestValue& n : a.nearest)
+    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + indexValueText(index, n.value) + " " +
+            smilesOf(n.molecule);
+  for (const IndexSuggestion& s : a.suggestions) text += "\ntry: " + indexQuestionWords(s.question);
+  return {LineStatus::Answered, text};
+}
+
+LineResult indexExampleLine(const std::vector<std::string>& words) {
+  const IndexAnswer a = answer(parseIndexQuestion(words));
+  if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
+  return {LineStatus::Answered, a.example ? smilesOf(*a.example) : "none"};
+}
+
+// ---------------------------------------------------------------- extremes
+
+ExtremesRequest parseExtremes(const std::vector<std::string>& words, bool forList) {
+  std::set<std::string_view> known = {"--vertices", "--thorns", "--format", "--digits"};
+  if (forList) known = {"--vertices", "--thorns", "--which"};
+  const Options options = readOptions(words, "extremes", withIndexOptions(known));
+  ExtremesRequest request;
+  request.index = parseIndexOptions(options);
+  std::tie(request.fewest, request.most) = parseVertices(require(options, "--vertices"));
+  request.thorns = thornsOf(options);
+  if (const auto* format = find(options, "--format")) {
+    if (sameName(trimmed(*format), "csv")) request.csv = true;
+    else if (!sameName(trimmed(*format), "text")) fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
+  }
+  request.digits = parseDigits(options);
+  if (forList) {
+    const std::string& which = require(options, "--which");
+    if (sameName(trimmed(which), "min")) request.which = Extreme::Least;
+    else if (sameName(trimmed(which), "max")) request.which = Extreme::Greatest;
+    else fail("--which", "unknown end " + inQuotes(which) + " (use min or max)");
+    if (request.fewest != request.most) fail("--vertices", "list extremes takes one number of vertices");
+  }
+  return request;
+}
+
+LineResult extremesLine(const std::vector<std::string>& words) {
+  const ExtremesRequest r = parseExtremes(words, false);
+  const std::vector<ExtremesRow> rows = indexExtremes(r.index, r.thorns, r.fewest, r.most);
+  std::string text;
+  if (r.csv) {
+    text = "vertices,min,min_count,min_smiles,max,max_count,max_smiles";
+    for (const ExtremesRow& row : rows) {
+      text += "\n" + std::to_string(row.vertices);
+      for (const auto& end : {row.least, row.greatest})
+        text += end ? "," + plainDecimal(end->value, r.digits) + "," + end->molecules.str() + "," + smilesOf(end->example)
+                    : ",,,";
+    }
+    return {LineStatus::Answered, text};
+  }
+  for (const ExtremesRow& row : rows) {
+    if (!text.empty()) text += "\n";
+    text += "v=" + std::to_string(row.vertices) + ":";
+    if (!row.least) {
+      text += " no molecule";
+      continue;
+    }
+    const auto end = [&](const char* name, const ExtremeEnd& e) {
+      return std::string(" ") + name + " " + indexValueText(r.index, e.value, r.digits) + " (" +
+             groupedThousands(e.molecules.str()) + (e.molecules == 1 ? " molecule, " : " molecules, ") +
+             smilesOf(e.example) + ")";
+    };
+    text += end("least", *row.least) + ";" + end("greatest", *row.greatest);
+  }
+  if (text.empty()) text = "# no number of vertices from 3 to 101 was asked";
+  return {LineStatus::Answered, text};
+}
+
+// ---------------------------------------------------------------- indices
+
+std::string indicesText() {
+  std::size_t wordWidth = 0, nameWidth = 0;
+  for (const IndexPreset& p : indexPresets()) {
+    wordWidth = std::max(wordWidth, p.word.size() + (p.takesAlpha ? std::string(" --alpha A").size() : 0));
+    nameWidth = std::max(nameWidth, p.name.size());
+  }
+  const auto padded = [](std::string text, std::size_t width) {
+    text.resize(std::max(width, text.size()), ' ');
+    return text;
+  };
+  std::string text;
+  for (const IndexPreset& p : indexPresets()) {
+    const std::string word = std::string(p.word) + (p.takesAlpha ? " --alpha A" : "");
+    text += padded(word, wordWidth) + "  " + padded(std::string(p.name), nameWidth) + "  " + std::string(p.formula) + "\n";
+  }
+  text += "--weights w11,w12,w13,w14,w22,w23,w24,w33,w34,w44: ten weights of your own (whole numbers, a/b or decimals)";
+  return text;
+}
+
+// ---------------------------------------------------------------- spectrum
+
+std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& words) {
+  // The documents' five keep their own spectrum, unless weights or α make another index.
+  std::vector<std::string> valued;
+  bool counts = false;
+  for (const std::string& word : words) {
+    if (word == "--counts") {
+      if (counts) fail("--counts", "given more than once");
+      counts = true;
+    } else {
+      valued.push_back(word);
+    }
+  }
+  const Options options = readOptions(valued, "spectrum", withIndexOptions({"--vertices", "--thorns", "--format", "--digits"}));
+  const std::string* word = find(options, "--index");
+  static const std::set<std::string_view> kDocuments = {"zagreb", "modified-zagreb", "randic", "zagreb-m1", "modified-zagreb-m1"};
+  if (word && !find(options, "--alpha") && !find(options, "--digits")) {
+    std::string lower;
+    for (const char ch : trimmed(*word)) lower += lowerCase(ch);
+    if (kDocuments.contains(lower)) return std::nullopt;
+  }
+  const DegreeIndex index = parseIndexOptions(options);
+  const std::string* vertices = find(options, "--vertices");
+  if (!vertices) fail("--vertices", "is required for the " + index.name + " (one number of vertices at a time)");
+  const int v = parseWhole("--vertices", *vertices, 0, kMostVertices);
+  bool csv = false;
+  if (const auto* format = find(options, "--format")) {
+    if (sameName(trimmed(*format), "csv")) csv = true;
+    else if (!sameName(trimmed(*format), "text")) fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
+  }
+  const int digits = parseDigits(options);
+  const IndexSpectrum spectrum = indexSpectrum(index, thornsOf(options), v, counts);
+  if (!spectrum.refusal.empty()) return LineResult{LineStatus::NoAnswer, "error: " + spectrum.refusal};
+  std::string text;
+  if (csv) {
+    text = counts ? "vertices,value,count" : "vertices,value";
+    for (const IndexSpectrumEntry& e : spectrum.values)
+      text += "\n" + std::to_string(v) + "," + plainDecimal(e.value, digits) + (counts ? "," + e.molecules->str() : "");
+    return LineResult{LineStatus::Answered, text};
+  }
+  if (counts) {
+    for (const IndexSpectrumEntry& e : spectrum.values)
+      text += (text.empty() ? "" : "\n") + indexValueText(index, e.value, digits) + "\t" + e.molecules->str();
+    if (text.empty()) text = "# no molecule has " + std::to_string(v) + " vertices";
+    return LineResult{LineStatus::Answered, text};
+  }
+  text = "v=" + std::to_string(v) + ":";
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+    text += (i == 0 ? " " : ", ") + indexValueText(index, spectrum.values[i].value, digits);
+  if (spectrum.values.empty()) text += " no molecule";
+  return LineResult{LineStatus::Answered, text};
+}
+
+}  // namespace thornring::cli

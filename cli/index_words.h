@@ -1,0 +1,59 @@
+#pragma once
+// The command line's words for questions about any degree-based index:
+// "indices" (the table), "range" (a value in a range), "extremes" (least and
+// greatest values per size) and "spectrum" for indices beyond the
+// documents' five; and how their answers are written.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/ask.h"
+#include "cli/options.h"
+#include "count/index_extremes.h"
+#include "engine/index_questions.h"
+
+namespace thornring::cli {
+
+// The index named by --index WORD [--alpha A] or --weights w11,…,w44.
+DegreeIndex parseIndexOptions(const Options& options);
+
+// A value of the index as the user writes it: a decimal or a fraction a/b
+// (and W+F/144 for modified-zagreb).
+RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text);
+
+// --digits N: decimals of the values printed, 0 … 30 (default 6).
+int parseDigits(const Options& options);
+
+// Whether the words are a question of this file's kinds ("range").
+bool isIndexQuestion(const std::vector<std::string>& words);
+IndexQuestion parseIndexQuestion(const std::vector<std::string>& words);
+// The words that parse back into the same question.
+std::string indexQuestionWords(const IndexQuestion& question);
+
+// The answer's line; a question the search could not decide is an error.
+LineResult indexAnswerLine(const std::vector<std::string>& words);
+// why: the verdict, then reasons, the nearest values with a molecule each, and questions to try.
+LineResult indexWhyLine(const std::vector<std::string>& words);
+// example: the canonical SMILES of a molecule answering it, or none.
+LineResult indexExampleLine(const std::vector<std::string>& words);
+
+struct ExtremesRequest {
+  DegreeIndex index;
+  int fewest = 0, most = 0;
+  ThornSet thorns;
+  bool csv = false;
+  int digits = 6;
+  std::optional<Extreme> which;  // list extremes … --which min|max
+};
+ExtremesRequest parseExtremes(const std::vector<std::string>& words, bool forList);
+LineResult extremesLine(const std::vector<std::string>& words);
+
+// "indices": the table, one index a line: word, name, formula.
+std::string indicesText();
+
+// spectrum for an index that is not one of the documents' five (or given by
+// --weights or --alpha); nullopt when the words name one of the five.
+std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& words);
+
+}  // namespace thornring::cli

@@ -1,0 +1,546 @@
+#include "engine/index_questions.h"
+
+#include <algorithm>
+#include <list>
+#include <map>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+
+#include "core/errors.h"
+#include "count/index_counts.h"
+#include "count/index_search.h"
+#include "count/index_spectrum.h"
+#include "count/ring_walks.h"
+#include "engine/count.h"
+#include "engine/index_values.h"
+#include "molecule/thorns.h"
+
+namespace thornring {
+
+namespace {
+
+constexpr int kFewest = 3, kMost = 101;
+
+// ---------------------------------------------------------------- tables
+
+// What questions about one index and one thorn set share: the letters and
+// the finishing bounds at once, the rest when first needed.
+struct IndexTables {
+  IndexTables(const DegreeIndex& index, unsigned mask) : letters(indexLetters(index, mask)), finishes(letters, kMost) {}
+
+  const IndexCompletions& completions() {
+    std::call_once(completionsMade, [this] {
+      completionTable = std::make_unique<IndexCompletions>(finishes.letters(), kCompletionCarbons, kCompletionEntries);
+    });
+    return *completionTable;
+  }
+  const IndexExtremes& extremes() {
+    std::call_once(extremesMade, [this] { extremeTable = std::make_unique<IndexExtremes>(letters, kMost); });
+    return *extremeTable;
+  }
+  // Counts up to `vertices`, kept while no larger size is asked.
+  std::shared_ptr<const IndexValueCounts> counts(int vertices) {
+    std::lock_guard guard(countsLock);
+    if (!countTable || countTable->mostVertices() < vertices)
+      countTable = std::make_shared<const IndexValueCounts>(letters, vertices);
+    return countTable;
+  }
+
+  IndexLetters letters;
+  IndexFinishes finishes;
+  std::once_flag completionsMade, extremesMade;
+  std::unique_ptr<IndexCompletions> completionTable;
+  std::unique_ptr<IndexExtremes> extremeTable;
+  std::mutex countsLock;
+  std::shared_ptr<const IndexValueCounts> countTable;
+};
+
+std::string weightsKey(const DegreeIndex& index) {
+  std::string key;
+  for (const auto& weight : index.weights) {
+    key += '|';
+    if (!weight) continue;
+    for (const auto& [radical, c] : weight->terms()) key += radical.text() + "*" + c.str() + ";";
+  }
+  return key;
+}
+
+// A few recent indices and thorn sets (the completion table of one weighs up
+// to ~100 MB), most recently used first.
+constexpr std::size_t kCachedTables = 4;
+
+struct TableCache {
+  std::mutex lock;
+  std::list<std::pair<std::string, std::shared_ptr<IndexTables>>> entries;
+};
+
+TableCache& tableCache() {
+  static TableCache cache;
+  return cache;
+}
+
+std::shared_ptr<IndexTables> tablesFor(const DegreeIndex& index, unsigned mask) {
+  TableCache& cache = tableCache();
+  const std::string key = weightsKey(index) + "/" + std::to_string(mask);
+  {
+    std::lock_guard guard(cache.lock);
+    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
+      if (it->first == key) {
+        cache.entries.splice(cache.entries.begin(), cache.entries, it);
+        return it->second;
+      }
+  }
+  // Made outside the lock: two callers may both make a cold entry; the first kept wins.
+  auto fresh = std::make_shared<IndexTables>(index, mask);
+  std::lock_guard guard(cache.lock);
+  for (const auto& entry : cache.entries)
+    if (entry.first == key) return entry.second;
+  cache.entries.emplace_front(key, fresh);
+  if (cache.entries.size() > kCachedTables) cache.entries.pop_back();
+  return fresh;
+}
+
+// ---------------------------------------------------------------- questions
+
+// Σ over the bonds of 1: every molecule has as many bonds as vertices.
+DegreeIndex bondIndex() {
+  std::array<Rational, kEdgeTypes> ones;
+  ones.fill(1);
+  return customIndex(ones);
+}
+
+// A bound as the user gave it: the documents' indices in their notation,
+// other rational numbers as written ("20.1", "5/7").
+std::string boundText(const DegreeIndex& index, const RadicalSum& bound) {
+  if (index.documents || !bound.isRational()) return indexValueText(index, bound);
+  return rationalWords(bound.rational());
+}
+
+std::string rangeText(const DegreeIndex& index, const ValueRange& range) {
+  if (range.low && range.high && *range.low == *range.high) return "of " + boundText(index, *range.low);
+  if (range.low && range.high) return "from " + boundText(index, *range.low) + " to " + boundText(index, *range.high);
+  if (range.low) return "of at least " + boundText(index, *range.low);
+  if (range.high) return "of at most " + boundText(index, *range.high);
+  return "of any value";
+}
+
+std::string thornWords(const ThornSet& thorns) {
+  std::string words;
+  int allowed = 0;
+  for (const ThornKind& kind : kThornCatalogue)
+    if (thorns.flag(kind.number) == 1) {
+      words += (words.empty() ? "" : ", ") + std::string(kind.caption);
+      ++allowed;
+    }
+  if (allowed == 0) return "no thorn kind allowed";
+  return words + " allowed";
+}
+
+std::string verticesText(const IndexQuestion& q) {
+  if (q.fewestVertices == q.mostVertices) return std::to_string(q.fewestVertices) + " vertices";
+  return std::to_string(q.fewestVertices) + " … " + std::to_string(q.mostVertices) + " vertices";
+}
+
+// The conditions as the search takes them, each index's tables kept alive.
+struct Prepared {
+  std::vector<std::shared_ptr<IndexTables>> tables;
+  std::vector<IndexCondition> conditions;
+};
+
+Prepared prepare(const std::vector<ValueCondition>& conditions, unsigned mask) {
+  Prepared out;
+  for (const ValueCondition& c : conditions) {
+    out.tables.push_back(tablesFor(c.index, mask));
+    IndexCondition condition;
+    condition.finishes = &out.tables.back()->finishes;
+    if (c.range.low) condition.low = IndexBound(*c.range.low);
+    if (c.range.high) condition.high = IndexBound(*c.range.high);
+    out.conditions.push_back(std::move(condition));
+  }
+  return out;
+}
+
+// With no condition, every molecule of the sizes asked answers.
+std::vector<ValueCondition> conditionsOf(const IndexQuestion& q) {
+  if (!q.conditions.empty()) return q.conditions;
+  return {{bondIndex(), {RadicalSum(q.fewestVertices), RadicalSum(q.mostVertices)}}};
+}
+
+int fewestOf(const IndexQuestion& q) { return std::max(q.fewestVertices, kFewest); }
+int mostOf(const IndexQuestion& q) { return std::min(q.mostVertices, kMost); }
+
+void requireWeights(const std::vector<ValueCondition>& conditions) {
+  for (const ValueCondition& c : conditions)
+    for (int t = 1; t < kEdgeTypes; ++t)
+      if (!c.index.weights[static_cast<std::size_t>(t)])
+        throw InputError(c.index.name + " has no weight for a bond the class has");
+}
+
+// A quick search without the table of finishes, then a thorough one with it.
+IndexFind search(Prepared& prepared, int vertices, SearchGoal goal) {
+  const IndexFind quick = searchMolecule(prepared.conditions, nullptr, vertices, goal, 20'000);
+  if (quick.status != IndexFind::Status::GaveUp) return quick;
+  return searchMolecule(prepared.conditions, &prepared.tables.front()->completions(), vertices, goal);
+}
+
+Molecule checked(const std::vector<RingVertex>& word, const IndexQuestion& question) {
+  Molecule molecule = Molecule(word).canonical();
+  if (!answersQuestion(molecule, question))
+    throw std::logic_error("a molecule found does not answer its question: " + molecule.smiles());
+  return molecule;
+}
+
+const char* const kUndecided =
+    "The search for such a molecule gave up after about a second without deciding: the range is narrower than "
+    "the values lie apart here, so no answer is given.";
+
+// ---------------------------------------------------------------- why not
+
+// An interval as the command line can write it that holds x: x itself when
+// rational, else its six-decimal neighbours.
+ValueRange bracket(const RadicalSum& x) {
+  if (x.isRational()) return {x, x};
+  // Rounded to six decimals, x lies within half a step of it.
+  const Rational rounded = parseRational("value", x.decimal(6)), step(1, 1'000'000);
+  return {RadicalSum(rounded - step), RadicalSum(rounded + step)};
+}
+
+// For a no: for each condition alone whether it can be met; the smallest
+// set of conditions that already fails; the nearest values of each failing
+// condition with the others kept, as suggestions.
+void explainNo(const IndexQuestion& q, IndexAnswer& out) {
+  const std::vector<ValueCondition> conditions = conditionsOf(q);
+  const unsigned mask = thornMaskOf(q.thorns);
+  const auto meetable = [&](const std::vector<std::size_t>& which) {
+    std::vector<ValueCondition> subset;
+    for (std::size_t k : which) subset.push_back(conditions[k]);
+    Prepared prepared = prepare(subset, mask);
+    for (int v = fewestOf(q); v <= mostOf(q); ++v)
+      if (search(prepared, v, SearchGoal::MeetAll).status != IndexFind::Status::None) return true;
+    return false;
+  };
+  // The smallest failing set: one condition alone, else a pair, else all.
+  std::vector<std::size_t> failing;
+  for (std::size_t k = 0; k < conditions.size() && failing.empty(); ++k)
+    if (!meetable({k})) failing = {k};
+  for (std::size_t a = 0; a < conditions.size() && failing.empty() && conditions.size() > 2; ++a)
+    for (std::size_t b = a + 1; b < conditions.size() && failing.empty(); ++b)
+      if (!meetable({a, b})) failing = {a, b};
+  if (failing.empty())
+    for (std::size_t k = 0; k < conditions.size(); ++k) failing.push_back(k);
+
+  const std::string where = "with " + verticesText(q) + " and " + thornWords(q.thorns);
+  if (conditions.size() == 1) {
+    out.reasons.push_back(where + ", no molecule has a " + conditions[0].index.name + " " +
+                          rangeText(conditions[0].index, conditions[0].range));
+  } else {
+    std::string names;
+    for (std::size_t k : failing)
+      names += (names.empty() ? "" : " and ") + conditions[k].index.name + " " + rangeText(conditions[k].index, conditions[k].range);
+    out.reasons.push_back(where + ", no molecule has " + names + (failing.size() == 1 ? "" : " together") +
+                          (failing.size() < conditions.size() ? ", whatever the other conditions" : ""));
+  }
+
+  // For each failing condition, the nearest values with every other condition kept.
+  for (std::size_t k : failing) {
+    const ValueCondition& c = conditions[k];
+    std::vector<ValueCondition> others = {c};
+    for (std::size_t j = 0; j < conditions.size(); ++j)
+      if (j != k) others.push_back(conditions[j]);
+    std::vector<std::string> sides;
+    for (const bool below : {true, false}) {
+      const auto& end = below ? c.range.low : c.range.high;
+      if (!end) continue;
+      std::vector<ValueCondition> asked = others;
+      asked.front().range = {*end, std::nullopt};
+      Prepared prepared = prepare(asked, mask);
+      std::optional<NearestValue> best;
+      for (int v = fewestOf(q); v <= mostOf(q); ++v) {
+        const IndexFind found = search(prepared, v, below ? SearchGoal::BelowFirst : SearchGoal::AboveFirst);
+        if (found.status != IndexFind::Status::Found) continue;
+        const RadicalSum value = indexValueOfEdgeTypes(c.index, found.edges);
+        if (best && (below ? compare(value, best->value) <= 0 : compare(value, best->value) >= 0)) continue;
+        best = NearestValue{below, value, Molecule(found.word).canonical()};
+      }
+      if (!best) {
+        sides.push_back(std::string("none ") + (below ? "below" : "above"));
+        continue;
+      }
+      sides.push_back(indexValueText(c.index, best->value) + (below ? " below" : " above"));
+      IndexQuestion suggestion = q;
+      suggestion.conditions = conditions;
+      suggestion.conditions[k].range = bracket(best->value);
+      if (answer(suggestion).verdict == IndexAnswer::Verdict::Yes)
+        out.suggestions.push_back({c.index.name + " " + rangeText(c.index, suggestion.conditions[k].range), suggestion});
+      out.nearest.push_back(std::move(*best));
+    }
+    std::vector<std::string> found, missing;
+    for (const std::string& side : sides) (side.starts_with("none") ? missing : found).push_back(side);
+    if (!found.empty()) {
+      const std::string with = conditions.size() > 1 ? " with the other conditions met" : "";
+      out.reasons.push_back(found.size() == 2 ? "the nearest attainable " + c.index.name + " values" + with + " are " +
+                                                    found[0] + " and " + found[1]
+                                              : "the nearest attainable " + c.index.name + " value" + with + " is " +
+                                                    found[0] + (missing.empty() ? "" : "; " + missing[0] + " is attainable"));
+    } else if (!missing.empty()) {
+      out.reasons.push_back("no " + c.index.name + " value is attainable" +
+                            (conditions.size() > 1 ? " with the other conditions met" : "") + " on either side");
+    }
+  }
+}
+
+// ---------------------------------------------------------------- sources
+
+class IndexListSource : public MoleculeSource {
+ public:
+  IndexListSource(const IndexQuestion& question, std::vector<ValueCondition> conditions)
+      : question_(question), prepared_(prepare(conditions, thornMaskOf(question.thorns))), vertices_(fewestOf(question)) {}
+
+  std::optional<Molecule> next() override {
+    while (vertices_ <= mostOf(question_)) {
+      if (!stream_) stream_ = std::make_unique<WordStream>(conditionsGoal(prepared_.conditions, vertices_), CountBudget{}.listSteps);
+      if (std::optional<RingWord> word = stream_->next()) return checked(*word, question_);
+      if (stream_->stoppedEarly()) {
+        stoppedEarly_ = true;
+        return std::nullopt;
+      }
+      stream_.reset();
+      ++vertices_;
+    }
+    return std::nullopt;
+  }
+
+ private:
+  IndexQuestion question_;
+  Prepared prepared_;
+  int vertices_;
+  std::unique_ptr<WordStream> stream_;
+};
+
+// The counts of every combination of bonds meeting every condition, at one size.
+std::vector<std::pair<EdgeCounts, BigCount>> bondCounts(const IndexQuestion& q, int vertices) {
+  const unsigned mask = thornMaskOf(q.thorns);
+  const IndexValueCounts counts(edgeCountLetters(mask), vertices);
+  const std::vector<ValueCondition> conditions = conditionsOf(q);
+  std::vector<std::pair<EdgeCounts, BigCount>> out;
+  for (const auto& [coded, count] : counts.at(vertices)) {
+    EdgeCounts m{};
+    for (int t = 1; t < kEdgeTypes; ++t) m[static_cast<std::size_t>(t)] = static_cast<int>(coded[static_cast<std::size_t>(t - 1)]);
+    const bool meets = std::all_of(conditions.begin(), conditions.end(), [&](const ValueCondition& c) {
+      return c.range.contains(indexValueOfEdgeTypes(c.index, m));
+    });
+    if (meets) out.emplace_back(m, count);
+  }
+  return out;
+}
+
+Question edgeTypesQuestion(const EdgeCounts& m, const ThornSet& thorns) {
+  Question q;
+  q.kind = QuestionKind::EdgeTypes;
+  q.thorns = thorns;
+  std::int16_t Question::*fields[] = {&Question::m11, &Question::m12, &Question::m13, &Question::m14, &Question::m22,
+                                      &Question::m23, &Question::m24, &Question::m33, &Question::m34, &Question::m44};
+  for (int t = 0; t < kEdgeTypes; ++t) q.*fields[t] = static_cast<std::int16_t>(m[static_cast<std::size_t>(t)]);
+  return q;
+}
+
+// A combination of bonds chosen in proportion to its molecules, then one of
+// those molecules uniformly: every molecule equally likely.
+class IndexSampleSource : public MoleculeSource {
+ public:
+  IndexSampleSource(const IndexQuestion& question, std::uint64_t seed) : question_(question), random_(seed) {
+    try {
+      for (int v = fewestOf(question); v <= mostOf(question); ++v)
+        for (auto& entry : bondCounts(question, v)) bonds_.push_back(std::move(entry));
+    } catch (const BeyondReach& beyond) {
+      refusal_ = beyond.what();
+    }
+    for (const auto& [m, count] : bonds_) weights_.push_back(count);
+    draws_.resize(bonds_.size());
+  }
+
+  std::optional<Molecule> next() override {
+    if (!refusal_.empty() || bonds_.empty()) return std::nullopt;
+    const std::size_t pick = pickWeighted(weights_, random_);
+    auto& draws = draws_[pick];
+    if (!draws) draws = sampleSource(edgeTypesQuestion(bonds_[pick].first, question_.thorns), random_());
+    std::optional<Molecule> molecule = draws->next();
+    if (!molecule) {
+      refusal_ = draws->refusal().empty() ? "no molecule could be drawn" : draws->refusal();
+      return std::nullopt;
+    }
+    return checked(molecule->ring(), question_);
+  }
+
+ private:
+  IndexQuestion question_;
+  std::mt19937_64 random_;
+  std::vector<std::pair<EdgeCounts, BigCount>> bonds_;
+  std::vector<BigCount> weights_;
+  std::vector<std::unique_ptr<MoleculeSource>> draws_;
+};
+
+class RefusedSource : public MoleculeSource {
+ public:
+  explicit RefusedSource(std::string why) { refusal_ = std::move(why); }
+  std::optional<Molecule> next() override { return std::nullopt; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the front door
+
+bool ValueRange::contains(const RadicalSum& value) const {
+  return (!low || compare(value, *low) >= 0) && (!high || compare(value, *high) <= 0);
+}
+
+bool answersQuestion(const Molecule& molecule, const IndexQuestion& question) {
+  const MoleculeInvariants inv = molecule.invariants();
+  if (inv.vertices < question.fewestVertices || inv.vertices > question.mostVertices) return false;
+  for (const ThornKind& kind : kThornCatalogue)
+    if (((inv.thornMask >> (kind.number - 1)) & 1u) && question.thorns.flag(kind.number) != 1) return false;
+  for (const ValueCondition& c : question.conditions)
+    if (!c.range.contains(indexValue(c.index, inv))) return false;
+  return true;
+}
+
+IndexAnswer answer(const IndexQuestion& question) {
+  const std::vector<ValueCondition> conditions = conditionsOf(question);
+  requireWeights(conditions);
+  IndexAnswer out;
+  Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));
+  bool undecided = false;
+  for (int v = fewestOf(question); v <= mostOf(question); ++v) {
+    const IndexFind found = search(prepared, v, SearchGoal::MeetAll);
+    if (found.status == IndexFind::Status::Found) {
+      out.verdict = IndexAnswer::Verdict::Yes;
+      out.example = checked(found.word, question);
+      return out;
+    }
+    undecided |= found.status == IndexFind::Status::GaveUp;
+  }
+  if (undecided) {
+    out.verdict = IndexAnswer::Verdict::Undecided;
+    out.undecided = kUndecided;
+    return out;
+  }
+  out.verdict = IndexAnswer::Verdict::No;
+  explainNo(question, out);
+  return out;
+}
+
+CountResult countMolecules(const IndexQuestion& question) {
+  const std::vector<ValueCondition> conditions = conditionsOf(question);
+  requireWeights(conditions);
+  const unsigned mask = thornMaskOf(question.thorns);
+  try {
+    BigCount total = 0;
+    if (conditions.size() == 1) {
+      const auto tables = tablesFor(conditions[0].index, mask);
+      const std::shared_ptr<const IndexValueCounts> counts = tables->counts(mostOf(question));
+      for (int v = fewestOf(question); v <= mostOf(question); ++v)
+        for (const auto& [value, count] : counts->at(v))
+          if (conditions[0].range.contains(tables->letters.coding.decoded(value))) total += count;
+    } else {
+      for (int v = fewestOf(question); v <= mostOf(question); ++v)
+        for (const auto& [m, count] : bondCounts(question, v)) total += count;
+    }
+    return {total, {}};
+  } catch (const BeyondReach& beyond) {
+    return {std::nullopt, beyond.what()};
+  }
+}
+
+std::unique_ptr<MoleculeSource> moleculeSource(const IndexQuestion& question) {
+  const std::vector<ValueCondition> conditions = conditionsOf(question);
+  requireWeights(conditions);
+  return std::make_unique<IndexListSource>(question, conditions);
+}
+
+std::unique_ptr<MoleculeSource> sampleSource(const IndexQuestion& question, std::uint64_t seed) {
+  requireWeights(conditionsOf(question));
+  return std::make_unique<IndexSampleSource>(question, seed);
+}
+
+// ---------------------------------------------------------------- extremes
+
+std::vector<ExtremesRow> indexExtremes(const DegreeIndex& index, const ThornSet& thorns, int fewest, int most) {
+  requireWeights({{index, {}}});
+  const unsigned mask = thornMaskOf(thorns);
+  const auto tables = tablesFor(index, mask);
+  const IndexExtremes& extremes = tables->extremes();
+  std::vector<ExtremesRow> rows;
+  for (int v = std::max(fewest, kFewest); v <= std::min(most, kMost); ++v) {
+    ExtremesRow row;
+    row.vertices = v;
+    for (const Extreme extreme : {Extreme::Least, Extreme::Greatest}) {
+      const ExtremeValue& at = extremes.at(extreme, v);
+      if (!at.exists) continue;
+      const RadicalSum value = tables->letters.coding.decoded(at.value);
+      IndexQuestion exactly{v, v, thorns, {{index, {value, value}}}};
+      Prepared prepared = prepare(exactly.conditions, mask);
+      const IndexFind found = search(prepared, v, SearchGoal::MeetAll);
+      if (found.status != IndexFind::Status::Found)
+        throw std::logic_error("no molecule found at an extreme value");
+      (extreme == Extreme::Least ? row.least : row.greatest) = ExtremeEnd{value, at.molecules, checked(found.word, exactly)};
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+std::unique_ptr<MoleculeSource> extremeSource(const DegreeIndex& index, const ThornSet& thorns, int vertices,
+                                              Extreme extreme) {
+  requireWeights({{index, {}}});
+  if (vertices < kFewest || vertices > kMost) return std::make_unique<RefusedSource>("");
+  const auto tables = tablesFor(index, thornMaskOf(thorns));
+  const ExtremeValue& at = tables->extremes().at(extreme, vertices);
+  IndexQuestion exactly{vertices, vertices, thorns, {}};
+  if (!at.exists) {
+    // No molecule of that size: an empty list.
+    exactly.conditions = {{bondIndex(), {RadicalSum(0), RadicalSum(0)}}};
+  } else {
+    const RadicalSum value = tables->letters.coding.decoded(at.value);
+    exactly.conditions = {{index, {value, value}}};
+  }
+  return moleculeSource(exactly);
+}
+
+// ---------------------------------------------------------------- spectrum
+
+IndexSpectrum indexSpectrum(const DegreeIndex& index, const ThornSet& thorns, int vertices, bool counts) {
+  requireWeights({{index, {}}});
+  IndexSpectrum out;
+  if (vertices < kFewest || vertices > kMost) return out;
+  const auto tables = tablesFor(index, thornMaskOf(thorns));
+  try {
+    // One-number codings have few values: the counting tables list them fastest.
+    if (counts || tables->letters.coding.basis.size() == 1) {
+      const std::shared_ptr<const IndexValueCounts> table = tables->counts(vertices);
+      std::vector<std::pair<CodedValue, BigCount>> values(table->at(vertices).begin(), table->at(vertices).end());
+      std::sort(values.begin(), values.end(), [&tables](const auto& a, const auto& b) {
+        return tables->letters.compare(a.first, b.first) < 0;
+      });
+      for (const auto& [value, count] : values)
+        out.values.push_back({tables->letters.coding.decoded(value), counts ? std::optional<BigCount>(count) : std::nullopt});
+    } else {
+      for (const CodedValue& value : attainableIndexValues(tables->letters, vertices))
+        out.values.push_back({tables->letters.coding.decoded(value), std::nullopt});
+    }
+  } catch (const BeyondReach&) {
+    out.values.clear();
+    out.refusal = std::string(counts ? "Counting" : "Listing") + " every value of the " + index.name + " with " +
+                  std::to_string(vertices) + " vertices would take more than about two seconds here, so no " +
+                  (counts ? "numbers are" : "values are") + " given.";
+  }
+  return out;
+}
+
+void clearIndexTables() {
+  TableCache& cache = tableCache();
+  std::lock_guard guard(cache.lock);
+  cache.entries.clear();
+}
+
+}  // namespace thornring
