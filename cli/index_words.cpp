@@ -96,7 +96,8 @@ IndexQuestion parseIndexQuestion(const std::vector<std::string>& words) {
   if (const auto* high = find(options, "--max")) condition.range.high = parseIndexValue(condition.index, "--max", *high);
   if (!condition.range.low && !condition.range.high) throw InputError("range: give --min A, --max B or both");
   if (condition.range.low && condition.range.high && compare(*condition.range.low, *condition.range.high) > 0)
-    fail("--max", "is below --min: the range holds no value");
+    fail("--max", shownInput(require(options, "--max")) + " is below --min " + shownInput(require(options, "--min")) +
+                      ": the range holds no value");
   q.conditions.push_back(std::move(condition));
   return q;
 }
@@ -241,7 +242,7 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
   }
   const DegreeIndex index = parseIndexOptions(options);
   const std::string* vertices = find(options, "--vertices");
-  if (!vertices) fail("--vertices", "is required for the " + index.name + " (one number of vertices at a time)");
+  if (!vertices) throw InputError("--vertices is required for the " + index.name + " (one number of vertices at a time)");
   const int v = parseWhole("--vertices", *vertices, 0, kMostVertices);
   bool csv = false;
   if (const auto* format = find(options, "--format")) {

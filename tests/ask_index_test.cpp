@@ -1,0 +1,121 @@
+// The command line's words for any degree-based index: the table, range
+// questions (answer, why, example, count, list), extremes and spectra, and
+// the messages for words it cannot take.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/ask.h"
+
+namespace thornring::cli {
+namespace {
+
+struct Case {
+  const char* line;
+  LineStatus status;
+  std::string want;
+};
+
+void expectAnswers(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const LineResult result = answerLine(c.line);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.text, c.want);
+  }
+}
+
+TEST(AskIndex, RangeQuestions) {
+  expectAnswers({
+      {"range --index abc --vertices 7 --min 4.9 --max 5 --thorns all", LineStatus::Answered, "Yes, there is."},
+      {"range --index sombor --vertices 10 --min 20 --max 20.1 --thorns methyl", LineStatus::Answered, "No, there is not"},
+      {"range --index sombor --vertices 5 --min 17 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"range --index Sombor --vertices 5 --max 14.142136 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"range --index sombor --vertices 5 --max 14.142135 --thorns methyl", LineStatus::Answered, "No, there is not"},
+      {"range --index modified-zagreb --vertices 4 --min 1+0/144 --max 1+0/144 --thorns methyl", LineStatus::Answered,
+       "Yes, there is."},
+      {"range --index general-randic --alpha 1/2 --vertices 4 --min 0 --max 100", LineStatus::Answered, "Yes, there is."},
+      {"range --weights 0,1,1,1,1,1,1,1,1,1 --vertices 6 --min 6 --max 6 --thorns all", LineStatus::Answered,
+       "Yes, there is."},
+      {"example range --index abc --vertices 7 --min 4.9 --max 5 --thorns all", LineStatus::Answered, "CCC1(CC)CC1"},
+      {"example range --index sombor --vertices 10 --min 20 --max 20.1 --thorns methyl", LineStatus::Answered, "none"},
+      {"count range --index abc --vertices 7 --min 4.9 --max 5 --thorns all", LineStatus::Answered, "6"},
+      {"list range --index abc --vertices 7 --min 4.9 --max 5 --thorns all --limit 2", LineStatus::Answered,
+       "C1CCCCCC1\nCCC1CCCC1"},
+      {"why range --index sombor --vertices 10 --min 20 --max 20.1 --thorns methyl", LineStatus::Answered,
+       "No, there is not\n"
+       "reason: with 10 vertices and Methyl-thorn allowed, no molecule has a Sombor index from 20 to 20.1\n"
+       "reason: the nearest attainable Sombor index value is 28.284271 above; none below is attainable\n"
+       "nearest: above 28.284271 C1CCCCCCCCC1\n"
+       "try: range --index sombor --vertices 10 --min 28.28427 --max 28.284272 --thorns methyl"},
+      {"why range --index harmonic --vertices 5 --min 2.2 --max 2.25 --thorns methyl", LineStatus::Answered,
+       "No, there is not\n"
+       "reason: with 5 vertices and Methyl-thorn allowed, no molecule has a harmonic index from 2.2 to 2.25\n"
+       "reason: the nearest attainable harmonic index values are 2.133333 (32/15) below and 2.300000 (23/10) above\n"
+       "nearest: below 2.133333 (32/15) CC1CC1C\n"
+       "nearest: above 2.300000 (23/10) CC1CCC1\n"
+       "try: range --index harmonic --vertices 5 --min 32/15 --max 32/15 --thorns methyl\n"
+       "try: range --index harmonic --vertices 5 --min 2.3 --max 2.3 --thorns methyl"},
+  });
+}
+
+TEST(AskIndex, ExtremesAndSpectra) {
+  expectAnswers({
+      {"extremes --index sombor --vertices 3..5 --thorns methyl", LineStatus::Answered,
+       "v=3: least 8.485281 (1 molecule, C1CC1); greatest 8.485281 (1 molecule, C1CC1)\n"
+       "v=4: least 11.313708 (1 molecule, C1CCC1); greatest 13.201807 (1 molecule, CC1CC1)\n"
+       "v=5: least 14.142136 (1 molecule, C1CCCC1); greatest 20.018910 (1 molecule, CC1(C)CC1)"},
+      {"extremes --index abc --vertices 5..6 --thorns all --format csv --digits 3", LineStatus::Answered,
+       "vertices,min,min_count,min_smiles,max,max_count,max_smiles\n5,3.536,2,CCC1CC1,3.853,1,CC1(C)CC1\n"
+       "6,4.243,3,CCCC1CC1,4.608,1,CC1CC1(C)C"},
+      {"list extremes --index sombor --vertices 8 --thorns all --which max", LineStatus::Answered, "CC1C(C)(C)C1(C)C"},
+      {"spectrum --index sombor --vertices 5 --thorns methyl", LineStatus::Answered,
+       "v=5: 14.142136, 16.030234, 17.778299, 20.018910"},
+      {"spectrum --index harmonic --vertices 5 --thorns methyl --counts", LineStatus::Answered,
+       "1.966667 (59/30)\t1\n2.133333 (32/15)\t1\n2.300000 (23/10)\t1\n2.500000 (5/2)\t1"},
+      {"spectrum --index harmonic --vertices 5 --thorns methyl --counts --format csv", LineStatus::Answered,
+       "vertices,value,count\n5,1.966667,1\n5,2.133333,1\n5,2.300000,1\n5,2.500000,1"},
+      // The documents' five keep their own spectrum.
+      {"spectrum --index zagreb --vertices 5 --thorns methyl", LineStatus::Answered, "v=5: 20, 23, 27-28"},
+  });
+}
+
+TEST(AskIndex, WordsItCannotTake) {
+  expectAnswers({
+      {"range --index general-randic --vertices 5 --min 1 --max 2", LineStatus::BadInput,
+       "error: --alpha: general-randic needs --alpha A"},
+      {"range --index sombor --alpha 2 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --alpha: only general-randic takes an exponent"},
+      {"range --weights 1,2,3 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --weights: '1,2,3' is not ten numbers w11,w12,w13,w14,w22,w23,w24,w33,w34,w44"},
+      {"range --index sombor --weights 0,0,0,0,0,0,0,0,0,0 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --weights: give --index or --weights, not both"},
+      {"range --index sombor --vertices 5 --min 3 --max 2", LineStatus::BadInput,
+       "error: --max: 2 is below --min 3: the range holds no value"},
+      {"range --index sombor --vertices 5", LineStatus::BadInput, "error: range: give --min A, --max B or both"},
+      {"range --index sombor --vertices 5 --min 1,5", LineStatus::BadInput,
+       "error: --min: '1,5' is not a number (write 3, -2, 5/7 or 0.125; a decimal point, not a comma)"},
+      {"range --index sombor --vertices 102 --min 1", LineStatus::BadInput, "error: --vertices: 102 is out of range 0 … 101"},
+      {"range --index augmented-zagreb --vertices 5 --min 1", LineStatus::Answered, "Yes, there is."},
+      {"spectrum --index sombor --thorns all", LineStatus::BadInput,
+       "error: --vertices is required for the Sombor index (one number of vertices at a time)"},
+      {"extremes --index sombor --vertices 9..4", LineStatus::BadInput,
+       "error: --vertices: '9..4' goes down: write the smaller number first"},
+      {"list extremes --index sombor --vertices 5 --which middle", LineStatus::BadInput,
+       "error: --which: unknown end 'middle' (use min or max)"},
+      {"indices extra", LineStatus::BadInput, "error: indices takes no words after it"},
+  });
+}
+
+TEST(AskIndex, TheTableOfIndices) {
+  const LineResult result = answerLine("indices");
+  EXPECT_EQ(result.status, LineStatus::Answered);
+  for (const char* word : {"zagreb ", "modified-zagreb", "randic ", "randic-exact", "general-randic --alpha A", "first-zagreb",
+                           "forgotten", "harmonic", "sum-connectivity", "geometric-arithmetic", "abc", "augmented-zagreb",
+                           "sombor", "inverse-sum-indeg", "symmetric-division-deg", "--weights"})
+    EXPECT_NE(result.text.find(word), std::string::npos) << word;
+  EXPECT_NE(result.text.find("√(di² + dj²)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace thornring::cli
