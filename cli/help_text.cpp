@@ -20,6 +20,13 @@ Usage:
   thornring-ask spectrum --index zagreb|modified-zagreb|randic|zagreb-m1|
                 modified-zagreb-m1 [--vertices V] [--thorns LIST] [--counts]
                 [--format text|csv]
+  thornring-ask indices      (the table of degree-based indices)
+  thornring-ask range INDEX --vertices V [--min A] [--max B] [--thorns LIST]
+  thornring-ask extremes INDEX --vertices V|A..B [--thorns LIST]
+                [--format text|csv] [--digits N]
+  thornring-ask spectrum INDEX --vertices V [--thorns LIST] [--counts]
+                [--format text|csv] [--digits N]
+                (INDEX: --index WORD [--alpha A] or --weights w11,...,w44)
   thornring-ask example QUESTION [--svg FILE] [--molfile FILE]
                 (a molecule answering the question, as canonical SMILES, or
                 none; its drawing and its MDL molfile saved to the files named)
@@ -30,6 +37,7 @@ Usage:
   thornring-ask count QUESTION
   thornring-ask list QUESTION [--limit N | --all]
   thornring-ask list QUESTION --sample N [--seed S]
+  thornring-ask list extremes INDEX --vertices V --which min|max [--thorns LIST]
   thornring-ask --batch [--echo] [--format text|json]
                 (questions from standard input, one per line)
   thornring-ask --help       (or -h; only as the first word)
@@ -70,6 +78,43 @@ and the exact number of molecules with V vertices taking it: "23<TAB>1".
 --format csv: a header line, then one row per value: "vertices,value" or,
 with --counts, "vertices,value,count" (then --vertices may be left out for
 every V from 3 to 100). Values are in the window's notation in both forms.
+
+Degree-based indices: on this class every vertex has degree 1 ... 4, so an
+index that sums a weight w(i, j) of the two end degrees over the bonds is
+fixed by ten numbers. "indices" prints the table of named ones: zagreb,
+modified-zagreb and randic (the three above, randic as the window compares
+it, each bond's value rounded to hundredths), randic-exact (di*dj)^-1/2,
+general-randic (di*dj)^alpha with --alpha A, first-zagreb di+dj, forgotten
+di^2+dj^2, harmonic 2/(di+dj), sum-connectivity (di+dj)^-1/2,
+geometric-arithmetic 2*sqrt(di*dj)/(di+dj), abc sqrt((di+dj-2)/(di*dj)),
+augmented-zagreb (di*dj/(di+dj-2))^3, sombor sqrt(di^2+dj^2),
+inverse-sum-indeg di*dj/(di+dj), symmetric-division-deg di/dj+dj/di; or
+--weights w11,w12,w13,w14,w22,w23,w24,w33,w34,w44, ten numbers of your own.
+Numbers (weights, alpha, --min, --max) are whole numbers, fractions a/b or
+decimals, read exactly as written (0.1 is 1/10); modified-zagreb also takes
+W+F/144. Values are exact: sums of rational multiples of radicals, equal
+exactly when their coefficients are (distinct radicals are linearly
+independent over the rationals), and ordered exactly (square roots by exact
+arithmetic; the roots of an alpha that is not a multiple of 1/2 in floating
+point of up to 1000 digits, refused in words if that cannot tell them
+apart). Values are printed with 6 decimals (--digits N for 0 ... 30), and a
+rational value that is not whole also exactly: 95.166667 (571/6).
+  range         is there a molecule of V vertices (or A..B) whose value lies
+                in [A, B] (either end may be left open)? why, example, count
+                and list take it as they take the other questions; why names
+                the nearest attainable values below and above, with a
+                molecule each, and ranges around them to try. A range much
+                narrower than the spacing of the values in the middle of a
+                large size may take more than a second to decide: it is then
+                refused in words (exit status 1), never guessed.
+  extremes      per size, the least and the greatest value, how many
+                molecules attain each and one of them (canonical SMILES);
+                --format csv: vertices,min,min_count,min_smiles,max,max_count,
+                max_smiles. "list extremes ... --which min|max" lists them all.
+  spectrum      every value at V vertices (--counts: with the number of
+                molecules taking each), for every index beyond the five above.
+Counts, lists and full spectra are exact where they finish within about two
+seconds and refused in words beyond (see the README for the reach of each).
 
 Example: "example" before a question's words prints the canonical SMILES of
 one molecule answering it, checked against the question from its own graph,
@@ -162,6 +207,10 @@ Examples:
   thornring-ask why edge-index --index randic --vertices 10 --value 4.89 --thorns methyl
   thornring-ask example edge-types --m13 1 --m22 2 --m23 2 --thorns methyl
   thornring-ask describe 'CC(C)(C)C1CCCCC1' --format json
+  thornring-ask range --index sombor --vertices 20 --min 60 --max 61 --thorns all
+  thornring-ask why range --index abc --vertices 12 --min 7.5 --max 7.55 --thorns methyl
+  thornring-ask extremes --index geometric-arithmetic --vertices 3..100 --thorns all --format csv
+  thornring-ask spectrum --index general-randic --alpha -0.5 --vertices 10 --thorns 1,2 --counts
   thornring-ask count edge-index --index zagreb --vertices 100 --value 600 --thorns all
   thornring-ask list vertex-degree --vertices 7 --thorns methyl,ethyl --limit 10
   thornring-ask list edge-types --m13 2 --m23 4 --m22 2 --thorns 1 --sample 5 --seed 7

@@ -119,7 +119,19 @@ LineResult indexAnswerLine(const std::vector<std::string>& words) {
   return {LineStatus::Answered, a.verdict == IndexAnswer::Verdict::Yes ? "Yes, there is." : "No, there is not"};
 }
 
-LineResult indexWhyLine(const std::vector<std::string>& words) {
+// Takes "--digits N" out of the words: how values are printed, not part of the question.
+int takeDigits(std::vector<std::string>& words) {
+  const auto at = std::find(words.begin(), words.end(), "--digits");
+  if (at == words.end()) return 6;
+  if (at + 1 == words.end() || isOptionWord(*(at + 1))) fail("--digits", "a value is missing");
+  const int digits = parseWhole("--digits", *(at + 1), 0, 30);
+  words.erase(at, at + 2);
+  if (std::find(words.begin(), words.end(), "--digits") != words.end()) fail("--digits", "given more than once");
+  return digits;
+}
+
+LineResult indexWhyLine(std::vector<std::string> words) {
+  const int digits = takeDigits(words);
   const IndexQuestion q = parseIndexQuestion(words);
   const IndexAnswer a = answer(q);
   if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
@@ -128,7 +140,7 @@ LineResult indexWhyLine(const std::vector<std::string>& words) {
   for (const std::string& reason : a.reasons) text += "\nreason: " + reason;
   const DegreeIndex& index = q.conditions.front().index;
   for (const NearestValue& n : a.nearest)
-    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + indexValueText(index, n.value) + " " +
+    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + indexValueText(index, n.value, digits) + " " +
             smilesOf(n.molecule);
   for (const IndexSuggestion& s : a.suggestions) text += "\ntry: " + indexQuestionWords(s.question);
   return {LineStatus::Answered, text};
@@ -255,19 +267,19 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
   std::string text;
   if (csv) {
     text = counts ? "vertices,value,count" : "vertices,value";
-    for (const IndexSpectrumEntry& e : spectrum.values)
-      text += "\n" + std::to_string(v) + "," + plainDecimal(e.value, digits) + (counts ? "," + e.molecules->str() : "");
+    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+      text += "\n" + std::to_string(v) + "," + plainDecimal(spectrum.value(i), digits) +
+              (counts ? "," + spectrum.molecules[i].str() : "");
     return LineResult{LineStatus::Answered, text};
   }
   if (counts) {
-    for (const IndexSpectrumEntry& e : spectrum.values)
-      text += (text.empty() ? "" : "\n") + indexValueText(index, e.value, digits) + "\t" + e.molecules->str();
+    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+      text += (text.empty() ? "" : "\n") + spectrum.text(index, i, digits) + "\t" + spectrum.molecules[i].str();
     if (text.empty()) text = "# no molecule has " + std::to_string(v) + " vertices";
     return LineResult{LineStatus::Answered, text};
   }
   text = "v=" + std::to_string(v) + ":";
-  for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-    text += (i == 0 ? " " : ", ") + indexValueText(index, spectrum.values[i].value, digits);
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i) text += (i == 0 ? " " : ", ") + spectrum.text(index, i, digits);
   if (spectrum.values.empty()) text += " no molecule";
   return LineResult{LineStatus::Answered, text};
 }

@@ -33,8 +33,9 @@ std::string indexQuestionWords(const IndexQuestion& question);
 
 // The answer's line; a question the search could not decide is an error.
 LineResult indexAnswerLine(const std::vector<std::string>& words);
-// why: the verdict, then reasons, the nearest values with a molecule each, and questions to try.
-LineResult indexWhyLine(const std::vector<std::string>& words);
+// why: the verdict, then reasons, the nearest values with a molecule each
+// (--digits N decimals), and questions to try.
+LineResult indexWhyLine(std::vector<std::string> words);
 // example: the canonical SMILES of a molecule answering it, or none.
 LineResult indexExampleLine(const std::vector<std::string>& words);
 

@@ -183,6 +183,13 @@ RadicalSum RadicalSum::term(const Radical& radical, const Rational& coefficient)
   return out;
 }
 
+RadicalSum RadicalSum::ofDistinctTerms(std::vector<std::pair<Radical, Rational>> terms) {
+  RadicalSum out;
+  for (auto& [radical, c] : terms)
+    if (c != 0) out.terms_.emplace(radical, std::move(c));
+  return out;
+}
+
 RadicalSum& RadicalSum::operator+=(const RadicalSum& other) {
   for (const auto& [radical, c] : other.terms_) {
     Rational& slot = terms_[radical];
@@ -208,8 +215,36 @@ double RadicalSum::approximate() const {
   return sum;
 }
 
+namespace {
+
+// The value rounded to whole units, written with `digits` decimals.
+std::string withDecimals(const BigInt& units, bool negative, int digits) {
+  std::string text = units.str();
+  if (static_cast<int>(text.size()) <= digits) text.insert(0, static_cast<std::size_t>(digits) + 1 - text.size(), '0');
+  if (digits > 0) text.insert(text.size() - static_cast<std::size_t>(digits), ".");
+  const bool allZero = std::all_of(text.begin(), text.end(), [](char ch) { return ch == '0' || ch == '.'; });
+  return (negative && !allZero ? "-" : "") + text;
+}
+
+}  // namespace
+
 std::string RadicalSum::decimal(int digits) const {
   digits = std::clamp(digits, 0, 60);
+  // Floating point first: its rounding is certain unless the value lies
+  // within its error of a halfway point between two last digits.
+  if (digits <= 9) {
+    double sum = 0, magnitude = 0;
+    for (const auto& [radical, c] : terms_) {
+      const double term = c.convert_to<double>() * radical.approximate();
+      sum += term;
+      magnitude += std::abs(term);
+    }
+    const double scale = std::pow(10.0, digits);
+    const double scaled = std::abs(sum) * scale, error = magnitude * scale * 0x1p-40;
+    const double below = std::floor(scaled);
+    if (scaled < 0x1p50 && std::abs(scaled - below - 0.5) > error && (scaled - below) > error && (below + 1 - scaled) > error)
+      return withDecimals(BigInt(static_cast<long long>(scaled - below < 0.5 ? below : below + 1)), sum < 0, digits);
+  }
   using Float = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<100>>;
   Float value = 0;
   if (isRational()) {
@@ -226,12 +261,7 @@ std::string RadicalSum::decimal(int digits) const {
   const bool negative = value < 0;
   Float scaled = abs(value);
   for (int i = 0; i < digits; ++i) scaled *= 10;
-  const BigInt units = static_cast<BigInt>(floor(scaled + Float(0.5)));
-  std::string text = units.str();
-  if (static_cast<int>(text.size()) <= digits) text.insert(0, static_cast<std::size_t>(digits) + 1 - text.size(), '0');
-  if (digits > 0) text.insert(text.size() - static_cast<std::size_t>(digits), ".");
-  const bool allZero = std::all_of(text.begin(), text.end(), [](char ch) { return ch == '0' || ch == '.'; });
-  return (negative && !allZero ? "-" : "") + text;
+  return withDecimals(static_cast<BigInt>(floor(scaled + Float(0.5))), negative, digits);
 }
 
 std::string RadicalSum::exactText() const {

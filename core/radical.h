@@ -55,6 +55,8 @@ class RadicalSum {
   static RadicalSum squareRoot(const Rational& value) { return power(value, Rational(1, 2)); }
   // coefficient · radical.
   static RadicalSum term(const Radical& radical, const Rational& coefficient);
+  // The sum of terms whose radicals differ from each other.
+  static RadicalSum ofDistinctTerms(std::vector<std::pair<Radical, Rational>> terms);
 
   RadicalSum& operator+=(const RadicalSum& other);
   RadicalSum& operator-=(const RadicalSum& other);

@@ -1,6 +1,7 @@
 #include "engine/index_questions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <list>
 #include <map>
 #include <mutex>
@@ -232,7 +233,9 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
 
   const std::string where = "with " + verticesText(q) + " and " + thornWords(q.thorns);
   if (conditions.size() == 1) {
-    out.reasons.push_back(where + ", no molecule has a " + conditions[0].index.name + " " +
+    const std::string& name = conditions[0].index.name;
+    const bool vowel = !name.empty() && std::string_view("aeiouAEIOU").find(name[0]) != std::string_view::npos;
+    out.reasons.push_back(where + ", no molecule has " + (vowel ? "an " : "a ") + name + " " +
                           rangeText(conditions[0].index, conditions[0].range));
   } else {
     std::string names;
@@ -511,30 +514,57 @@ std::unique_ptr<MoleculeSource> extremeSource(const DegreeIndex& index, const Th
 
 IndexSpectrum indexSpectrum(const DegreeIndex& index, const ThornSet& thorns, int vertices, bool counts) {
   requireWeights({{index, {}}});
-  IndexSpectrum out;
-  if (vertices < kFewest || vertices > kMost) return out;
   const auto tables = tablesFor(index, thornMaskOf(thorns));
+  IndexSpectrum out;
+  out.coding = tables->letters.coding;
+  if (vertices < kFewest || vertices > kMost) return out;
   try {
-    // One-number codings have few values: the counting tables list them fastest.
-    if (counts || tables->letters.coding.basis.size() == 1) {
+    // Whole numbers or coarse fractions have few values: the counting tables
+    // list them fastest; finer values come from ring parts and thorn parts.
+    const bool coarse = out.coding.basis.size() == 1 && out.coding.denominator <= 144;
+    if (counts || coarse) {
       const std::shared_ptr<const IndexValueCounts> table = tables->counts(vertices);
       std::vector<std::pair<CodedValue, BigCount>> values(table->at(vertices).begin(), table->at(vertices).end());
       std::sort(values.begin(), values.end(), [&tables](const auto& a, const auto& b) {
         return tables->letters.compare(a.first, b.first) < 0;
       });
-      for (const auto& [value, count] : values)
-        out.values.push_back({tables->letters.coding.decoded(value), counts ? std::optional<BigCount>(count) : std::nullopt});
+      for (auto& [value, count] : values) {
+        out.values.push_back(value);
+        if (counts) out.molecules.push_back(std::move(count));
+      }
     } else {
-      for (const CodedValue& value : attainableIndexValues(tables->letters, vertices))
-        out.values.push_back({tables->letters.coding.decoded(value), std::nullopt});
+      out.values = attainableIndexValues(tables->letters, vertices);
     }
   } catch (const BeyondReach&) {
     out.values.clear();
+    out.molecules.clear();
     out.refusal = std::string(counts ? "Counting" : "Listing") + " every value of the " + index.name + " with " +
                   std::to_string(vertices) + " vertices would take more than about two seconds here, so no " +
                   (counts ? "numbers are" : "values are") + " given.";
   }
   return out;
+}
+
+std::string IndexSpectrum::text(const DegreeIndex& index, std::size_t i, int digits) const {
+  const CodedValue& value = values[i];
+  bool rational = true;
+  for (std::size_t b = 0; b < coding.basis.size(); ++b) rational = rational && (value[b] == 0 || coding.basis[b].isOne());
+  if (rational || digits > 9) return indexValueText(index, coding.decoded(value), digits);
+  // An irrational value: its decimals alone, from floating point unless a
+  // halfway point between two last digits lies within its rounding.
+  double sum = 0, magnitude = 0;
+  for (std::size_t b = 0; b < coding.basis.size(); ++b) {
+    const double term = static_cast<double>(value[b]) * coding.approximate[b];
+    sum += term;
+    magnitude += std::abs(term);
+  }
+  const double scale = std::pow(10.0, digits) / coding.denominator.convert_to<double>();
+  const double scaled = std::abs(sum) * scale, error = magnitude * scale * 0x1p-40, below = std::floor(scaled);
+  if (scaled > 0x1p50 || std::abs(scaled - below - 0.5) <= error) return coding.decoded(value).decimal(digits);
+  std::string units = std::to_string(static_cast<long long>(scaled - below < 0.5 ? below : below + 1));
+  if (static_cast<int>(units.size()) <= digits) units.insert(0, static_cast<std::size_t>(digits) + 1 - units.size(), '0');
+  if (digits > 0) units.insert(units.size() - static_cast<std::size_t>(digits), ".");
+  return (sum < 0 ? "-" : "") + units;
 }
 
 void clearIndexTables() {

@@ -108,14 +108,17 @@ std::unique_ptr<MoleculeSource> extremeSource(const DegreeIndex& index, const Th
 
 // ------------------------------------------------------------ spectrum
 
-struct IndexSpectrumEntry {
-  RadicalSum value;
-  std::optional<BigCount> molecules;  // when counts were asked for
-};
-
+// Values kept in the index's whole-number coding: a spectrum may hold
+// hundreds of thousands, each turned into an exact sum only when asked.
 struct IndexSpectrum {
-  std::vector<IndexSpectrumEntry> values;  // increasing
-  std::string refusal;                     // when set, values is empty and this says why
+  IndexCoding coding;
+  std::vector<CodedValue> values;  // increasing
+  std::vector<BigCount> molecules;  // with each value, when counts were asked for
+  std::string refusal;              // when set, values is empty and this says why
+
+  RadicalSum value(std::size_t i) const { return coding.decoded(values[i]); }
+  // The value as indexValueText() writes it, quickly where floating point suffices.
+  std::string text(const DegreeIndex& index, std::size_t i, int digits = 6) const;
 };
 
 // Every value the index takes at `vertices` vertices, with how many

@@ -279,10 +279,10 @@ CodedValue IndexCoding::coded(const RadicalSum& value) const {
 }
 
 RadicalSum IndexCoding::decoded(const CodedValue& value) const {
-  RadicalSum sum;
+  std::vector<std::pair<Radical, Rational>> terms;
   for (std::size_t b = 0; b < basis.size(); ++b)
-    if (value[b] != 0) sum += RadicalSum::term(basis[b], Rational(value[b]) / Rational(denominator));
-  return sum;
+    if (value[b] != 0) terms.emplace_back(basis[b], Rational(BigInt(value[b]), denominator));
+  return RadicalSum::ofDistinctTerms(std::move(terms));
 }
 
 double IndexCoding::approximateValue(const CodedValue& value) const {

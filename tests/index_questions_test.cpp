@@ -143,9 +143,9 @@ TEST(IndexQuestions, TheDocumentsIndicesAnswerAlikeThroughBothDoors) {
         const IndexSpectrum spectrum = indexSpectrum(index, thorns, v, true);
         ASSERT_EQ(spectrum.values.size(), old.size());
         for (std::size_t i = 0; i < old.size(); ++i) {
-          EXPECT_EQ(spectrum.values[i].value, RadicalSum(Rational(old[i], units)));
+          EXPECT_EQ(spectrum.value(i), RadicalSum(Rational(old[i], units)));
           const Question documents = spectrumQuestion(spectrumIndex, thorns, v, old[i]);
-          EXPECT_EQ(*spectrum.values[i].molecules, *countMolecules(documents).count);
+          EXPECT_EQ(spectrum.molecules[i], *countMolecules(documents).count);
         }
         // Every value from the least to past the greatest, both doors.
         const int from = old.empty() ? 0 : old.front() - 2, to = old.empty() ? 10 : old.back() + 2;
@@ -186,7 +186,11 @@ TEST(IndexQuestions, SpectraWithAndWithoutCountsAgree) {
     const IndexSpectrum values = indexSpectrum(index, ThornSet::all(), 12, false);
     const IndexSpectrum counted = indexSpectrum(index, ThornSet::all(), 12, true);
     ASSERT_EQ(values.values.size(), counted.values.size()) << word;
-    for (std::size_t i = 0; i < values.values.size(); ++i) EXPECT_EQ(values.values[i].value, counted.values[i].value);
+    for (std::size_t i = 0; i < values.values.size(); ++i) {
+      EXPECT_EQ(values.values[i], counted.values[i]);
+      // The text written quickly is the text of the exact value.
+      EXPECT_EQ(values.text(index, i), indexValueText(index, values.value(i)));
+    }
   }
 }
 
