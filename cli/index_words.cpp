@@ -247,12 +247,21 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
   const Options options = readOptions(valued, "spectrum", withIndexOptions({"--vertices", "--thorns", "--format", "--digits"}));
   const std::string* word = find(options, "--index");
   static const std::set<std::string_view> kDocuments = {"zagreb", "modified-zagreb", "randic", "zagreb-m1", "modified-zagreb-m1"};
+  if (!word && !find(options, "--weights")) return std::nullopt;  // its own message: --index is required
   if (word && !find(options, "--alpha") && !find(options, "--digits")) {
     std::string lower;
     for (const char ch : trimmed(*word)) lower += lowerCase(ch);
     if (kDocuments.contains(lower)) return std::nullopt;
   }
-  const DegreeIndex index = parseIndexOptions(options);
+  DegreeIndex index;
+  try {
+    index = parseIndexOptions(options);
+  } catch (const InputError& e) {
+    // A spectrum also takes the two vertex indices.
+    const std::string message = e.what();
+    if (!message.starts_with("--index: unknown index")) throw;
+    throw InputError(message.substr(0, message.rfind(", or --weights)")) + ", zagreb-m1, modified-zagreb-m1, or --weights)");
+  }
   const std::string* vertices = find(options, "--vertices");
   if (!vertices) throw InputError("--vertices is required for the " + index.name + " (one number of vertices at a time)");
   const int v = parseWhole("--vertices", *vertices, 0, kMostVertices);

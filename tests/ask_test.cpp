@@ -291,7 +291,7 @@ TEST(AskSpectrum, BadInput) {
       {"spectrum --index zagreb --counts", "error: --counts: needs --vertices V (or --format csv for every number of vertices)"},
       {"spectrum --index zagreb --vertices 5 --counts --counts", "error: --counts: given more than once"},
       {"spectrum --index zagreb --vertices 5 --format json", "error: --format: unknown format 'json' (use text or csv)"},
-      {"spectrum --index wiener", "error: --index: unknown index 'wiener' (use zagreb, modified-zagreb, randic, zagreb-m1 or modified-zagreb-m1)"},
+      {"spectrum --index wiener", "error: --index: unknown index 'wiener' (use zagreb, modified-zagreb, randic, randic-exact, general-randic, first-zagreb, forgotten, harmonic, sum-connectivity, geometric-arithmetic, abc, augmented-zagreb, sombor, inverse-sum-indeg, symmetric-division-deg, zagreb-m1, modified-zagreb-m1, or --weights)"},
       {"edge-index --index zagreb-m1 --vertices 5 --value 20", "error: --index: unknown index 'zagreb-m1' (use zagreb, modified-zagreb or randic)"},
   };
   for (const auto& c : cases) {

@@ -63,8 +63,12 @@ TEST(IndexSearch, AgreesWithTheEnumeration) {
       const IndexFind up = searchMolecule({{&finishes, at, std::nullopt}}, &completions, c.vertices, SearchGoal::AboveFirst);
       ASSERT_EQ(down.status == IndexFind::Status::Found, below != values.rend());
       ASSERT_EQ(up.status == IndexFind::Status::Found, above != values.end());
-      if (below != values.rend()) EXPECT_EQ(indexValueOfEdgeTypes(index, down.edges), *below);
-      if (above != values.end()) EXPECT_EQ(indexValueOfEdgeTypes(index, up.edges), *above);
+      if (below != values.rend()) {
+        EXPECT_EQ(indexValueOfEdgeTypes(index, down.edges), *below);
+      }
+      if (above != values.end()) {
+        EXPECT_EQ(indexValueOfEdgeTypes(index, up.edges), *above);
+      }
       // A range from here to another probe.
       const RadicalSum& y = points[random() % points.size()];
       const RadicalSum& low = compare(x, y) <= 0 ? x : y;
@@ -120,9 +124,10 @@ TEST(IndexSearch, SeveralConditionsAtOnce) {
     const bool any = std::any_of(molecules.begin(), molecules.end(), fits);
     const IndexFind found = searchMolecule(conditions, &completions, kVertices, SearchGoal::MeetAll);
     ASSERT_EQ(found.status == IndexFind::Status::Found, any);
-    if (any)
+    if (any) {
       EXPECT_TRUE(fits({indexValueOfEdgeTypes(sombor, found.edges), indexValueOfEdgeTypes(abc, found.edges),
                         indexValueOfEdgeTypes(m1, found.edges)}));
+    }
   }
 }
 
