@@ -207,6 +207,20 @@ RadicalSum& RadicalSum::operator*=(const Rational& factor) {
   return *this;
 }
 
+RadicalSum operator*(const RadicalSum& a, const RadicalSum& b) {
+  RadicalSum out;
+  for (const auto& [ra, ca] : a.terms())
+    for (const auto& [rb, cb] : b.terms()) {
+      const long long root = std::lcm(static_cast<long long>(ra.root), static_cast<long long>(rb.root));
+      std::array<long long, kPrimes> exponents{};
+      for (std::size_t i = 0; i < kPrimes; ++i)
+        exponents[i] = ra.exponents[i] * (root / ra.root) + rb.exponents[i] * (root / rb.root);
+      const auto [factor, radical] = normalized(exponents, root);
+      out += RadicalSum::term(radical, ca * cb * factor);
+    }
+  return out;
+}
+
 Rational RadicalSum::rational() const { return terms_.empty() ? Rational(0) : terms_.begin()->second; }
 
 double RadicalSum::approximate() const {

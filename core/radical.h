@@ -64,6 +64,8 @@ class RadicalSum {
   friend RadicalSum operator+(RadicalSum a, const RadicalSum& b) { return a += b; }
   friend RadicalSum operator-(RadicalSum a, const RadicalSum& b) { return a -= b; }
   friend RadicalSum operator*(RadicalSum a, const Rational& b) { return a *= b; }
+  // The product of two sums: radicals multiply into radicals (√2·√10 = 2·√5).
+  friend RadicalSum operator*(const RadicalSum& a, const RadicalSum& b);
 
   // Nonzero coefficients by radical.
   const std::map<Radical, Rational>& terms() const { return terms_; }

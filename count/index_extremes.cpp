@@ -12,28 +12,58 @@ namespace {
 
 // The best value among some walks, with how many walks have it and the sum
 // of their first letters' carbons (Burnside's weight of a closed word).
+// What a walk adds: carbons and bonds of each type. Every value follows from the bonds.
+struct BondTotals {
+  int carbons = 0;
+  EdgeCounts edges{};
+
+  friend BondTotals operator+(BondTotals a, const BondTotals& b) {
+    a.carbons += b.carbons;
+    for (int t = 0; t < kEdgeTypes; ++t) a.edges[static_cast<std::size_t>(t)] += b.edges[static_cast<std::size_t>(t)];
+    return a;
+  }
+  BondTotals twice() const { return *this + *this; }
+  BondTotals times(int m) const {
+    BondTotals out = *this;
+    out.carbons *= m;
+    for (int& e : out.edges) e *= m;
+    return out;
+  }
+  friend bool operator==(const BondTotals&, const BondTotals&) = default;
+};
+
+// The best value among some walks (one walk standing for it), with how many
+// walks have it and the sum of their first letters' carbons (Burnside's
+// weight of a closed word).
 struct Best {
   bool any = false;
-  IndexTotals totals;  // carbons as well, for checking
+  BondTotals totals;
   BigCount ways = 0, weighted = 0;
 };
 
 // Letters that add the same, with how many they are.
 struct LetterGroup {
   int state;
-  IndexTotals local;
+  BondTotals local;
   int count;
 };
 
 std::vector<LetterGroup> groups(const IndexLetters& letters) {
   std::vector<LetterGroup> out;
   for (const IndexLetter& letter : letters.letters) {
+    const BondTotals local{letter.local.carbons, letter.edges};
     auto same = std::find_if(out.begin(), out.end(), [&](const LetterGroup& g) {
-      return g.state == letter.state && g.local == letter.local;
+      return g.state == letter.state && g.local == local;
     });
-    if (same == out.end()) out.push_back({letter.state, letter.local, 1});
+    if (same == out.end()) out.push_back({letter.state, local, 1});
     else ++same->count;
   }
+  return out;
+}
+
+BondTotals ringEdge(int a, int b) {
+  BondTotals out;
+  ++out.edges[static_cast<std::size_t>(ringEdgeType(a, b))];
   return out;
 }
 
@@ -54,8 +84,8 @@ struct Direction {
 
 class Tables {
  public:
-  Tables(const IndexLetters& letters, int most, Extreme extreme)
-      : letters_(letters), most_(most), extreme_(extreme), groups_(groups(letters)) {}
+  Tables(const IndexLetters& letters, const IndexObjective& objective, int most, Extreme extreme)
+      : objective_(objective), most_(most), extreme_(extreme), groups_(groups(letters)) {}
 
   std::vector<ExtremeValue> extremes() {
     Direction d;
@@ -78,19 +108,15 @@ class Tables {
   }
   std::size_t cell(int a, int b, int c) const { return static_cast<std::size_t>((a * 3 + b) * (most_ + 1) + c); }
 
-  bool better(const CodedValue& a, const CodedValue& b) const {
-    const int sign = letters_.compare(a, b);
-    return extreme_ == Extreme::Least ? sign < 0 : sign > 0;
-  }
-
-  // into ⊕= (totals, ways, weighted)
-  void offer(Best& into, const IndexTotals& totals, const BigCount& ways, const BigCount& weighted) const {
-    if (!into.any || better(totals.value, into.totals.value)) {
+  // into ⊕= (totals, ways, weighted): a better value replaces, an equal one adds.
+  void offer(Best& into, const BondTotals& totals, const BigCount& ways, const BigCount& weighted) const {
+    const int sign = into.any ? objective_.compare(totals.edges, into.totals.edges) : 0;
+    if (!into.any || (extreme_ == Extreme::Least ? sign < 0 : sign > 0)) {
       into.any = true;
       into.totals = totals;
       into.ways = ways;
       into.weighted = weighted;
-    } else if (totals.value == into.totals.value) {
+    } else if (sign == 0) {
       into.ways += ways;
       into.weighted += weighted;
     }
@@ -111,7 +137,7 @@ class Tables {
             const int next = std::min(k + 1, kClasses - 1);
             for (const LetterGroup& g : groups_) {
               if (c + g.local.carbons > most_) continue;
-              offer(d.paths[cell(f, g.state, next, c + g.local.carbons)], from.totals + letters_.edge(l, g.state) + g.local,
+              offer(d.paths[cell(f, g.state, next, c + g.local.carbons)], from.totals + ringEdge(l, g.state) + g.local,
                     from.ways * g.count, from.weighted * g.count);
             }
           }
@@ -122,7 +148,7 @@ class Tables {
     for (int a = 0; a < 3; ++a)
       for (const LetterGroup& g : groups_)
         if (g.local.carbons <= most_)
-          offer(d.half[cell(a, g.state, g.local.carbons)], letters_.edge(a, g.state) + g.local, g.count, 0);
+          offer(d.half[cell(a, g.state, g.local.carbons)], ringEdge(a, g.state) + g.local, g.count, 0);
     for (int c = 1; c <= most_; ++c)
       for (int a = 0; a < 3; ++a)
         for (int b = 0; b < 3; ++b) {
@@ -130,7 +156,7 @@ class Tables {
           if (!from.any) continue;
           for (const LetterGroup& g : groups_)
             if (c + g.local.carbons <= most_)
-              offer(d.half[cell(a, g.state, c + g.local.carbons)], from.totals + letters_.edge(b, g.state) + g.local,
+              offer(d.half[cell(a, g.state, c + g.local.carbons)], from.totals + ringEdge(b, g.state) + g.local,
                     from.ways * g.count, 0);
         }
   }
@@ -141,11 +167,11 @@ class Tables {
       for (int f = 0; f < 3; ++f)
         for (int l = 0; l < 3; ++l) {
           Best& into = d.finish[cell(f, l, c)];
-          if (c == 0) offer(into, letters_.edge(l, f), 1, 0);
+          if (c == 0) offer(into, ringEdge(l, f), 1, 0);
           for (const LetterGroup& g : groups_) {
             if (g.local.carbons > c) continue;
             const Best& rest = d.finish[cell(f, g.state, c - g.local.carbons)];
-            if (rest.any) offer(into, letters_.edge(l, g.state) + g.local + rest.totals, 1, 0);
+            if (rest.any) offer(into, ringEdge(l, g.state) + g.local + rest.totals, 1, 0);
           }
         }
   }
@@ -158,7 +184,7 @@ class Tables {
       for (int l = 0; l < 3; ++l)
         for (int k = fromClass; k < kClasses; ++k) {
           const Best& p = d.paths[cell(f, l, k, c)];
-          if (p.any) offer(out, p.totals + letters_.edge(l, f), p.ways, p.weighted);
+          if (p.any) offer(out, p.totals + ringEdge(l, f), p.ways, p.weighted);
         }
     return out;
   }
@@ -171,26 +197,18 @@ class Tables {
         for (int c = 1; 2 * c <= v; ++c) {
           const Best& h = d.half[cell(s.state, b, c)];
           if (!h.any) continue;
-          const IndexTotals doubled = h.totals.twice();
+          const BondTotals doubled = h.totals.twice();
           if (family == 0 && s.local.carbons + 2 * c == v)  // vertex and the opposite edge
-            offer(out, s.local + doubled + letters_.edge(b, b), h.ways * s.count, 0);
+            offer(out, s.local + doubled + ringEdge(b, b), h.ways * s.count, 0);
           if (family == 2 && 2 * (s.local.carbons + c) == v)  // two edges
-            offer(out, s.local.twice() + letters_.edge(s.state, s.state) + doubled + letters_.edge(b, b),
+            offer(out, s.local.twice() + ringEdge(s.state, s.state) + doubled + ringEdge(b, b),
                   h.ways * s.count, 0);
           if (family == 1)  // two vertices
             for (const LetterGroup& z : groups_)
               if (s.local.carbons + 2 * c + z.local.carbons == v)
-                offer(out, s.local + doubled + letters_.edge(b, z.state).twice() + z.local, h.ways * s.count * z.count, 0);
+                offer(out, s.local + doubled + ringEdge(b, z.state).twice() + z.local, h.ways * s.count * z.count, 0);
         }
     return out;
-  }
-
-  static bool divisible(const CodedValue& value, int m, CodedValue* part) {
-    for (int b = 0; b < kMaxBasis; ++b) {
-      if (value[static_cast<std::size_t>(b)] % m != 0) return false;
-      (*part)[static_cast<std::size_t>(b)] = value[static_cast<std::size_t>(b)] / m;
-    }
-    return true;
   }
 
   ExtremeValue valueAt(const Direction& d, int v) const {
@@ -199,26 +217,28 @@ class Tables {
     const Best words = closed(d, v, 2);
     if (!words.any) return out;
     out.exists = true;
-    out.value = words.totals.value;
-    // Burnside's sum over the common denominator 4·v (count/orbit_count.h).
+    out.edges = words.totals.edges;
+    // Burnside's sum over the common denominator 4·v (count/orbit_count.h):
+    // a word a rotation repeats m times is m copies of a word of v/m carbons
+    // whose value is the extreme's m-th part.
     BigCount total = 0;
     for (int m = 1; m <= v; ++m) {
-      CodedValue part{};
-      if (v % m != 0 || !divisible(out.value, m, &part)) continue;
+      if (v % m != 0) continue;
       const Best repeated = closed(d, v / m, m == 1 ? 2 : m == 2 ? 1 : 0);
-      if (repeated.any && repeated.totals.value == part) total += 2 * eulerPhi(m) * repeated.weighted;
+      if (repeated.any && objective_.compare(repeated.totals.times(m).edges, out.edges) == 0)
+        total += 2 * eulerPhi(m) * repeated.weighted;
     }
     const long long weights[] = {2LL * v, v, v};
     for (int family = 0; family < 3; ++family) {
       const Best folded = mirrors(d, v, family);
-      if (folded.any && folded.totals.value == out.value) total += weights[family] * folded.ways;
+      if (folded.any && objective_.compare(folded.totals.edges, out.edges) == 0) total += weights[family] * folded.ways;
     }
     if (total % (4 * v) != 0) throw std::logic_error("Burnside's sum at an extreme is not a multiple of the group's order");
     out.molecules = total / (4 * v);
     return out;
   }
 
-  const IndexLetters& letters_;
+  const IndexObjective& objective_;
   int most_;
   Extreme extreme_;
   std::vector<LetterGroup> groups_;
@@ -226,15 +246,85 @@ class Tables {
 
 }  // namespace
 
+// ------------------------------------------------------------ objectives
+
+CodingObjective::CodingObjective(const IndexCoding& coding) : coding_(coding) {
+  const double scale = coding.denominator.convert_to<double>();
+  for (int t = 0; t < kEdgeTypes; ++t)
+    for (std::size_t b = 0; b < coding.basis.size(); ++b) {
+      const double term = static_cast<double>(coding.weights[static_cast<std::size_t>(t)][b]) * coding.approximate[b] / scale;
+      weight_[static_cast<std::size_t>(t)] += term;
+      magnitude_[static_cast<std::size_t>(t)] += std::abs(term);
+    }
+}
+
+int CodingObjective::compare(const EdgeCounts& a, const EdgeCounts& b) const {
+  // Floating point first; the coded values only where it leaves doubt.
+  double sum = 0, magnitude = 0;
+  bool equal = true;
+  for (int t = 0; t < kEdgeTypes; ++t) {
+    const int d = a[static_cast<std::size_t>(t)] - b[static_cast<std::size_t>(t)];
+    if (d == 0) continue;
+    equal = false;
+    sum += d * weight_[static_cast<std::size_t>(t)];
+    magnitude += std::abs(d) * magnitude_[static_cast<std::size_t>(t)];
+  }
+  if (equal) return 0;
+  const double bound = magnitude * 0x1p-38;
+  if (sum > bound) return 1;
+  if (sum < -bound) return -1;
+  return coding_.compare(codedValue(coding_, a), codedValue(coding_, b));
+}
+
+LinearObjective::LinearObjective(std::vector<std::array<RadicalSum, kEdgeTypes>> levels) : levels_(std::move(levels)) {
+  for (const auto& level : levels_) {
+    std::array<double, kEdgeTypes> weight{}, magnitude{};
+    for (int t = 0; t < kEdgeTypes; ++t)
+      for (const auto& [radical, c] : level[static_cast<std::size_t>(t)].terms()) {
+        const double term = c.convert_to<double>() * radical.approximate();
+        weight[static_cast<std::size_t>(t)] += term;
+        magnitude[static_cast<std::size_t>(t)] += std::abs(term);
+      }
+    weights_.push_back(weight);
+    magnitudes_.push_back(magnitude);
+  }
+}
+
+int LinearObjective::compare(const EdgeCounts& a, const EdgeCounts& b) const {
+  for (std::size_t level = 0; level < levels_.size(); ++level) {
+    double sum = 0, magnitude = 0;
+    bool equal = true;
+    for (int t = 0; t < kEdgeTypes; ++t) {
+      const int d = a[static_cast<std::size_t>(t)] - b[static_cast<std::size_t>(t)];
+      if (d == 0) continue;
+      equal = false;
+      sum += d * weights_[level][static_cast<std::size_t>(t)];
+      magnitude += std::abs(d) * magnitudes_[level][static_cast<std::size_t>(t)];
+    }
+    if (equal) return 0;
+    const double bound = magnitude * 0x1p-38;
+    if (sum > bound) return 1;
+    if (sum < -bound) return -1;
+    RadicalSum exact;
+    for (int t = 0; t < kEdgeTypes; ++t) {
+      const int d = a[static_cast<std::size_t>(t)] - b[static_cast<std::size_t>(t)];
+      if (d != 0) exact += levels_[level][static_cast<std::size_t>(t)] * Rational(d);
+    }
+    if (const int sign = thornring::compare(exact, RadicalSum())) return sign;
+  }
+  return 0;
+}
+
 IndexFinishes::IndexFinishes(const IndexLetters& letters, int mostCarbons) : letters_(letters), most_(mostCarbons) {
   if (mostCarbons < 0 || mostCarbons > 101) throw std::invalid_argument("finishes are tabled up to 101 carbons");
   const double scale = letters_.coding.denominator.convert_to<double>();
+  const CodingObjective objective(letters_.coding);
   for (const Extreme extreme : {Extreme::Least, Extreme::Greatest}) {
     std::vector<Finish>& out = extreme == Extreme::Least ? least_ : greatest_;
-    for (const Best& best : Tables(letters_, most_, extreme).finishes()) {
+    for (const Best& best : Tables(letters_, objective, most_, extreme).finishes()) {
       Finish finish;
       finish.any = best.any;
-      finish.value = best.totals.value;
+      finish.value = codedValue(letters_.coding, best.totals.edges);
       for (std::size_t b = 0; b < letters_.coding.basis.size(); ++b) {
         const double term = static_cast<double>(finish.value[b]) * letters_.coding.approximate[b] / scale;
         finish.approximate.value += term;
@@ -255,10 +345,18 @@ IndexFinishes::Approximate IndexFinishes::approximate(Extreme extreme, int first
   return (extreme == Extreme::Least ? least_ : greatest_)[cell(first, last, carbons)].approximate;
 }
 
-IndexExtremes::IndexExtremes(const IndexLetters& letters, int mostVertices) : letters_(letters), most_(mostVertices) {
+IndexExtremes::IndexExtremes(const IndexLetters& letters, int mostVertices)
+    : IndexExtremes(letters, CodingObjective(letters.coding), mostVertices) {
+  for (auto* values : {&least_, &greatest_})
+    for (ExtremeValue& value : *values)
+      if (value.exists) value.value = codedValue(letters_.coding, value.edges);
+}
+
+IndexExtremes::IndexExtremes(const IndexLetters& letters, const IndexObjective& objective, int mostVertices)
+    : letters_(letters), most_(mostVertices) {
   if (mostVertices < 0 || mostVertices > 101) throw std::invalid_argument("extremes are tabled up to 101 vertices");
-  least_ = Tables(letters_, most_, Extreme::Least).extremes();
-  greatest_ = Tables(letters_, most_, Extreme::Greatest).extremes();
+  least_ = Tables(letters_, objective, most_, Extreme::Least).extremes();
+  greatest_ = Tables(letters_, objective, most_, Extreme::Greatest).extremes();
 }
 
 const ExtremeValue& IndexExtremes::at(Extreme extreme, int vertices) const {

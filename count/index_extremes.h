@@ -26,6 +26,38 @@ namespace thornring {
 
 enum class Extreme { Least, Greatest };
 
+// What the tables below make least or greatest: a value of a molecule that
+// follows from its bonds, compared exactly.
+class IndexObjective {
+ public:
+  virtual ~IndexObjective() = default;
+  // The sign of value(a) - value(b).
+  virtual int compare(const EdgeCounts& a, const EdgeCounts& b) const = 0;
+};
+
+// One index's value, through its coding.
+class CodingObjective : public IndexObjective {
+ public:
+  explicit CodingObjective(const IndexCoding& coding);
+  int compare(const EdgeCounts& a, const EdgeCounts& b) const override;
+
+ private:
+  const IndexCoding& coding_;
+  std::array<double, kEdgeTypes> weight_{}, magnitude_{};  // per bond type, in floating point
+};
+
+// Σ m_t · c_t for exact numbers c_t, and where two are equal the next such
+// sum of a list (a lexicographic order).
+class LinearObjective : public IndexObjective {
+ public:
+  explicit LinearObjective(std::vector<std::array<RadicalSum, kEdgeTypes>> levels);
+  int compare(const EdgeCounts& a, const EdgeCounts& b) const override;
+
+ private:
+  std::vector<std::array<RadicalSum, kEdgeTypes>> levels_;
+  std::vector<std::array<double, kEdgeTypes>> weights_, magnitudes_;
+};
+
 // Bounds for growing a ring word: over every way to finish a ring after a
 // letter of state `last` (r >= 0 more letters, then the ring edge back to a
 // first letter of state `first`) that adds exactly `carbons` carbons, the
@@ -63,7 +95,8 @@ class IndexFinishes {
 
 struct ExtremeValue {
   bool exists = false;  // some molecule has this many vertices
-  CodedValue value{};
+  EdgeCounts edges{};   // the bonds of one molecule attaining it
+  CodedValue value{};   // its value, for an index's own coding
   BigCount molecules = 0;  // how many attain it
 };
 
@@ -71,6 +104,8 @@ class IndexExtremes {
  public:
   // Every number of vertices 0 … mostVertices (at most 101).
   IndexExtremes(const IndexLetters& letters, int mostVertices);
+  // The same for any objective (value stays unset: it is the objective's).
+  IndexExtremes(const IndexLetters& letters, const IndexObjective& objective, int mostVertices);
 
   const IndexLetters& letters() const { return letters_; }
   int mostVertices() const { return most_; }

@@ -53,6 +53,14 @@ TEST(Radicals, ComparisonIsExactWhereFloatingPointCannotTell) {
   EXPECT_EQ(compare(b, b + RadicalSum(Rational(1, 1000000))), -1);
 }
 
+TEST(Radicals, Products) {
+  EXPECT_EQ(root(2) * root(10), root(5) * Rational(2));
+  EXPECT_EQ((root(2) + root(3)) * (root(2) + root(3)), RadicalSum(5) + root(6) * Rational(2));
+  EXPECT_EQ(RadicalSum::power(2, Rational(1, 3)) * RadicalSum::power(4, Rational(1, 3)), RadicalSum(2));
+  EXPECT_EQ(RadicalSum::power(2, Rational(1, 2)) * RadicalSum::power(2, Rational(1, 3)), RadicalSum::power(2, Rational(5, 6)));
+  EXPECT_EQ(root(3) * RadicalSum(), RadicalSum());
+}
+
 TEST(Radicals, CubeRootsAreOrderedByHighPrecision) {
   // 1259/1000 < 2^(1/3) = 1.259921…; and a near miss far below a double's reach.
   const RadicalSum cubeRoot = RadicalSum::power(2, Rational(1, 3));
