@@ -67,7 +67,7 @@ DegreeIndex parseIndexOptions(const Options& options) {
 }
 
 RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text) {
-  if (index.documents == IndexKind::ModifiedZagreb && text.find('+') != std::string_view::npos) {
+  if (index.notation == IndexKind::ModifiedZagreb && text.find('+') != std::string_view::npos) {
     const auto plus = text.find('+');
     const std::string_view fraction = text.substr(plus + 1);
     if (!fraction.ends_with("/144")) fail(field, inQuotes(text) + " is not of the form W+F/144");
@@ -83,9 +83,102 @@ int parseDigits(const Options& options) {
   return text ? parseWhole("--digits", *text, 0, 30) : 6;
 }
 
-bool isIndexQuestion(const std::vector<std::string>& words) { return !words.empty() && words.front() == "range"; }
+bool isIndexQuestion(const std::vector<std::string>& words) {
+  return !words.empty() && (words.front() == "range" || words.front() == "all-of");
+}
+
+namespace {
+
+// "X", "A..B", "A.." or "..B": a value or a range with either end open.
+ValueRange parseRangeText(const DegreeIndex& index, std::string_view field, std::string_view text) {
+  const auto dots = text.find("..");
+  if (dots == std::string_view::npos) {
+    const RadicalSum value = parseIndexValue(index, field, text);
+    return {value, value};
+  }
+  ValueRange range;
+  const std::string_view low = text.substr(0, dots), high = text.substr(dots + 2);
+  if (low.empty() && high.empty()) fail(field, inQuotes(text) + " gives neither end of the range");
+  if (!low.empty()) range.low = parseIndexValue(index, field, low);
+  if (!high.empty()) range.high = parseIndexValue(index, field, high);
+  if (range.low && range.high && compare(*range.low, *range.high) > 0)
+    fail(field, inQuotes(text) + " goes down: write the smaller number first");
+  return range;
+}
+
+std::string rangeWords(const DegreeIndex& index, const ValueRange& range) {
+  const auto text = [&index](const RadicalSum& x) {
+    return index.notation == IndexKind::ModifiedZagreb && x.isRational() && denominator(x.rational() * 144) == 1
+               ? indexValueText(index, x)
+               : valueWords(x);
+  };
+  if (range.low && range.high && *range.low == *range.high) return text(*range.low);
+  return (range.low ? text(*range.low) : std::string()) + ".." + (range.high ? text(*range.high) : std::string());
+}
+
+const std::vector<std::string_view> kQuantities = {"n1",  "n2",  "n3",  "n4",  "m11", "m12", "m13",       "m14",
+                                                   "m22", "m23", "m24", "m33", "m34", "m44", "zagreb-m1", "modified-zagreb-m1"};
+
+// all-of: quantity options each once; --index (or --weights) opens a
+// condition that --alpha, --value, --min and --max then belong to.
+IndexQuestion parseAllOf(const std::vector<std::string>& words) {
+  IndexQuestion q;
+  q.fewestVertices = 3;
+  q.mostVertices = kMostVertices;
+  std::set<std::string> seen;
+  std::optional<Options> pending;  // the index condition being read
+  std::vector<Options> indexConditions;
+  for (std::size_t at = 1; at < words.size();) {
+    const std::string& name = words[at++];
+    if (at == words.size()) fail(name, "a value is missing");
+    if (isOptionWord(words[at])) fail(name, "a value is missing before " + inQuotes(words[at]));
+    const std::string& value = words[at++];
+    if (name == "--index" || name == "--weights") {
+      if (pending) indexConditions.push_back(*pending);
+      pending = Options{{name, value}};
+      continue;
+    }
+    if (name == "--alpha" || name == "--value" || name == "--min" || name == "--max") {
+      if (!pending) fail(name, "belongs to an --index given before it");
+      if (!pending->emplace(name, value).second) fail(name, "given more than once for one --index");
+      continue;
+    }
+    if (!seen.insert(name).second) fail(name, "given more than once");
+    if (name == "--thorns") {
+      q.thorns = parseThorns(value);
+    } else if (name == "--vertices") {
+      std::tie(q.fewestVertices, q.mostVertices) = parseVertices(value);
+    } else if (name.starts_with("--") &&
+               std::find(kQuantities.begin(), kQuantities.end(), std::string_view(name).substr(2)) != kQuantities.end()) {
+      const DegreeIndex index = quantityIndex(std::string_view(name).substr(2));
+      q.conditions.push_back({index, parseRangeText(index, name, value)});
+    } else {
+      throw InputError(unknownOptionMessage(name, "all-of"));
+    }
+  }
+  if (pending) indexConditions.push_back(*pending);
+  for (const Options& options : indexConditions) {
+    ValueCondition condition;
+    condition.index = parseIndexOptions(options);
+    const std::string* exact = find(options, "--value");
+    const std::string* low = find(options, "--min");
+    const std::string* high = find(options, "--max");
+    if (exact && (low || high)) fail("--value", "goes without --min and --max");
+    if (!exact && !low && !high) fail(condition.index.words, "needs --value X, or --min A and/or --max B");
+    if (exact) condition.range = {parseIndexValue(condition.index, "--value", *exact), parseIndexValue(condition.index, "--value", *exact)};
+    if (low) condition.range.low = parseIndexValue(condition.index, "--min", *low);
+    if (high) condition.range.high = parseIndexValue(condition.index, "--max", *high);
+    if (condition.range.low && condition.range.high && compare(*condition.range.low, *condition.range.high) > 0)
+      fail("--max", "is below --min for " + condition.index.words + ": the range holds no value");
+    q.conditions.push_back(std::move(condition));
+  }
+  return q;
+}
+
+}  // namespace
 
 IndexQuestion parseIndexQuestion(const std::vector<std::string>& words) {
+  if (!words.empty() && words.front() == "all-of") return parseAllOf(words);
   const Options options = readOptions(words, "range", withIndexOptions({"--vertices", "--min", "--max", "--thorns"}));
   IndexQuestion q;
   ValueCondition condition;
@@ -103,7 +196,27 @@ IndexQuestion parseIndexQuestion(const std::vector<std::string>& words) {
 }
 
 std::string indexQuestionWords(const IndexQuestion& q) {
-  if (q.conditions.size() != 1) throw InputError("a question of several conditions has no range words");
+  const bool range = q.conditions.size() == 1 && !q.conditions.front().index.quantity;
+  if (!range) {
+    std::string words = "all-of";
+    if (q.fewestVertices != 3 || q.mostVertices != kMostVertices)
+      words += " --vertices " + verticesWords(q.fewestVertices, q.mostVertices);
+    for (const ValueCondition& c : q.conditions) {
+      if (c.index.quantity) {
+        words += " " + c.index.words + " " + rangeWords(c.index, c.range);
+        continue;
+      }
+      words += " " + c.index.words;
+      if (c.range.low && c.range.high && *c.range.low == *c.range.high) words += " --value " + rangeWords(c.index, c.range);
+      else {
+        if (c.range.low) words += " --min " + rangeWords(c.index, {c.range.low, c.range.low});
+        if (c.range.high) words += " --max " + rangeWords(c.index, {c.range.high, c.range.high});
+      }
+    }
+    const std::string thorns = thornWords(q.thorns);
+    if (!thorns.empty()) words += " --thorns " + thorns;
+    return words;
+  }
   const ValueCondition& c = q.conditions.front();
   std::string words = "range " + c.index.words + " --vertices " + verticesWords(q.fewestVertices, q.mostVertices);
   if (c.range.low) words += " --min " + valueWords(*c.range.low);
@@ -138,9 +251,8 @@ LineResult indexWhyLine(std::vector<std::string> words) {
   if (a.verdict == IndexAnswer::Verdict::Yes) return {LineStatus::Answered, "Yes, there is."};
   std::string text = "No, there is not";
   for (const std::string& reason : a.reasons) text += "\nreason: " + reason;
-  const DegreeIndex& index = q.conditions.front().index;
   for (const NearestValue& n : a.nearest)
-    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + indexValueText(index, n.value, digits) + " " +
+    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + indexValueText(n.index, n.value, digits) + " " +
             smilesOf(n.molecule);
   for (const IndexSuggestion& s : a.suggestions) text += "\ntry: " + indexQuestionWords(s.question);
   return {LineStatus::Answered, text};

@@ -114,7 +114,7 @@ DegreeIndex bondIndex() {
 // A bound as the user gave it: the documents' indices in their notation,
 // other rational numbers as written ("20.1", "5/7").
 std::string boundText(const DegreeIndex& index, const RadicalSum& bound) {
-  if (index.documents || !bound.isRational()) return indexValueText(index, bound);
+  if (index.notation || !bound.isRational()) return indexValueText(index, bound);
   return rationalWords(bound.rational());
 }
 
@@ -124,6 +124,22 @@ std::string rangeText(const DegreeIndex& index, const ValueRange& range) {
   if (range.low) return "of at least " + boundText(index, *range.low);
   if (range.high) return "of at most " + boundText(index, *range.high);
   return "of any value";
+}
+
+// "a Sombor index from 30 to 32", "n4 = 1", "m22 at least 3".
+std::string conditionText(const ValueCondition& c) {
+  const ValueRange& r = c.range;
+  if (c.index.quantity) {
+    const std::string name = c.index.name;
+    if (r.low && r.high && *r.low == *r.high) return name + " = " + boundText(c.index, *r.low);
+    if (r.low && r.high) return name + " from " + boundText(c.index, *r.low) + " to " + boundText(c.index, *r.high);
+    if (r.low) return name + " at least " + boundText(c.index, *r.low);
+    if (r.high) return name + " at most " + boundText(c.index, *r.high);
+    return name + " of any value";
+  }
+  const std::string& name = c.index.name;
+  const bool vowel = !name.empty() && std::string_view("aeiouAEIOU").find(name[0]) != std::string_view::npos;
+  return (vowel ? "an " : "a ") + name + " " + rangeText(c.index, r);
 }
 
 std::string thornWords(const ThornSet& thorns) {
@@ -233,14 +249,10 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
 
   const std::string where = "with " + verticesText(q) + " and " + thornWords(q.thorns);
   if (conditions.size() == 1) {
-    const std::string& name = conditions[0].index.name;
-    const bool vowel = !name.empty() && std::string_view("aeiouAEIOU").find(name[0]) != std::string_view::npos;
-    out.reasons.push_back(where + ", no molecule has " + (vowel ? "an " : "a ") + name + " " +
-                          rangeText(conditions[0].index, conditions[0].range));
+    out.reasons.push_back(where + ", no molecule has " + conditionText(conditions[0]));
   } else {
     std::string names;
-    for (std::size_t k : failing)
-      names += (names.empty() ? "" : " and ") + conditions[k].index.name + " " + rangeText(conditions[k].index, conditions[k].range);
+    for (std::size_t k : failing) names += (names.empty() ? "" : " and ") + conditionText(conditions[k]);
     out.reasons.push_back(where + ", no molecule has " + names + (failing.size() == 1 ? "" : " together") +
                           (failing.size() < conditions.size() ? ", whatever the other conditions" : ""));
   }
@@ -264,7 +276,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
         if (found.status != IndexFind::Status::Found) continue;
         const RadicalSum value = indexValueOfEdgeTypes(c.index, found.edges);
         if (best && (below ? compare(value, best->value) <= 0 : compare(value, best->value) >= 0)) continue;
-        best = NearestValue{below, value, Molecule(found.word).canonical()};
+        best = NearestValue{c.index, below, value, Molecule(found.word).canonical()};
       }
       if (!best) {
         sides.push_back(std::string("none ") + (below ? "below" : "above"));
@@ -275,7 +287,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
       suggestion.conditions = conditions;
       suggestion.conditions[k].range = bracket(best->value);
       if (answer(suggestion).verdict == IndexAnswer::Verdict::Yes)
-        out.suggestions.push_back({c.index.name + " " + rangeText(c.index, suggestion.conditions[k].range), suggestion});
+        out.suggestions.push_back({conditionText(suggestion.conditions[k]), suggestion});
       out.nearest.push_back(std::move(*best));
     }
     std::vector<std::string> found, missing;

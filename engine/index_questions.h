@@ -48,6 +48,7 @@ struct IndexQuestion {
 
 // A value attainable beside the range asked, with a molecule taking it.
 struct NearestValue {
+  DegreeIndex index;  // of the condition it is near
   bool below = true;  // below the range, else above it
   RadicalSum value;
   Molecule molecule;

@@ -17,7 +17,7 @@ using Weight = std::optional<RadicalSum> (*)(int i, int j, const Rational& alpha
 struct Entry {
   IndexPreset preset;
   Weight weight;
-  std::optional<IndexKind> documents;
+  std::optional<IndexKind> notation;
 };
 
 Rational ratio(long long a, long long b) { return Rational(a) / Rational(b); }
@@ -162,7 +162,7 @@ DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& al
   index.word = entry->preset.word;
   index.name = entry->preset.name;
   index.formula = entry->preset.formula;
-  index.documents = entry->documents;
+  index.notation = entry->notation;
   index.words = "--index " + index.word;
   if (alpha) {
     const std::string a = rationalWords(*alpha);
@@ -174,6 +174,49 @@ DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& al
     const auto [i, j] = kEdgeTypeDegrees[static_cast<std::size_t>(t)];
     index.weights[static_cast<std::size_t>(t)] = entry->weight(i, j, alpha.value_or(0));
   }
+  return index;
+}
+
+DegreeIndex quantityIndex(std::string_view word) {
+  std::array<Rational, kEdgeTypes> weights{};
+  DegreeIndex index;
+  const auto each = [&weights](auto weight) {
+    for (int t = 0; t < kEdgeTypes; ++t) {
+      const auto [i, j] = kEdgeTypeDegrees[static_cast<std::size_t>(t)];
+      weights[static_cast<std::size_t>(t)] = weight(i, j);
+    }
+  };
+  index.notation = IndexKind::Zagreb;  // whole numbers
+  if (word == "vertices") {
+    // A graph with one ring has as many bonds as vertices.
+    each([](int, int) { return Rational(1); });
+    index.name = "number of vertices";
+  } else if (word.size() == 2 && word[0] == 'n' && word[1] >= '1' && word[1] <= '4') {
+    // A vertex of degree d ends d bonds.
+    const int d = word[1] - '0';
+    each([d](int i, int j) { return Rational((i == d) + (j == d), d); });
+    index.name = std::string(word);
+  } else if (word.size() == 3 && word[0] == 'm' && word[1] >= '1' && word[2] <= '4' && word[1] <= word[2]) {
+    const int a = word[1] - '0', b = word[2] - '0';
+    each([a, b](int i, int j) { return Rational(i == a && j == b ? 1 : 0); });
+    index.name = std::string(word);
+  } else if (word == "zagreb-m1") {
+    // Σ d² over the vertices is Σ (di + dj) over the bonds.
+    each([](int i, int j) { return Rational(i + j); });
+    index.name = "Zagreb M1 index";
+  } else if (word == "modified-zagreb-m1") {
+    // Σ 1/d² over the vertices is Σ (1/di³ + 1/dj³) over the bonds.
+    each([](int i, int j) { return Rational(1, i * i * i) + Rational(1, j * j * j); });
+    index.name = "modified Zagreb M1 index";
+    index.notation = IndexKind::ModifiedZagreb;
+  } else {
+    throw InputError("unknown quantity '" + shownInput(word) + "'");
+  }
+  for (int t = 0; t < kEdgeTypes; ++t) index.weights[static_cast<std::size_t>(t)] = RadicalSum(weights[static_cast<std::size_t>(t)]);
+  index.word = std::string(word);
+  index.formula = index.name;
+  index.words = "--" + std::string(word);
+  index.quantity = true;
   return index;
 }
 
@@ -217,10 +260,10 @@ RadicalSum indexValue(const DegreeIndex& index, const MoleculeInvariants& invari
 }
 
 std::string indexValueText(const DegreeIndex& index, const RadicalSum& value, int digits) {
-  if (index.documents && value.isRational()) {
-    const Rational units = value.rational() * indexUnitsPerWhole(*index.documents);
+  if (index.notation && value.isRational()) {
+    const Rational units = value.rational() * indexUnitsPerWhole(*index.notation);
     if (denominator(units) == 1 && units >= 0 && units <= 1'000'000)
-      return indexValueText(*index.documents, numerator(units).convert_to<int>());
+      return indexValueText(*index.notation, numerator(units).convert_to<int>());
   }
   if (value.isRational() && denominator(value.rational()) == 1) return value.exactText();
   const std::string decimal = value.decimal(digits);

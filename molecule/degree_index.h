@@ -48,9 +48,12 @@ struct DegreeIndex {
   // w(i, j) by edge type; none where the formula has no value (the
   // augmented Zagreb index at two leaves joined: 1/0), an edge the class never has.
   std::array<std::optional<RadicalSum>, kEdgeTypes> weights;
-  // The documents' Zagreb, modified Zagreb and Randic (as the window rounds
-  // it), whose values keep the window's notation.
-  std::optional<IndexKind> documents;
+  // The window's notation its values are written in: the documents' Zagreb,
+  // modified Zagreb and Randic (as the window compares it), and the
+  // quantities below (whole numbers; modified M1 in W+F/144).
+  std::optional<IndexKind> notation;
+  // One of the quantities the documents' questions prescribe.
+  bool quantity = false;
 
   // Same weights, same index.
   bool sameAs(const DegreeIndex& other) const { return weights == other.weights; }
@@ -63,6 +66,11 @@ DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& al
 
 // Ten weights of the user's, w11 first.
 DegreeIndex customIndex(const std::array<Rational, kEdgeTypes>& weights);
+
+// The quantities the documents' questions prescribe, each a sum over the
+// bonds too: "vertices", "n1" … "n4" (vertices of each degree), "m11" …
+// "m44", "zagreb-m1" and "modified-zagreb-m1". Throws InputError for another word.
+DegreeIndex quantityIndex(std::string_view word);
 
 // A number as the user writes it: "3", "-2", "5/7", "0.125", "-1.5e-2" is
 // refused. Throws InputError naming `field`.
