@@ -232,7 +232,7 @@ LineResult exampleLine(const std::vector<std::string>& words) {
   }
   std::optional<Molecule> example;
   if (isIndexQuestion(questionWords)) {
-    const IndexAnswer a = answer(parseIndexQuestion(questionWords));
+    const IndexAnswer a = answer(parseIndexQuestion(questionWords), false);
     if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
     example = a.example;
   } else {

@@ -227,7 +227,7 @@ std::string indexQuestionWords(const IndexQuestion& q) {
 }
 
 LineResult indexAnswerLine(const std::vector<std::string>& words) {
-  const IndexAnswer a = answer(parseIndexQuestion(words));
+  const IndexAnswer a = answer(parseIndexQuestion(words), false);
   if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
   return {LineStatus::Answered, a.verdict == IndexAnswer::Verdict::Yes ? "Yes, there is." : "No, there is not"};
 }
@@ -259,7 +259,7 @@ LineResult indexWhyLine(std::vector<std::string> words) {
 }
 
 LineResult indexExampleLine(const std::vector<std::string>& words) {
-  const IndexAnswer a = answer(parseIndexQuestion(words));
+  const IndexAnswer a = answer(parseIndexQuestion(words), false);
   if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
   return {LineStatus::Answered, a.example ? smilesOf(*a.example) : "none"};
 }

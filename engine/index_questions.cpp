@@ -187,6 +187,50 @@ std::vector<ValueCondition> conditionsOf(const IndexQuestion& q) {
 int fewestOf(const IndexQuestion& q) { return std::max(q.fewestVertices, kFewest); }
 int mostOf(const IndexQuestion& q) { return std::min(q.mostVertices, kMost); }
 
+// The number of vertices the exact values of some quantities add up to:
+// n1 + n2 + n3 + n4, or the sum of all ten bond counts.
+std::optional<int> impliedVertices(const std::vector<ValueCondition>& conditions) {
+  const auto sumOf = [&conditions](std::initializer_list<std::string_view> words) -> std::optional<int> {
+    Rational total = 0;
+    for (const std::string_view word : words) {
+      const auto found = std::find_if(conditions.begin(), conditions.end(), [&](const ValueCondition& c) {
+        return c.index.quantity && c.index.word == word && c.range.low && c.range.high && *c.range.low == *c.range.high;
+      });
+      if (found == conditions.end() || !found->range.low->isRational()) return std::nullopt;
+      total += found->range.low->rational();
+    }
+    if (denominator(total) != 1 || total < 0 || total > 1000) return -1;  // no size at all
+    return numerator(total).convert_to<int>();
+  };
+  if (const auto n = sumOf({"n1", "n2", "n3", "n4"})) return n;
+  return sumOf({"m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"});
+}
+
+// Whether some molecule of `vertices` vertices could meet the condition:
+// some first letter whose finishes reach its range.
+bool mayMeetAt(const IndexCondition& condition, int vertices) {
+  const IndexLetters& letters = condition.finishes->letters();
+  return std::any_of(letters.letters.begin(), letters.letters.end(), [&](const IndexLetter& s) {
+    return s.local.carbons <= vertices &&
+           mayMeetCondition(condition, s.state, s.state, vertices - s.local.carbons, s.local.value);
+  });
+}
+
+// The sizes of the question's range at which every condition could be met
+// on its own (and the vertices its exact counts add up to): the searches
+// and counts need look at no other.
+std::vector<int> sizesOf(const IndexQuestion& q, const std::vector<ValueCondition>& conditions, const Prepared& prepared) {
+  std::vector<int> sizes;
+  const std::optional<int> implied = impliedVertices(conditions);
+  for (int v = fewestOf(q); v <= mostOf(q); ++v) {
+    if (implied && *implied != v) continue;
+    if (std::all_of(prepared.conditions.begin(), prepared.conditions.end(),
+                    [v](const IndexCondition& c) { return mayMeetAt(c, v); }))
+      sizes.push_back(v);
+  }
+  return sizes;
+}
+
 void requireWeights(const std::vector<ValueCondition>& conditions) {
   for (const ValueCondition& c : conditions)
     for (int t = 1; t < kEdgeTypes; ++t)
@@ -195,9 +239,11 @@ void requireWeights(const std::vector<ValueCondition>& conditions) {
 }
 
 // A quick search without the table of finishes, then a thorough one with it.
-IndexFind search(Prepared& prepared, int vertices, SearchGoal goal) {
+// A quick search without the table of finishes, then a thorough one with it
+// (unless `thorough` is off: the reasons for a no make do with quick ones).
+IndexFind search(Prepared& prepared, int vertices, SearchGoal goal, bool thorough = true) {
   const IndexFind quick = searchMolecule(prepared.conditions, nullptr, vertices, goal, 20'000);
-  if (quick.status != IndexFind::Status::GaveUp) return quick;
+  if (quick.status != IndexFind::Status::GaveUp || !thorough) return quick;
   return searchMolecule(prepared.conditions, &prepared.tables.front()->completions(), vertices, goal);
 }
 
@@ -229,19 +275,23 @@ ValueRange bracket(const RadicalSum& x) {
 void explainNo(const IndexQuestion& q, IndexAnswer& out) {
   const std::vector<ValueCondition> conditions = conditionsOf(q);
   const unsigned mask = thornMaskOf(q.thorns);
+  // Whether the conditions `which` can be met together; a search that gives
+  // up counts as yes, so that only what is proven is said.
   const auto meetable = [&](const std::vector<std::size_t>& which) {
     std::vector<ValueCondition> subset;
     for (std::size_t k : which) subset.push_back(conditions[k]);
     Prepared prepared = prepare(subset, mask);
-    for (int v = fewestOf(q); v <= mostOf(q); ++v)
-      if (search(prepared, v, SearchGoal::MeetAll).status != IndexFind::Status::None) return true;
+    for (const int v : sizesOf(q, subset, prepared))
+      if (search(prepared, v, SearchGoal::MeetAll, false).status != IndexFind::Status::None) return true;
     return false;
   };
-  // The smallest failing set: one condition alone, else a pair, else all.
+  // The smallest failing set: one condition alone, else a pair (among a
+  // handful of conditions), else all.
   std::vector<std::size_t> failing;
   for (std::size_t k = 0; k < conditions.size() && failing.empty(); ++k)
     if (!meetable({k})) failing = {k};
-  for (std::size_t a = 0; a < conditions.size() && failing.empty() && conditions.size() > 2; ++a)
+  constexpr std::size_t kPairsAmong = 6;
+  for (std::size_t a = 0; a < conditions.size() && failing.empty() && conditions.size() > 2 && conditions.size() <= kPairsAmong; ++a)
     for (std::size_t b = a + 1; b < conditions.size() && failing.empty(); ++b)
       if (!meetable({a, b})) failing = {a, b};
   if (failing.empty())
@@ -257,7 +307,10 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
                           (failing.size() < conditions.size() ? ", whatever the other conditions" : ""));
   }
 
-  // For each failing condition, the nearest values with every other condition kept.
+  // For each failing condition (the first few), the nearest values with
+  // every other condition kept.
+  constexpr std::size_t kNearestFor = 3;
+  if (failing.size() > kNearestFor) failing.resize(kNearestFor);
   for (std::size_t k : failing) {
     const ValueCondition& c = conditions[k];
     std::vector<ValueCondition> others = {c};
@@ -271,8 +324,11 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
       asked.front().range = {*end, std::nullopt};
       Prepared prepared = prepare(asked, mask);
       std::optional<NearestValue> best;
-      for (int v = fewestOf(q); v <= mostOf(q); ++v) {
-        const IndexFind found = search(prepared, v, below ? SearchGoal::BelowFirst : SearchGoal::AboveFirst);
+      std::vector<ValueCondition> others(asked.begin() + 1, asked.end());
+      if (others.empty()) others = asked;
+      Prepared withoutIt = prepare(others, mask);
+      for (const int v : sizesOf(q, others, withoutIt)) {
+        const IndexFind found = search(prepared, v, below ? SearchGoal::BelowFirst : SearchGoal::AboveFirst, false);
         if (found.status != IndexFind::Status::Found) continue;
         const RadicalSum value = indexValueOfEdgeTypes(c.index, found.edges);
         if (best && (below ? compare(value, best->value) <= 0 : compare(value, best->value) >= 0)) continue;
@@ -286,7 +342,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
       IndexQuestion suggestion = q;
       suggestion.conditions = conditions;
       suggestion.conditions[k].range = bracket(best->value);
-      if (answer(suggestion).verdict == IndexAnswer::Verdict::Yes)
+      if (answer(suggestion, false).verdict == IndexAnswer::Verdict::Yes)
         out.suggestions.push_back({conditionText(suggestion.conditions[k]), suggestion});
       out.nearest.push_back(std::move(*best));
     }
@@ -309,19 +365,20 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
 
 class IndexListSource : public MoleculeSource {
  public:
-  IndexListSource(const IndexQuestion& question, std::vector<ValueCondition> conditions)
-      : question_(question), prepared_(prepare(conditions, thornMaskOf(question.thorns))), vertices_(fewestOf(question)) {}
+  IndexListSource(const IndexQuestion& question, const std::vector<ValueCondition>& conditions)
+      : question_(question), prepared_(prepare(conditions, thornMaskOf(question.thorns))),
+        sizes_(sizesOf(question, conditions, prepared_)) {}
 
   std::optional<Molecule> next() override {
-    while (vertices_ <= mostOf(question_)) {
-      if (!stream_) stream_ = std::make_unique<WordStream>(conditionsGoal(prepared_.conditions, vertices_), CountBudget{}.listSteps);
+    while (at_ < sizes_.size()) {
+      if (!stream_) stream_ = std::make_unique<WordStream>(conditionsGoal(prepared_.conditions, sizes_[at_]), CountBudget{}.listSteps);
       if (std::optional<RingWord> word = stream_->next()) return checked(*word, question_);
       if (stream_->stoppedEarly()) {
         stoppedEarly_ = true;
         return std::nullopt;
       }
       stream_.reset();
-      ++vertices_;
+      ++at_;
     }
     return std::nullopt;
   }
@@ -329,16 +386,21 @@ class IndexListSource : public MoleculeSource {
  private:
   IndexQuestion question_;
   Prepared prepared_;
-  int vertices_;
+  std::vector<int> sizes_;
+  std::size_t at_ = 0;
   std::unique_ptr<WordStream> stream_;
 };
 
-// The counts of every combination of bonds meeting every condition, at one size.
-std::vector<std::pair<EdgeCounts, BigCount>> bondCounts(const IndexQuestion& q, int vertices) {
-  const unsigned mask = thornMaskOf(q.thorns);
-  const IndexValueCounts counts(edgeCountLetters(mask), vertices);
+// The counts of every combination of bonds meeting every condition, at the
+// sizes where they could be met, from one table up to the largest.
+std::vector<std::pair<EdgeCounts, BigCount>> bondCounts(const IndexQuestion& q) {
   const std::vector<ValueCondition> conditions = conditionsOf(q);
+  const unsigned mask = thornMaskOf(q.thorns);
+  const std::vector<int> sizes = sizesOf(q, conditions, prepare(conditions, mask));
+  if (sizes.empty()) return {};
+  const IndexValueCounts counts(edgeCountLetters(mask), sizes.back());
   std::vector<std::pair<EdgeCounts, BigCount>> out;
+  for (const int vertices : sizes)
   for (const auto& [coded, count] : counts.at(vertices)) {
     EdgeCounts m{};
     for (int t = 1; t < kEdgeTypes; ++t) m[static_cast<std::size_t>(t)] = static_cast<int>(coded[static_cast<std::size_t>(t - 1)]);
@@ -366,8 +428,7 @@ class IndexSampleSource : public MoleculeSource {
  public:
   IndexSampleSource(const IndexQuestion& question, std::uint64_t seed) : question_(question), random_(seed) {
     try {
-      for (int v = fewestOf(question); v <= mostOf(question); ++v)
-        for (auto& entry : bondCounts(question, v)) bonds_.push_back(std::move(entry));
+      bonds_ = bondCounts(question);
     } catch (const BeyondReach& beyond) {
       refusal_ = beyond.what();
     }
@@ -420,13 +481,13 @@ bool answersQuestion(const Molecule& molecule, const IndexQuestion& question) {
   return true;
 }
 
-IndexAnswer answer(const IndexQuestion& question) {
+IndexAnswer answer(const IndexQuestion& question, bool explain) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
   IndexAnswer out;
   Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));
   bool undecided = false;
-  for (int v = fewestOf(question); v <= mostOf(question); ++v) {
+  for (const int v : sizesOf(question, conditions, prepared)) {
     const IndexFind found = search(prepared, v, SearchGoal::MeetAll);
     if (found.status == IndexFind::Status::Found) {
       out.verdict = IndexAnswer::Verdict::Yes;
@@ -441,7 +502,7 @@ IndexAnswer answer(const IndexQuestion& question) {
     return out;
   }
   out.verdict = IndexAnswer::Verdict::No;
-  explainNo(question, out);
+  if (explain) explainNo(question, out);
   return out;
 }
 
@@ -452,14 +513,15 @@ CountResult countMolecules(const IndexQuestion& question) {
   try {
     BigCount total = 0;
     if (conditions.size() == 1) {
+      const std::vector<int> sizes = sizesOf(question, conditions, prepare(conditions, mask));
+      if (sizes.empty()) return {BigCount(0), {}};
       const auto tables = tablesFor(conditions[0].index, mask);
-      const std::shared_ptr<const IndexValueCounts> counts = tables->counts(mostOf(question));
-      for (int v = fewestOf(question); v <= mostOf(question); ++v)
+      const std::shared_ptr<const IndexValueCounts> counts = tables->counts(sizes.back());
+      for (const int v : sizes)
         for (const auto& [value, count] : counts->at(v))
           if (conditions[0].range.contains(tables->letters.coding.decoded(value))) total += count;
     } else {
-      for (int v = fewestOf(question); v <= mostOf(question); ++v)
-        for (const auto& [m, count] : bondCounts(question, v)) total += count;
+      for (const auto& [m, count] : bondCounts(question)) total += count;
     }
     return {total, {}};
   } catch (const BeyondReach& beyond) {

@@ -72,9 +72,11 @@ struct IndexAnswer {
   std::string undecided;
 };
 
-// The front door for these questions. Throws InputError for a question it
-// cannot take (a condition on an index with no weight for a bond the class has).
-IndexAnswer answer(const IndexQuestion& question);
+// The front door for these questions. A no is explained (reasons, nearest
+// values, suggestions) unless `explain` is off, which saves the searches
+// that takes. Throws InputError for a question it cannot take (a condition
+// on an index with no weight for a bond the class has).
+IndexAnswer answer(const IndexQuestion& question, bool explain = true);
 
 // Whether the molecule answers the question, from its own graph.
 bool answersQuestion(const Molecule& molecule, const IndexQuestion& question);

@@ -1,0 +1,149 @@
+// Several conditions on one molecule at once: a joint question with the
+// conditions of a documents' question answers as that question does, in all
+// three families; and joint counts and lists equal the enumeration's.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/count.h"
+#include "engine/dispatch.h"
+#include "engine/index_questions.h"
+#include "engine/molecule_question.h"
+#include "tests/count_cases.h"
+#include "tests/molecule_enumeration.h"
+#include "tests/random_molecules.h"
+
+namespace thornring {
+namespace {
+
+ValueCondition exactly(const char* quantity, const Rational& value) {
+  return {quantityIndex(quantity), {RadicalSum(value), RadicalSum(value)}};
+}
+
+// The documents' question as conditions on one molecule.
+IndexQuestion jointOf(const Question& q) {
+  IndexQuestion joint;
+  joint.thorns = q.thorns;
+  joint.fewestVertices = 3;
+  joint.mostVertices = 101;
+  switch (q.kind) {
+    case QuestionKind::VertexDegree:
+      if (q.xtype == 1) {
+        const int n[] = {q.n1, q.n2, q.n3, q.n4};
+        const char* names[] = {"n1", "n2", "n3", "n4"};
+        for (int d = 0; d < 4; ++d) joint.conditions.push_back(exactly(names[d], n[d]));
+      }
+      if (q.xn == 1) joint.fewestVertices = joint.mostVertices = q.n;
+      if (q.xzg == 1) joint.conditions.push_back(exactly("zagreb-m1", q.izg));
+      if (q.xmod == 1) joint.conditions.push_back(exactly("modified-zagreb-m1", Rational(q.imod, 144)));
+      break;
+    case QuestionKind::EdgeTypes: {
+      const int m[] = {q.m11, q.m12, q.m13, q.m14, q.m22, q.m23, q.m24, q.m33, q.m34, q.m44};
+      const char* names[] = {"m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"};
+      for (int t = 0; t < 10; ++t) joint.conditions.push_back(exactly(names[t], m[t]));
+      break;
+    }
+    case QuestionKind::EdgeIndex: {
+      joint.fewestVertices = joint.mostVertices = q.v;
+      const IndexKind kind = *indexKindOf(q.indeks);
+      const char* words[] = {"", "zagreb", "modified-zagreb", "randic"};
+      const RadicalSum value(Rational(q.br, indexUnitsPerWhole(kind)));
+      joint.conditions.push_back({presetIndex(words[indexNumber(kind)]), {value, value}});
+      break;
+    }
+  }
+  return joint;
+}
+
+// Questions of each family: those of random molecules (yes), and the same
+// with one value moved by one (often no).
+std::vector<Question> documentsQuestions() {
+  std::mt19937 random(21);
+  std::vector<Question> out;
+  for (int trial = 0; trial < 40; ++trial) {
+    const Molecule molecule = testing_random::randomMolecule(random, 14);
+    for (const QuestionKind kind : {QuestionKind::VertexDegree, QuestionKind::EdgeTypes, QuestionKind::EdgeIndex}) {
+      Question q = questionAbout(molecule, kind, static_cast<IndexKind>(1 + trial % 3));
+      out.push_back(q);
+      switch (kind) {
+        case QuestionKind::VertexDegree: q.izg = static_cast<std::int16_t>(q.izg + 2); break;
+        case QuestionKind::EdgeTypes: ++q.m23; break;
+        case QuestionKind::EdgeIndex: ++q.br; break;
+      }
+      out.push_back(q);
+      // Vertex degrees with fewer prescribed: only the counts, or vertices and modified M1.
+      if (kind == QuestionKind::VertexDegree) {
+        Question counts = questionAbout(molecule, kind);
+        counts.xn = counts.xzg = counts.xmod = 0;
+        out.push_back(counts);
+        Question some = questionAbout(molecule, kind);
+        some.xtype = some.xzg = 0;
+        out.push_back(some);
+      }
+    }
+  }
+  return out;
+}
+
+TEST(JointQuestions, AnswerAsTheDocumentsQuestionsDo) {
+  for (const Question& q : documentsQuestions()) {
+    const IndexQuestion joint = jointOf(q);
+    const bool yes = decide(q) != 0;
+    const IndexAnswer a = answer(joint, false);
+    ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided);
+    EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, yes);
+    if (a.example) EXPECT_TRUE(answersQuestion(*a.example, q));
+    const CountResult documents = countMolecules(q), ours = countMolecules(joint);
+    if (documents.count && ours.count) EXPECT_EQ(*ours.count, *documents.count);
+  }
+}
+
+// A table of mixed conditions, against every molecule enumerated.
+TEST(JointQuestions, CountsAndListsEqualTheEnumeration) {
+  constexpr int kMost = 12;
+  const ThornSet thorns = ThornSet::fromMask(0x8B);
+  std::vector<Molecule> all;
+  testing_oracle::forEachMolecule(thorns, kMost, [&](const Molecule& m) { all.push_back(m); });
+  std::sort(all.begin(), all.end(), [](const Molecule& a, const Molecule& b) {
+    return a.invariants().vertices != b.invariants().vertices ? a.invariants().vertices < b.invariants().vertices : a < b;
+  });
+  const auto range = [](const char* quantity, std::optional<Rational> low, std::optional<Rational> high) {
+    ValueRange r;
+    if (low) r.low = RadicalSum(*low);
+    if (high) r.high = RadicalSum(*high);
+    return ValueCondition{quantityIndex(quantity), r};
+  };
+  const auto index = [](const char* word, std::optional<Rational> low, std::optional<Rational> high) {
+    ValueRange r;
+    if (low) r.low = RadicalSum(*low);
+    if (high) r.high = RadicalSum(*high);
+    return ValueCondition{presetIndex(word), r};
+  };
+  const std::vector<IndexQuestion> questions = {
+      {10, 12, thorns, {range("n4", 1, std::nullopt), index("sombor", std::nullopt, Rational(45))}},
+      {12, 12, thorns, {range("n1", 2, 4), range("m22", 3, std::nullopt), index("abc", Rational(8), Rational(17, 2))}},
+      {9, 11, thorns, {range("zagreb-m1", Rational(40), Rational(50)), index("randic-exact", Rational(4), std::nullopt)}},
+      {11, 11, thorns, {range("modified-zagreb-m1", std::nullopt, Rational(3)), range("m14", 1, 1), index("harmonic", Rational(5), Rational(11, 2))}},
+      {12, 12, thorns, {range("n3", 7, 7)}},
+      {3, 12, thorns, {range("m13", 1, 2), index("geometric-arithmetic", Rational(9), std::nullopt), index("sombor", Rational(30), Rational(40))}},
+  };
+  for (const IndexQuestion& q : questions) {
+    SCOPED_TRACE(q.conditions.size());
+    std::vector<Molecule> expected;
+    for (const Molecule& m : all)
+      if (answersQuestion(m, q)) expected.push_back(m);
+    const CountResult count = countMolecules(q);
+    ASSERT_TRUE(count.count) << count.refusal;
+    EXPECT_EQ(*count.count, expected.size());
+    const IndexAnswer a = answer(q);
+    EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, !expected.empty());
+    for (const IndexSuggestion& s : a.suggestions) EXPECT_EQ(answer(s.question, false).verdict, IndexAnswer::Verdict::Yes);
+    std::vector<Molecule> listed;
+    const auto source = moleculeSource(q);
+    while (auto m = source->next()) listed.push_back(*m);
+    EXPECT_EQ(listed, expected);
+  }
+}
+
+}  // namespace
+}  // namespace thornring
