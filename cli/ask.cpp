@@ -267,8 +267,8 @@ Question parseQuestion(const std::vector<std::string>& words) {
   if (kind == "edge-types") return edgeTypesQuestion(words);
   if (kind == "vertex-degree") return vertexDegreeQuestion(words);
   throw InputError("unknown question " + inQuotes(kind) +
-                   " (use edge-index, edge-types, vertex-degree, range, extremes, spectrum, indices, describe, or "
-                   "why, example, count or list before a question; --help explains them)");
+                   " (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, spectrum, indices, "
+                   "describe, or why, example, count or list before a question; --help explains them)");
 }
 
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
@@ -329,6 +329,7 @@ LineResult answerWords(const std::vector<std::string>& words, const LineSink& si
       return {LineStatus::Answered, indicesText()};
     }
     if (first == "extremes") return extremesLine(words);
+    if (first == "region") return regionLine(words);
     if (isCountWords(words)) return answerCountWords(words, sink);
     if (isIndexQuestion(words)) return indexAnswerLine(words);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};

@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/limits.h"
 #include "core/shown_text.h"
+#include "engine/index_region.h"
 
 namespace thornring::cli {
 
@@ -318,6 +319,68 @@ LineResult extremesLine(const std::vector<std::string>& words) {
     text += end("least", *row.least) + ";" + end("greatest", *row.greatest);
   }
   if (text.empty()) text = "# no number of vertices from 3 to 101 was asked";
+  return {LineStatus::Answered, text};
+}
+
+// ---------------------------------------------------------------- region
+
+LineResult regionLine(const std::vector<std::string>& words) {
+  std::vector<Options> indices;
+  Options rest;
+  bool counts = false, hull = false;
+  for (std::size_t at = 1; at < words.size();) {
+    const std::string& name = words[at++];
+    if (name == "--counts" || name == "--hull") {
+      bool& flag = name == "--counts" ? counts : hull;
+      if (flag) fail(name, "given more than once");
+      flag = true;
+      continue;
+    }
+    if (at == words.size()) fail(name, "a value is missing");
+    if (isOptionWord(words[at])) fail(name, "a value is missing before " + inQuotes(words[at]));
+    const std::string& value = words[at++];
+    if (name == "--index" || name == "--weights") {
+      indices.push_back({{name, value}});
+    } else if (name == "--alpha") {
+      if (indices.empty() || !indices.back().emplace(name, value).second) fail(name, "belongs to the --index before it");
+    } else if (name == "--vertices" || name == "--thorns" || name == "--format" || name == "--digits") {
+      if (!rest.emplace(name, value).second) fail(name, "given more than once");
+    } else {
+      throw InputError(unknownOptionMessage(name, "region"));
+    }
+  }
+  if (indices.size() != 2) throw InputError("region takes two indices: --index A --index B (or --weights)");
+  RegionRequest request;
+  request.a = parseIndexOptions(indices[0]);
+  request.b = parseIndexOptions(indices[1]);
+  request.thorns = thornsOf(rest);
+  request.vertices = parseWhole("--vertices", require(rest, "--vertices"), 0, kMostVertices);
+  bool csv = false;
+  if (const auto* format = find(rest, "--format")) {
+    if (sameName(trimmed(*format), "csv")) csv = true;
+    else if (!sameName(trimmed(*format), "text")) fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
+  }
+  const int digits = parseDigits(rest);
+  request.hull = hull;
+  request.points = !hull;
+  request.counts = counts || csv;
+  request.examples = csv && !hull;
+  const IndexRegion region = indexRegion(request);
+  if (!region.pointsRefusal.empty()) return {LineStatus::NoAnswer, "error: " + region.pointsRefusal};
+  const std::vector<RegionPoint>& rows = hull ? region.hull : region.points;
+  std::string text = csv ? "value_a,value_b,count,smiles" : "";
+  for (const RegionPoint& p : rows) {
+    if (!text.empty()) text += "\n";
+    if (csv) {
+      text += plainDecimal(p.a, digits) + "," + plainDecimal(p.b, digits) + "," +
+              (p.molecules ? p.molecules->str() : std::string()) + "," + (p.example ? smilesOf(*p.example) : std::string());
+      continue;
+    }
+    text += indexValueText(request.a, p.a, digits) + "\t" + indexValueText(request.b, p.b, digits);
+    if (p.molecules && (counts || hull)) text += "\t" + p.molecules->str();
+    if (hull && p.example) text += "\t" + smilesOf(*p.example);
+  }
+  if (rows.empty()) text += (text.empty() ? "" : "\n") + std::string("# no molecule has ") + std::to_string(request.vertices) + " vertices";
   return {LineStatus::Answered, text};
 }
 

@@ -50,6 +50,10 @@ struct ExtremesRequest {
 ExtremesRequest parseExtremes(const std::vector<std::string>& words, bool forList);
 LineResult extremesLine(const std::vector<std::string>& words);
 
+// region: the pairs of values two indices take together at one size, and
+// the corners of their convex hull.
+LineResult regionLine(const std::vector<std::string>& words);
+
 // "indices": the table, one index a line: word, name, formula.
 std::string indicesText();
 

@@ -38,7 +38,8 @@ struct BondTotals {
 struct Best {
   bool any = false;
   BondTotals totals;
-  BigCount ways = 0, weighted = 0;
+  // Count192 holds every count up to 101 carbons (count/big_count.h).
+  Count192 ways = 0, weighted = 0;
 };
 
 // Letters that add the same, with how many they are.
@@ -109,7 +110,7 @@ class Tables {
   std::size_t cell(int a, int b, int c) const { return static_cast<std::size_t>((a * 3 + b) * (most_ + 1) + c); }
 
   // into ⊕= (totals, ways, weighted): a better value replaces, an equal one adds.
-  void offer(Best& into, const BondTotals& totals, const BigCount& ways, const BigCount& weighted) const {
+  void offer(Best& into, const BondTotals& totals, const Count192& ways, const Count192& weighted) const {
     const int sign = into.any ? objective_.compare(totals.edges, into.totals.edges) : 0;
     if (!into.any || (extreme_ == Extreme::Least ? sign < 0 : sign > 0)) {
       into.any = true;
@@ -127,7 +128,7 @@ class Tables {
     for (const LetterGroup& g : groups_)
       if (g.local.carbons <= most_)
         offer(d.paths[cell(g.state, g.state, 0, g.local.carbons)], g.local, g.count,
-              BigCount(g.count) * g.local.carbons);
+              Count192(static_cast<std::uint64_t>(g.count * g.local.carbons)));
     for (int c = 1; c <= most_; ++c)
       for (int f = 0; f < 3; ++f)
         for (int l = 0; l < 3; ++l)
@@ -138,7 +139,7 @@ class Tables {
             for (const LetterGroup& g : groups_) {
               if (c + g.local.carbons > most_) continue;
               offer(d.paths[cell(f, g.state, next, c + g.local.carbons)], from.totals + ringEdge(l, g.state) + g.local,
-                    from.ways * g.count, from.weighted * g.count);
+                    from.ways.times(static_cast<std::uint32_t>(g.count)), from.weighted.times(static_cast<std::uint32_t>(g.count)));
             }
           }
   }
@@ -157,7 +158,7 @@ class Tables {
           for (const LetterGroup& g : groups_)
             if (c + g.local.carbons <= most_)
               offer(d.half[cell(a, g.state, c + g.local.carbons)], from.totals + ringEdge(b, g.state) + g.local,
-                    from.ways * g.count, 0);
+                    from.ways.times(static_cast<std::uint32_t>(g.count)), 0);
         }
   }
 
@@ -199,14 +200,15 @@ class Tables {
           if (!h.any) continue;
           const BondTotals doubled = h.totals.twice();
           if (family == 0 && s.local.carbons + 2 * c == v)  // vertex and the opposite edge
-            offer(out, s.local + doubled + ringEdge(b, b), h.ways * s.count, 0);
+            offer(out, s.local + doubled + ringEdge(b, b), h.ways.times(static_cast<std::uint32_t>(s.count)), 0);
           if (family == 2 && 2 * (s.local.carbons + c) == v)  // two edges
             offer(out, s.local.twice() + ringEdge(s.state, s.state) + doubled + ringEdge(b, b),
-                  h.ways * s.count, 0);
+                  h.ways.times(static_cast<std::uint32_t>(s.count)), 0);
           if (family == 1)  // two vertices
             for (const LetterGroup& z : groups_)
               if (s.local.carbons + 2 * c + z.local.carbons == v)
-                offer(out, s.local + doubled + ringEdge(b, z.state).twice() + z.local, h.ways * s.count * z.count, 0);
+                offer(out, s.local + doubled + ringEdge(b, z.state).twice() + z.local,
+                      h.ways.times(static_cast<std::uint32_t>(s.count * z.count)), 0);
         }
     return out;
   }
@@ -226,12 +228,12 @@ class Tables {
       if (v % m != 0) continue;
       const Best repeated = closed(d, v / m, m == 1 ? 2 : m == 2 ? 1 : 0);
       if (repeated.any && objective_.compare(repeated.totals.times(m).edges, out.edges) == 0)
-        total += 2 * eulerPhi(m) * repeated.weighted;
+        total += 2 * eulerPhi(m) * repeated.weighted.toBig();
     }
     const long long weights[] = {2LL * v, v, v};
     for (int family = 0; family < 3; ++family) {
       const Best folded = mirrors(d, v, family);
-      if (folded.any && objective_.compare(folded.totals.edges, out.edges) == 0) total += weights[family] * folded.ways;
+      if (folded.any && objective_.compare(folded.totals.edges, out.edges) == 0) total += weights[family] * folded.ways.toBig();
     }
     if (total % (4 * v) != 0) throw std::logic_error("Burnside's sum at an extreme is not a multiple of the group's order");
     out.molecules = total / (4 * v);
@@ -363,6 +365,33 @@ const ExtremeValue& IndexExtremes::at(Extreme extreme, int vertices) const {
   static const ExtremeValue kNone;
   if (vertices < 0 || vertices > most_) return kNone;
   return (extreme == Extreme::Least ? least_ : greatest_)[static_cast<std::size_t>(vertices)];
+}
+
+ExtremeValue greatestAt(const IndexLetters& letters, const IndexObjective& objective, int vertices) {
+  if (vertices < 0 || vertices > 101) return {};
+  return Tables(letters, objective, vertices, Extreme::Greatest).extremes()[static_cast<std::size_t>(vertices)];
+}
+
+std::optional<EdgeCounts> greatestBonds(const IndexLetters& letters, const IndexObjective& objective, int vertices) {
+  // Rings of one or two letters hold at most 18 carbons: beyond, every
+  // closed word is a molecule, and a letter with its best finish is the best.
+  constexpr int kShortRingCarbons = 18;
+  if (vertices <= kShortRingCarbons) {
+    const ExtremeValue best = greatestAt(letters, objective, vertices);
+    if (!best.exists) return std::nullopt;
+    return best.edges;
+  }
+  if (vertices > 101) return std::nullopt;
+  const std::vector<Best> finish = Tables(letters, objective, vertices, Extreme::Greatest).finishes();
+  std::optional<EdgeCounts> best;
+  for (const LetterGroup& s : groups(letters)) {
+    if (s.local.carbons > vertices) continue;
+    const Best& rest = finish[static_cast<std::size_t>((s.state * 3 + s.state) * (vertices + 1) + vertices - s.local.carbons)];
+    if (!rest.any) continue;
+    const EdgeCounts edges = (s.local + rest.totals).edges;
+    if (!best || objective.compare(edges, *best) > 0) best = edges;
+  }
+  return best;
 }
 
 }  // namespace thornring

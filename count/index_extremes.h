@@ -117,4 +117,12 @@ class IndexExtremes {
   std::vector<ExtremeValue> least_, greatest_;
 };
 
+// The greatest value of `objective` over the molecules of `vertices`
+// vertices, with how many molecules attain it and the bonds of one.
+ExtremeValue greatestAt(const IndexLetters& letters, const IndexObjective& objective, int vertices);
+
+// The same without counting: only the bonds of one molecule attaining it
+// (none when no molecule has that many vertices). Much quicker.
+std::optional<EdgeCounts> greatestBonds(const IndexLetters& letters, const IndexObjective& objective, int vertices);
+
 }  // namespace thornring
