@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/index_questions.h"
+#include "engine/index_region.h"
 
 namespace {
 
@@ -58,5 +59,43 @@ void BM_SpectrumSombor40Cold(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SpectrumSombor40Cold)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The vertex counts of a molecule of 20 or 100 vertices (two ring atoms with
+// two tert-butyls, the rest with a methyl), its Randic index within 0.05
+// and its ABC index at most 0.05 above its own.
+IndexQuestion joint(int vertices) {
+  std::vector<thornring::RingVertex> ring = {{8, 8}, {8, 8}};
+  ring.resize(static_cast<std::size_t>(2 + (vertices - 18) / 2), thornring::RingVertex(1));
+  const thornring::MoleculeInvariants inv = thornring::Molecule(ring).invariants();
+  IndexQuestion q{vertices, vertices, ThornSet::all(), {}};
+  for (const char* n : {"n1", "n2", "n3", "n4"}) {
+    const RadicalSum count = thornring::indexValue(thornring::quantityIndex(n), inv);
+    q.conditions.push_back({thornring::quantityIndex(n), {count, count}});
+  }
+  const RadicalSum randic = thornring::indexValue(presetIndex("randic-exact"), inv);
+  const RadicalSum abc = thornring::indexValue(presetIndex("abc"), inv);
+  const Rational near(1, 20);
+  q.conditions.push_back({presetIndex("randic-exact"), {randic - RadicalSum(near), randic + RadicalSum(near)}});
+  q.conditions.push_back({presetIndex("abc"), {std::nullopt, abc + RadicalSum(near)}});
+  return q;
+}
+
+void BM_JointQuestionCold(benchmark::State& state) {
+  const IndexQuestion question = joint(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    thornring::clearIndexTables();
+    const thornring::IndexAnswer a = thornring::answer(question, false);
+    if (a.verdict != thornring::IndexAnswer::Verdict::Yes) state.SkipWithError("the joint question answers no");
+  }
+}
+BENCHMARK(BM_JointQuestionCold)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_HullAt100Cold(benchmark::State& state) {
+  const thornring::RegionRequest request{presetIndex("randic-exact"), indexNumber(state.range(0)), ThornSet::all(), 100,
+                                         false, false, true, false};
+  state.SetLabel("randic-exact / " + request.b.word);
+  for (auto _ : state) benchmark::DoNotOptimize(thornring::indexRegion(request));
+}
+BENCHMARK(BM_HullAt100Cold)->DenseRange(1, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

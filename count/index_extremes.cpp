@@ -88,12 +88,14 @@ class Tables {
   Tables(const IndexLetters& letters, const IndexObjective& objective, int most, Extreme extreme)
       : objective_(objective), most_(most), extreme_(extreme), groups_(groups(letters)) {}
 
-  std::vector<ExtremeValue> extremes() {
+  // The extremes at every size up to the tables' reach, or at one size only.
+  std::vector<ExtremeValue> extremes(std::optional<int> only = std::nullopt) {
     Direction d;
     fillPaths(d);
     fillHalf(d);
-    std::vector<ExtremeValue> values;
-    for (int v = 0; v <= most_; ++v) values.push_back(valueAt(d, v));
+    std::vector<ExtremeValue> values(static_cast<std::size_t>(most_ + 1));
+    for (int v = 0; v <= most_; ++v)
+      if (!only || v == *only) values[static_cast<std::size_t>(v)] = valueAt(d, v);
     return values;
   }
 
@@ -369,7 +371,7 @@ const ExtremeValue& IndexExtremes::at(Extreme extreme, int vertices) const {
 
 ExtremeValue greatestAt(const IndexLetters& letters, const IndexObjective& objective, int vertices) {
   if (vertices < 0 || vertices > 101) return {};
-  return Tables(letters, objective, vertices, Extreme::Greatest).extremes()[static_cast<std::size_t>(vertices)];
+  return Tables(letters, objective, vertices, Extreme::Greatest).extremes(vertices)[static_cast<std::size_t>(vertices)];
 }
 
 std::optional<EdgeCounts> greatestBonds(const IndexLetters& letters, const IndexObjective& objective, int vertices) {
