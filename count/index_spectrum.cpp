@@ -133,7 +133,7 @@ KeySet ringParts(const IndexLetters& letters, const CodedBox& box, int r2, int r
 
 }  // namespace
 
-std::vector<CodedValue> attainableIndexValues(const IndexLetters& letters, int vertices, std::size_t budget) {
+std::vector<CodedValue> attainableIndexValues(const IndexLetters& letters, int vertices, std::size_t budget, bool sorted) {
   if (vertices < 3) return {};
   const CodedBox box(letters, vertices + 1);
   Work work(budget);
@@ -164,6 +164,11 @@ std::vector<CodedValue> attainableIndexValues(const IndexLetters& letters, int v
         for (const Key a : ring_)
           for (const Key b : thorns) values.insert(origin + a + b);
       }
+  if (!sorted) {
+    std::vector<CodedValue> out;
+    for (const Key place : values.keys()) out.push_back(box.value(place));
+    return out;
+  }
   // In increasing order: by floating point, ties within rounding by exact comparison.
   std::vector<std::pair<double, CodedValue>> out;
   for (const Key place : values.keys()) {
@@ -174,9 +179,9 @@ std::vector<CodedValue> attainableIndexValues(const IndexLetters& letters, int v
     if (std::abs(a.first - b.first) > 1e-9 * (std::abs(a.first) + std::abs(b.first))) return a.first < b.first;
     return letters.compare(a.second, b.second) < 0;
   });
-  std::vector<CodedValue> sorted;
-  for (auto& [approximate, value] : out) sorted.push_back(value);
-  return sorted;
+  std::vector<CodedValue> increasing;
+  for (auto& [approximate, value] : out) increasing.push_back(value);
+  return increasing;
 }
 
 }  // namespace thornring

@@ -21,8 +21,10 @@ namespace thornring {
 // Work a spectrum may do before it is refused (about two seconds).
 inline constexpr std::size_t kIndexSpectrumBudget = 40'000'000;
 
-// The values with `vertices` vertices, increasing. Throws BeyondReach past the budget.
+// The values with `vertices` vertices, increasing (or in no particular order
+// when not `sorted`: for codings that are no real number, such as the bond
+// counts'). Throws BeyondReach past the budget.
 std::vector<CodedValue> attainableIndexValues(const IndexLetters& letters, int vertices,
-                                              std::size_t budget = kIndexSpectrumBudget);
+                                              std::size_t budget = kIndexSpectrumBudget, bool sorted = true);
 
 }  // namespace thornring

@@ -1,6 +1,7 @@
 #include "engine/index_region.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -148,29 +149,45 @@ EdgeCounts bondsOf(const CodedValue& coded) {
 std::vector<RegionPoint> pairs(const RegionRequest& request, std::vector<EdgeCounts>& bonds) {
   const IndexLetters letters = edgeCountLetters(thornMaskOf(request.thorns));
   const IndexCoding ca = codingOf(request.a), cb = codingOf(request.b);
-  std::map<std::pair<CodedValue, CodedValue>, Pair> found;
-  const auto add = [&](const EdgeCounts& m, const BigCount& count) {
-    Pair& pair = found[{codedValue(ca, m), codedValue(cb, m)}];
-    if (pair.molecules == 0) pair.edges = m;
-    pair.molecules += count;
+  struct Entry {
+    double a, b;
+    CodedValue ca, cb;
+    EdgeCounts edges;
+    BigCount molecules;
+  };
+  std::vector<Entry> entries;
+  const auto add = [&](const EdgeCounts& m, BigCount count) {
+    const CodedValue x = codedValue(ca, m), y = codedValue(cb, m);
+    entries.push_back({ca.approximateValue(x), cb.approximateValue(y), x, y, m, std::move(count)});
   };
   if (request.counts) {
     const IndexValueCounts counts(letters, request.vertices);
     for (const auto& [coded, count] : counts.at(request.vertices)) add(bondsOf(coded), count);
   } else {
-    for (const CodedValue& coded : attainableIndexValues(letters, request.vertices)) add(bondsOf(coded), 0);
+    const std::vector<CodedValue> found = attainableIndexValues(letters, request.vertices, kIndexSpectrumBudget, false);
+    if (found.size() > kMostRegionBonds) throw BeyondReach(kBeyondWorkBudget);
+    for (const CodedValue& coded : found) add(bondsOf(coded), 0);
   }
-  std::vector<std::pair<std::pair<CodedValue, CodedValue>, Pair>> sorted(found.begin(), found.end());
-  std::sort(sorted.begin(), sorted.end(), [&](const auto& x, const auto& y) {
-    const int first = ca.compare(x.first.first, y.first.first);
-    return first != 0 ? first < 0 : cb.compare(x.first.second, y.first.second) < 0;
+  // By a, then b: floating point where it tells them apart, exactly where not.
+  const auto order = [](double x, double y, const IndexCoding& coding, const CodedValue& cx, const CodedValue& cy) {
+    if (std::abs(x - y) > 1e-9 * (std::abs(x) + std::abs(y))) return x < y ? -1 : 1;
+    return coding.compare(cx, cy);
+  };
+  std::sort(entries.begin(), entries.end(), [&](const Entry& x, const Entry& y) {
+    const int first = order(x.a, y.a, ca, x.ca, y.ca);
+    return first != 0 ? first < 0 : order(x.b, y.b, cb, x.cb, y.cb) < 0;
   });
   std::vector<RegionPoint> out;
-  for (const auto& [values, pair] : sorted) {
-    RegionPoint point{ca.decoded(values.first), cb.decoded(values.second), std::nullopt, std::nullopt};
-    if (request.counts) point.molecules = pair.molecules;
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    if (!out.empty() && e.ca == entries[i - 1].ca && e.cb == entries[i - 1].cb) {
+      if (request.counts) *out.back().molecules += e.molecules;
+      continue;
+    }
+    RegionPoint point{ca.decoded(e.ca), cb.decoded(e.cb), std::nullopt, std::nullopt};
+    if (request.counts) point.molecules = e.molecules;
     out.push_back(std::move(point));
-    bonds.push_back(pair.edges);
+    bonds.push_back(e.edges);
   }
   return out;
 }

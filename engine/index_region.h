@@ -46,6 +46,9 @@ struct IndexRegion {
 
 // Pairs with more molecules than this are not each given a molecule.
 inline constexpr std::size_t kMostRegionExamples = 20'000;
+// Regions of more bond combinations than this are not listed pair by pair
+// (about two seconds of sorting and writing them).
+inline constexpr std::size_t kMostRegionBonds = 100'000;
 
 IndexRegion indexRegion(const RegionRequest& request);
 
