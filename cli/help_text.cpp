@@ -27,6 +27,9 @@ Usage:
   thornring-ask spectrum INDEX --vertices V [--thorns LIST] [--counts]
                 [--format text|csv] [--digits N]
                 (INDEX: --index WORD [--alpha A] or --weights w11,...,w44)
+  thornring-ask all-of CONDITIONS [--thorns LIST]
+  thornring-ask region INDEX INDEX --vertices V [--thorns LIST] [--counts]
+                [--hull] [--format text|csv] [--digits N]
   thornring-ask example QUESTION [--svg FILE] [--molfile FILE]
                 (a molecule answering the question, as canonical SMILES, or
                 none; its drawing and its MDL molfile saved to the files named)
@@ -113,6 +116,18 @@ rational value that is not whole also exactly: 95.166667 (571/6).
                 max_smiles. "list extremes ... --which min|max" lists them all.
   spectrum      every value at V vertices (--counts: with the number of
                 molecules taking each), for every index beyond the five above.
+  all-of        several conditions on one molecule at once, each a value
+                or a range A..B (A.. or ..B open at one end): --vertices,
+                --n1 ... --n4, --m11 ... --m44, --zagreb-m1,
+                --modified-zagreb-m1, and INDEX followed by --value X or
+                --min A and/or --max B (one condition per INDEX, as many as
+                you like). why names the smallest set of conditions that
+                already fails and the nearest joint questions that answer yes.
+  region        the pairs of values two indices take together at V vertices
+                ("a<TAB>b", with --counts the number of molecules); --hull
+                the corners of their exact convex hull, counterclockwise, each
+                with its number of molecules and one of them; --format csv:
+                value_a,value_b,count,smiles.
 Counts, lists and full spectra are exact where they finish within about two
 seconds and refused in words beyond (see the README for the reach of each).
 
@@ -211,6 +226,8 @@ Examples:
   thornring-ask why range --index abc --vertices 12 --min 7.5 --max 7.55 --thorns methyl
   thornring-ask extremes --index geometric-arithmetic --vertices 3..100 --thorns all --format csv
   thornring-ask spectrum --index general-randic --alpha -0.5 --vertices 10 --thorns 1,2 --counts
+  thornring-ask all-of --vertices 20 --n4 2 --index randic-exact --min 9.4 --max 9.6 --index abc --max 14 --thorns all
+  thornring-ask region --index sombor --index abc --vertices 100 --thorns all --hull
   thornring-ask count edge-index --index zagreb --vertices 100 --value 600 --thorns all
   thornring-ask list vertex-degree --vertices 7 --thorns methyl,ethyl --limit 10
   thornring-ask list edge-types --m13 2 --m23 4 --m22 2 --thorns 1 --sample 5 --seed 7

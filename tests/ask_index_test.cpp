@@ -107,6 +107,43 @@ TEST(AskIndex, WordsItCannotTake) {
   });
 }
 
+TEST(AskIndex, JointQuestionsAndRegions) {
+  expectAnswers({
+      {"all-of --vertices 20 --n4 2 --index randic-exact --min 9.4 --max 9.6 --index abc --max 14 --thorns all",
+       LineStatus::Answered, "Yes, there is."},
+      {"all-of --n1 2 --n2 5 --n3 2 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"count all-of --vertices 6 --n1 2 --thorns methyl", LineStatus::Answered, "3"},
+      {"list all-of --vertices 6 --n1 2 --thorns methyl", LineStatus::Answered, "CC1(C)CCC1\nCC1CCC1C\nCC1CC(C)C1"},
+      {"example all-of --vertices 9..10 --m13 4 --thorns methyl", LineStatus::Answered, "CC1CC(C)C(C)C1C"},
+      {"why all-of --vertices 9 --n3 2 --n4 2 --thorns methyl", LineStatus::Answered,
+       "No, there is not\n"
+       "reason: with 9 vertices and Methyl-thorn allowed, no molecule has n3 = 2 and n4 = 2 together\n"
+       "reason: the nearest attainable n3 value with the other conditions met is 1 below; none above is attainable\n"
+       "reason: the nearest attainable n4 value with the other conditions met is 1 below; none above is attainable\n"
+       "nearest: below 1 CC1CC(C)(C)C1(C)C\n"
+       "nearest: below 1 CC1CCC(C)(C)C1C\n"
+       "try: all-of --vertices 9 --n3 1 --n4 2 --thorns methyl\n"
+       "try: all-of --vertices 9 --n3 2 --n4 1 --thorns methyl"},
+      {"region --index sombor --index abc --vertices 5 --thorns methyl --hull", LineStatus::Answered,
+       "14.142136\t3.535534\t1\tC1CCCC1\n17.778299\t3.713873\t1\tCC1CC1C\n"
+       "20.018910\t3.853371\t1\tCC1(C)CC1\n16.030234\t3.644924\t1\tCC1CCC1"},
+      {"region --index sombor --index abc --vertices 5 --thorns methyl --format csv --digits 2", LineStatus::Answered,
+       "value_a,value_b,count,smiles\n14.14,3.54,1,C1CCCC1\n16.03,3.64,1,CC1CCC1\n17.78,3.71,1,CC1CC1C\n"
+       "20.02,3.85,1,CC1(C)CC1"},
+      {"region --index harmonic --index first-zagreb --vertices 5 --thorns methyl --counts", LineStatus::Answered,
+       "1.966667 (59/30)\t26\t1\n2.133333 (32/15)\t24\t1\n2.300000 (23/10)\t22\t1\n2.500000 (5/2)\t20\t1"},
+      {"all-of --index sombor --vertices 5", LineStatus::BadInput,
+       "error: --index sombor: needs --value X, or --min A and/or --max B"},
+      {"all-of --value 3", LineStatus::BadInput, "error: --value: belongs to an --index given before it"},
+      {"all-of --n5 3", LineStatus::BadInput, "error: unknown option '--n5' for all-of"},
+      {"all-of --n1 3 --n1 4", LineStatus::BadInput, "error: --n1: given more than once"},
+      {"all-of --n1 4..3", LineStatus::BadInput, "error: --n1: '4..3' goes down: write the smaller number first"},
+      {"all-of --n1 ..", LineStatus::BadInput, "error: --n1: '..' gives neither end of the range"},
+      {"region --index sombor --vertices 5", LineStatus::BadInput,
+       "error: region takes two indices: --index A --index B (or --weights)"},
+  });
+}
+
 TEST(AskIndex, TheTableOfIndices) {
   const LineResult result = answerLine("indices");
   EXPECT_EQ(result.status, LineStatus::Answered);
