@@ -15,6 +15,7 @@
 
 #include "chem/molecule_reader.h"
 #include "cli/ask.h"
+#include "cli/index_words.h"
 #include "core/errors.h"
 
 namespace {
@@ -52,7 +53,9 @@ void checkBatch(std::string_view input, const thornring::cli::BatchOptions& opti
 // (the fuzzer would write and read files wherever its bytes say), and exact
 // counts and lists (a spectrum's counts too), which may take seconds a
 // question within their own budget and have sweeps of their own; a fuzz run
-// must keep a bounded time.
+// must keep a bounded time. For the same reason the questions about any
+// index (range, all-of, extremes, region, a spectrum of another index) are
+// only parsed: their searches may take a second within their own budget.
 bool leftOut(std::string_view bytes) {
   if (bytes.find("--svg") != std::string_view::npos || bytes.find("--molfile") != std::string_view::npos)
     return true;
@@ -62,8 +65,14 @@ bool leftOut(std::string_view bytes) {
     std::string_view line = bytes.substr(at, end - at);
     const size_t first = line.find_first_not_of(" \t\r\xEF\xBB\xBF");
     line = first == std::string_view::npos ? std::string_view() : line.substr(first);
-    for (const std::string_view word : {"count", "list"})
-      if (line.size() >= word.size() && line.substr(0, word.size()) == word) return true;
+    for (const std::string_view word : {"count", "list", "range", "all-of", "extremes", "region", "why", "example"})
+      if (line.size() >= word.size() && line.substr(0, word.size()) == word &&
+          (word != "why" && word != "example" ? true : line.find("range") != std::string_view::npos ||
+                                                       line.find("all-of") != std::string_view::npos))
+        return true;
+    if (line.starts_with("spectrum") &&
+        (line.find("--weights") != std::string_view::npos || line.find("--alpha") != std::string_view::npos))
+      return true;
     if (line.starts_with("spectrum") && line.find("--counts") != std::string_view::npos) return true;
     at = end + 1;
   }
@@ -101,6 +110,19 @@ void checkMolfile(std::string_view text) {
   }
 }
 
+// The words of the index questions: parsed, never answered (see leftOut).
+void checkParsing(std::string_view bytes) {
+  auto words = thornring::cli::splitWords(bytes);
+  if (!words.empty() && (words.front() == "why" || words.front() == "example" || words.front() == "count" || words.front() == "list"))
+    words.erase(words.begin());
+  try {
+    if (thornring::cli::isIndexQuestion(words)) thornring::cli::parseIndexQuestion(words);
+    else if (!words.empty() && words.front() == "extremes") thornring::cli::parseExtremes(words, false);
+  } catch (const thornring::InputError&) {
+    // a refusal in words is the expected end for most inputs
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -113,7 +135,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMolfile(bytes.substr(1));
     return 0;
   }
-  if (leftOut(bytes)) return 0;
+  if (leftOut(bytes)) {
+    checkParsing(bytes);
+    return 0;
+  }
   const auto result = thornring::cli::answerLine(bytes);
   if (result.text.empty()) __builtin_trap();  // every line gets an answer or an error
   if (result.text.find('\n') == std::string::npos && !isUtf8WithoutControls(result.text, false))
