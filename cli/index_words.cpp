@@ -408,7 +408,7 @@ std::string indicesText() {
 // ---------------------------------------------------------------- spectrum
 
 std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& words) {
-  // The documents' five keep their own spectrum, unless weights or α make another index.
+  // The window's five keep their own spectrum, unless weights or α make another index.
   std::vector<std::string> valued;
   bool counts = false;
   for (const std::string& word : words) {
@@ -421,12 +421,12 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
   }
   const Options options = readOptions(valued, "spectrum", withIndexOptions({"--vertices", "--thorns", "--format", "--digits"}));
   const std::string* word = find(options, "--index");
-  static const std::set<std::string_view> kDocuments = {"zagreb", "modified-zagreb", "randic", "zagreb-m1", "modified-zagreb-m1"};
+  static const std::set<std::string_view> kWindowIndices = {"zagreb", "modified-zagreb", "randic", "zagreb-m1", "modified-zagreb-m1"};
   if (!word && !find(options, "--weights")) return std::nullopt;  // its own message: --index is required
   if (word && !find(options, "--alpha") && !find(options, "--digits")) {
     std::string lower;
     for (const char ch : trimmed(*word)) lower += lowerCase(ch);
-    if (kDocuments.contains(lower)) return std::nullopt;
+    if (kWindowIndices.contains(lower)) return std::nullopt;
   }
   DegreeIndex index;
   try {

@@ -2,7 +2,7 @@
 // The command line's words for questions about any degree-based index:
 // "indices" (the table), "range" (a value in a range), "extremes" (least and
 // greatest values per size) and "spectrum" for indices beyond the
-// documents' five; and how their answers are written.
+// window's five; and how their answers are written.
 
 #include <optional>
 #include <string>
@@ -57,7 +57,7 @@ LineResult regionLine(const std::vector<std::string>& words);
 // "indices": the table, one index a line: word, name, formula.
 std::string indicesText();
 
-// spectrum for an index that is not one of the documents' five (or given by
+// spectrum for an index that is not one of the window's five (or given by
 // --weights or --alpha); nullopt when the words name one of the five.
 std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& words);
 

@@ -111,7 +111,7 @@ DegreeIndex bondIndex() {
   return customIndex(ones);
 }
 
-// A bound as the user gave it: the documents' indices in their notation,
+// A bound as the user gave it: the window's indices in their notation,
 // other rational numbers as written ("20.1", "5/7").
 std::string boundText(const DegreeIndex& index, const RadicalSum& bound) {
   if (index.notation || !bound.isRational()) return indexValueText(index, bound);

@@ -1,6 +1,6 @@
 #pragma once
 // Questions about any degree-based index (molecule/degree_index.h), beside
-// the documents' own questions: is there a molecule whose values lie in
+// the window's own questions: is there a molecule whose values lie in
 // ranges, how many and which are there, and which are the least and
 // greatest values at each size. The same front door for every front end:
 // the command line, the window and the Python module.

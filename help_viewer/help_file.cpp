@@ -1,21 +1,17 @@
-#include "ui/help_file.h"
+#include "help_viewer/help_file.h"
 
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextDocument>
 
-#include "ui/help_markup.h"
-#include "ui/regular_file.h"
+#include "help_viewer/regular_file.h"
 
-namespace thornring::ui {
+namespace thornring::help {
 
 namespace {
 
-// A pop-up is a small note beside the control; more than this is not read there.
-constexpr qsizetype kMaxPopUpCharacters = 4096;
 // More digits would not fit an int.
 constexpr qsizetype kLongestTopicNumber = 9;
-// Shared by every topic only while it is a small, plain <style> element.
-constexpr qsizetype kMaxStyleSheetCharacters = 16 * 1024;
 
 struct Marker {
   qsizetype start = 0;
@@ -48,7 +44,6 @@ std::optional<Marker> markerAt(QStringView html, qsizetype at) {
   return Marker{at, i + 3, number};
 }
 
-// Every marker, in one pass: each "<!--" is looked at once.
 QList<Marker> markersOf(QStringView html) {
   QList<Marker> markers;
   for (qsizetype at = html.indexOf(u"<!--"); at >= 0; at = html.indexOf(u"<!--", at + 4))
@@ -56,26 +51,31 @@ QList<Marker> markersOf(QStringView html) {
   return markers;
 }
 
-// A page, shown after sharedCharacters of style sheet; *styleElement receives its first <style> element.
-HelpTopic topicFrom(int number, QStringView html, qsizetype sharedCharacters, QString* styleElement = nullptr) {
-  MarkupSummary summary = summarizeMarkup(html);
-  if (styleElement) *styleElement = std::move(summary.styleElement);
-  HelpTopic topic;
-  topic.number = number;
-  topic.title = std::move(summary.heading);
-  topic.html = html.toString();
-  topic.plainText = std::move(summary.text);
-  topic.fitsRichText = summary.fitsRichText(sharedCharacters + html.size());
-  topic.namesResources = summary.namesResources;
-  return topic;
+// The first <style> element, from its start tag to its end tag; empty when there is none.
+QString styleElementOf(QStringView html) {
+  const qsizetype start = html.indexOf(u"<style", 0, Qt::CaseInsensitive);
+  if (start < 0) return {};
+  const QStringView endTag = u"</style>";
+  const qsizetype end = html.indexOf(endTag, start, Qt::CaseInsensitive);
+  if (end < 0) return {};
+  return html.sliced(start, end + endTag.size() - start).toString();
 }
 
-// The style sheet every topic is shown with, when it is small and nothing but a style sheet.
-QString sharedStyleSheet(const QString& styleElement) {
-  if (styleElement.size() > kMaxStyleSheetCharacters) return {};
-  const MarkupSummary style = summarizeMarkup(styleElement);
-  if (style.tags > 2 || style.deepestNesting > 1 || !style.fitsRichText(styleElement.size())) return {};
-  return styleElement;
+// The page as Qt reads it gives its text and its first heading.
+HelpTopic topicFrom(int number, QStringView html) {
+  HelpTopic topic;
+  topic.number = number;
+  topic.html = html.toString();
+  QTextDocument document;
+  document.setHtml(topic.html);
+  topic.plainText = document.toPlainText().trimmed();
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() > 0) {
+      topic.title = block.text().simplified();
+      break;
+    }
+  }
+  return topic;
 }
 
 // Why these bytes are not the text of a help file; empty when they are.
@@ -122,10 +122,8 @@ HelpFile HelpFile::parse(const QString& html) {
 
   HelpFile file;
   const QStringView contents = QStringView(html).first(contentsEnd);
-  QString styleElement;
-  file.contents_ = topicFrom(0, contents, 0, &styleElement);
-  file.styleSheet_ = sharedStyleSheet(styleElement);
-  const bool styleNamesResources = summarizeMarkup(file.styleSheet_).namesResources;
+  file.contents_ = topicFrom(0, contents);
+  file.styleSheet_ = styleElementOf(contents);
 
   file.topics_.reserve(markers.size());
   for (qsizetype i = 0; i < markers.size(); ++i) {
@@ -137,9 +135,7 @@ HelpFile HelpFile::parse(const QString& html) {
                bodyEnd >= 0) {
       end = bodyEnd;
     }
-    HelpTopic topic = topicFrom(marker.number, QStringView(html).sliced(marker.end, end - marker.end),
-                                file.styleSheet_.size());
-    topic.namesResources = topic.namesResources || styleNamesResources;
+    HelpTopic topic = topicFrom(marker.number, QStringView(html).sliced(marker.end, end - marker.end));
     if (file.indexOfTopic_.contains(topic.number)) {
       if (file.repeatedTopic_ == 0) file.repeatedTopic_ = topic.number;
     } else {
@@ -159,11 +155,9 @@ const HelpTopic* HelpFile::topic(int number) const {
   return found == indexOfTopic_.cend() ? nullptr : &topics_[*found];
 }
 
-HelpPage HelpFile::pageOf(const HelpTopic& page, ShownIn where) const {
-  const bool popUp = where == ShownIn::PopUp;
-  if (page.fitsRichText && !(popUp && page.namesResources)) return {richTextOf(page), true};
-  if (popUp) return {Qt::convertFromPlainText(plainTextOf(page, kMaxPopUpCharacters)), true};
-  return {plainTextOf(page, kMaxPlainTextCharacters), false};
+// The contents page holds the style sheet already; a topic is shown with it.
+QString HelpFile::pageHtml(const HelpTopic& page) const {
+  return page.number == 0 ? page.html : styleSheet_ + page.html;
 }
 
 QString HelpFile::whyDamaged() const {
@@ -172,14 +166,4 @@ QString HelpFile::whyDamaged() const {
   return {};
 }
 
-// The contents page holds the style sheet already; a topic is shown with it.
-QString HelpFile::richTextOf(const HelpTopic& page) const {
-  return page.number == 0 ? page.html : styleSheet_ + page.html;
-}
-
-QString HelpFile::plainTextOf(const HelpTopic& page, qsizetype limit) {
-  if (page.plainText.size() <= limit) return page.plainText;
-  return page.plainText.first(limit) + QStringLiteral("\n\n") + tr("(This page is too long to be shown in full.)");
-}
-
-}  // namespace thornring::ui
+}  // namespace thornring::help

@@ -3,10 +3,10 @@
 // `<!-- topic 1018 -->` and a heading that gives its title. Everything before
 // the first marker is the contents page.
 //
-// The file may be damaged or written to harm: it is read only when it is a
-// regular file of at most kMaxFileBytes of UTF-8 text, split in one pass, and
-// a page goes to Qt's HTML importer only when the importer can take it
-// quickly (see help_markup.h); any other page is shown as its plain text.
+// The file is read only when it is a regular file of at most kMaxFileBytes of
+// UTF-8 text. Its pages go to Qt's HTML importer as they stand: the viewer is
+// a program of its own, so a page the importer finds hard can stall or end
+// the viewer, never the window that started it.
 
 #include <QCoreApplication>
 #include <QHash>
@@ -15,24 +15,13 @@
 
 #include <optional>
 
-namespace thornring::ui {
+namespace thornring::help {
 
 struct HelpTopic {
   int number = 0;
-  QString title;      // its heading's text; empty when it has none
+  QString title;      // its first heading's text; empty when it has none
   QString html;       // its own markup, without the style sheet the pages share
   QString plainText;  // its text as a reader sees it: for finding topics by word
-  bool fitsRichText = false;    // small and plain enough for the HTML importer
-  bool namesResources = false;  // names an image or a style sheet to load
-};
-
-// Where a page is shown: the viewer loads what a page names only from the
-// help file's folder; a pop-up would load it from anywhere.
-enum class ShownIn { Viewer, PopUp };
-
-struct HelpPage {
-  QString text;
-  bool isRichText = false;  // false: plain text, to be shown as it is
 };
 
 class HelpFile {
@@ -40,8 +29,6 @@ class HelpFile {
 
  public:
   static constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
-  // What a page shown as plain text may hold; the rest is left out with a note.
-  static constexpr qsizetype kMaxPlainTextCharacters = 64 * 1024;
 
   // Reads and splits the file; on failure returns nothing and says why, in a
   // sentence that names the file, in *problem.
@@ -52,7 +39,6 @@ class HelpFile {
   static QString noSuchTopic(const QString& path, int number);
 
   const HelpTopic& contents() const { return contents_; }
-  const QString& contentsHtml() const { return contents_.html; }
   // The <style> element of the contents page, shared by every topic.
   const QString& styleSheet() const { return styleSheet_; }
   const QList<HelpTopic>& topics() const { return topics_; }
@@ -60,13 +46,11 @@ class HelpFile {
   // Where the topic stands in topics(), or -1.
   qsizetype indexOfTopic(int number) const { return indexOfTopic_.value(number, -1); }
 
-  // The contents page or a topic as it may safely be shown there.
-  HelpPage pageOf(const HelpTopic& page, ShownIn where) const;
+  // The markup the contents page or a topic is shown from.
+  QString pageHtml(const HelpTopic& page) const;
 
  private:
   QString whyDamaged() const;
-  QString richTextOf(const HelpTopic& page) const;
-  static QString plainTextOf(const HelpTopic& page, qsizetype limit);
 
   HelpTopic contents_;
   QString styleSheet_;
@@ -75,4 +59,4 @@ class HelpFile {
   int repeatedTopic_ = 0;  // the first topic number that occurs twice, or 0
 };
 
-}  // namespace thornring::ui
+}  // namespace thornring::help

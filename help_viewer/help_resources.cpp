@@ -1,4 +1,4 @@
-#include "ui/help_resources.h"
+#include "help_viewer/help_resources.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "ui/regular_file.h"
+#include "help_viewer/regular_file.h"
 
-namespace thornring::ui {
+namespace thornring::help {
 
 namespace {
 
@@ -87,4 +87,4 @@ QString HelpResources::fileInFolder(const QUrl& name) const {
   return file;
 }
 
-}  // namespace thornring::ui
+}  // namespace thornring::help

@@ -13,7 +13,7 @@
 
 class QUrl;
 
-namespace thornring::ui {
+namespace thornring::help {
 
 class HelpResources {
  public:
@@ -35,4 +35,4 @@ class HelpResources {
   qint64 bytesLeft_ = kMaxBytesPerPage;
 };
 
-}  // namespace thornring::ui
+}  // namespace thornring::help

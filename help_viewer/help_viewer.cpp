@@ -1,52 +1,44 @@
-#include "ui/help_viewer.h"
+#include "help_viewer/help_viewer.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
-#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "ui/help_resources.h"
-
-namespace thornring::ui {
-
-// The text pane. A page's pictures and style sheets come only from where
-// HelpResources allows; a page too large or too tangled for the HTML importer
-// arrives as plain text.
-class HelpTextBrowser : public QTextBrowser {
- public:
-  using QTextBrowser::QTextBrowser;
-
-  void setHelpFolder(const QString& folder) { resources_.setFolder(folder); }
-
-  void showPage(const HelpPage& page) {
-    resources_.startPage();
-    if (page.isRichText)
-      setHtml(page.text);
-    else
-      setPlainText(page.text);
-  }
-
-  QVariant loadResource(int type, const QUrl& name) override { return resources_.load(type, name); }
-
- private:
-  HelpResources resources_;
-};
+namespace thornring::help {
 
 namespace {
 constexpr int kContentsRow = 0;  // the first entry of the list opens the contents page
 constexpr int kFirstTopicRow = 1;
+constexpr int kPopupWidth = 380;
+constexpr int kMostPopupHeight = 420;
+}  // namespace
+
+HelpTextBrowser::HelpTextBrowser(const QString& helpFolder, QWidget* parent) : QTextBrowser(parent) {
+  resources_.setFolder(helpFolder);
 }
 
-HelpViewer::HelpViewer(QWidget* parent)
+void HelpTextBrowser::showHtml(const QString& html) {
+  resources_.startPage();
+  setHtml(html);
+}
+
+QVariant HelpTextBrowser::loadResource(int type, const QUrl& name) { return resources_.load(type, name); }
+
+HelpViewer::HelpViewer(HelpFile file, const QString& path, QWidget* parent)
     : QWidget(parent, Qt::Window),
+      file_(std::move(file)),
+      path_(path),
       finder_(new QLineEdit(this)),
       topicList_(new QListWidget(this)),
-      text_(new HelpTextBrowser(this)) {
+      text_(new HelpTextBrowser(QFileInfo(path).absolutePath(), this)),
+      problem_(new QLabel(this)) {
   setObjectName(QStringLiteral("HelpViewer"));
   setWindowTitle(tr("Help"));
   finder_->setObjectName(QStringLiteral("HelpFinder"));
@@ -56,6 +48,9 @@ HelpViewer::HelpViewer(QWidget* parent)
   topicList_->setUniformItemSizes(true);
   text_->setObjectName(QStringLiteral("HelpText"));
   text_->setOpenLinks(false);
+  problem_->setObjectName(QStringLiteral("HelpProblem"));
+  problem_->setWordWrap(true);
+  problem_->hide();
 
   auto* side = new QWidget(this);
   auto* sideLayout = new QVBoxLayout(side);
@@ -69,10 +64,12 @@ HelpViewer::HelpViewer(QWidget* parent)
   splitter->addWidget(text_);
   splitter->setStretchFactor(1, 1);
   splitter->setSizes({300, 520});
-  auto* layout = new QHBoxLayout(this);
-  layout->addWidget(splitter);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(splitter, 1);
+  layout->addWidget(problem_);
   resize(820, 560);
 
+  fillTopicList();
   connect(topicList_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
     const int topic = topicAtRow(row);
@@ -85,73 +82,19 @@ HelpViewer::HelpViewer(QWidget* parent)
   connect(finder_, &QLineEdit::textChanged, this, &HelpViewer::filterTopics);
 }
 
-bool HelpViewer::load(const QString& path) {
-  path_ = path;
-  auto loaded = HelpFile::load(path, &error_);
-  if (!loaded) {
-    forgetFile();
-    return false;
-  }
-  error_.clear();
-  file_ = *std::move(loaded);
-  text_->setHelpFolder(QFileInfo(path).absolutePath());
-  fillTopicList();
-  return true;
-}
-
-// A file that cannot be shown leaves nothing of an earlier one on screen.
-void HelpViewer::forgetFile() {
-  file_ = HelpFile();
-  currentTopic_ = 0;
-  const QSignalBlocker quiet(topicList_);
-  topicList_->clear();
-  text_->clear();
-  hide();
-}
-
-void HelpViewer::bringToFront() {
-  show();
-  raise();
-  activateWindow();
-}
-
 // The list holds the contents and then the topics in the file's order, all
-// added at once: one by one, 40,000 topics would take the list seconds.
+// added at once: one by one, thousands of topics would take the list seconds.
 void HelpViewer::fillTopicList() {
   QStringList titles{tr("Contents")};
   titles.reserve(file_.topics().size() + 1);
   for (const HelpTopic& topic : file_.topics())
     titles.append(topic.title.isEmpty() ? tr("Topic %1").arg(topic.number) : topic.title);
   const QSignalBlocker quiet(topicList_);
-  topicList_->clear();
   topicList_->addItems(titles);
-  if (!finder_->text().isEmpty()) filterTopics(finder_->text());
 }
 
 int HelpViewer::topicAtRow(int row) const {
   return row == kContentsRow ? 0 : file_.topics()[row - kFirstTopicRow].number;
-}
-
-bool HelpViewer::showFinder(const QString& path) {
-  if (!load(path)) return false;
-  finder_->clear();
-  showContents();
-  bringToFront();
-  finder_->setFocus();
-  return true;
-}
-
-// A topic the file lacks is reported, with the contents page open to choose another.
-bool HelpViewer::showTopic(const QString& path, int topic) {
-  if (!load(path)) return false;
-  const bool found = file_.topic(topic) != nullptr;
-  if (found)
-    showLoadedTopic(topic);
-  else
-    showContents();
-  bringToFront();
-  if (!found) error_ = HelpFile::noSuchTopic(path, topic);
-  return found;
 }
 
 void HelpViewer::showContents() {
@@ -159,6 +102,16 @@ void HelpViewer::showContents() {
   showPage(file_.contents());
   const QSignalBlocker quiet(topicList_);
   topicList_->setCurrentRow(kContentsRow);
+}
+
+bool HelpViewer::showTopic(int topic) {
+  if (file_.topic(topic)) {
+    showLoadedTopic(topic);
+    return true;
+  }
+  showContents();
+  sayProblem(HelpFile::noSuchTopic(path_, topic));
+  return false;
 }
 
 void HelpViewer::showLoadedTopic(int topic) {
@@ -170,7 +123,10 @@ void HelpViewer::showLoadedTopic(int topic) {
   topicList_->setCurrentRow(int(file_.indexOfTopic(topic)) + kFirstTopicRow);
 }
 
-void HelpViewer::showPage(const HelpTopic& page) { text_->showPage(file_.pageOf(page, ShownIn::Viewer)); }
+void HelpViewer::showPage(const HelpTopic& page) {
+  sayProblem({});
+  text_->showHtml(file_.pageHtml(page));
+}
 
 // Topics link to each other as "#1018"; the contents page links to every
 // topic. A link to a topic the file lacks is reported, not silently ignored.
@@ -185,7 +141,7 @@ void HelpViewer::followLink(const QUrl& url) {
   if (file_.topic(topic))
     showLoadedTopic(topic);
   else
-    emit problemFound(HelpFile::noSuchTopic(path_, topic));
+    sayProblem(HelpFile::noSuchTopic(path_, topic));
 }
 
 // The index: a topic stays listed when its title or text holds every word typed.
@@ -201,4 +157,45 @@ void HelpViewer::filterTopics(const QString& words) {
   }
 }
 
-}  // namespace thornring::ui
+void HelpViewer::sayProblem(const QString& message) {
+  problem_->setText(message);
+  problem_->setVisible(!message.isEmpty());
+}
+
+HelpPopup::HelpPopup(const HelpFile& file, const HelpTopic& topic, const QString& helpFolder)
+    : HelpTextBrowser(helpFolder) {
+  setObjectName(QStringLiteral("HelpPopup"));
+  setWindowFlags(Qt::Popup);
+  setOpenLinks(false);
+  setFrameShape(QFrame::Box);
+  showHtml(file.pageHtml(topic));
+  document()->setTextWidth(kPopupWidth);
+  const int height = int(document()->size().height()) + 2 * frameWidth() + 4;
+  resize(kPopupWidth + 2 * frameWidth() + 4, std::min(height, kMostPopupHeight));
+}
+
+// Placed so that it lies wholly on the screen the point is on.
+void HelpPopup::showAt(const QPoint& globalPos) {
+  QPoint at = globalPos;
+  if (const QScreen* screen = QGuiApplication::screenAt(globalPos)) {
+    const QRect room = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height())));
+  }
+  move(at);
+  show();
+}
+
+void HelpPopup::hideEvent(QHideEvent* event) {
+  HelpTextBrowser::hideEvent(event);
+  emit closed();
+}
+
+void HelpPopup::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape)
+    close();
+  else
+    HelpTextBrowser::keyPressEvent(event);
+}
+
+}  // namespace thornring::help

@@ -1,59 +1,80 @@
 #pragma once
-// The program's help viewer: a contents-and-index list of the help file's
-// topics beside the text of the one chosen. The file is read afresh on every
-// request, so it is always the one that lies beside the program now.
+// The help viewer: a contents-and-index list of the help file's topics beside
+// the text of the one chosen, and the pop-up that shows one topic beside a
+// control. Both show a file already read; main.cpp reads it.
 
+#include <QLabel>
+#include <QTextBrowser>
 #include <QWidget>
 
-#include "ui/help_file.h"
+#include "help_viewer/help_file.h"
+#include "help_viewer/help_resources.h"
 
 class QLineEdit;
 class QListWidget;
 
-namespace thornring::ui {
+namespace thornring::help {
 
-class HelpTextBrowser;
+// A text pane whose pictures and style sheets come only from where HelpResources allows.
+class HelpTextBrowser : public QTextBrowser {
+ public:
+  explicit HelpTextBrowser(const QString& helpFolder, QWidget* parent = nullptr);
+  void showHtml(const QString& html);
+  QVariant loadResource(int type, const QUrl& name) override;
+
+ private:
+  HelpResources resources_;
+};
 
 class HelpViewer : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpViewer(QWidget* parent = nullptr);
+  HelpViewer(HelpFile file, const QString& path, QWidget* parent = nullptr);
 
-  // Each returns false, with the reason in errorString(), when the file cannot
-  // be read or is damaged (the viewer then closes), or when it lacks the topic
-  // asked for (the viewer then opens at its contents page).
-  bool showFinder(const QString& path);
-  bool showTopic(const QString& path, int topic);
+  void showContents();
+  // A topic the file lacks is named in the viewer's problem line, with the
+  // contents page open to choose another; returns whether it was found.
+  bool showTopic(int topic);
 
   // 0 while the contents page is shown.
   int currentTopic() const { return currentTopic_; }
-  const QString& errorString() const { return error_; }
-  const QString& filePath() const { return path_; }
-
- signals:
-  // A problem met while the reader moves about the help: a link to a topic the file lacks.
-  void problemFound(const QString& message);
+  // The problem line: empty while there is nothing to report.
+  QString problem() const { return problem_->text(); }
 
  private:
-  bool load(const QString& path);
-  void forgetFile();
-  void bringToFront();
   void fillTopicList();
   int topicAtRow(int row) const;
-  void showContents();
-  void showLoadedTopic(int topic);
   void showPage(const HelpTopic& page);
+  void showLoadedTopic(int topic);
   void followLink(const QUrl& url);
   void filterTopics(const QString& words);
+  void sayProblem(const QString& message);
 
+  HelpFile file_;
+  QString path_;
   QLineEdit* finder_;
   QListWidget* topicList_;
   HelpTextBrowser* text_;
-  HelpFile file_;
-  QString path_;
-  QString error_;
+  QLabel* problem_;
   int currentTopic_ = 0;
 };
 
-}  // namespace thornring::ui
+// One topic in a small frameless window at a point of the screen; it closes
+// on Esc or a click elsewhere.
+class HelpPopup : public HelpTextBrowser {
+  Q_OBJECT
+
+ public:
+  HelpPopup(const HelpFile& file, const HelpTopic& topic, const QString& helpFolder);
+  void showAt(const QPoint& globalPos);
+
+ signals:
+  void closed();
+
+ protected:
+  void hideEvent(QHideEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+}  // namespace thornring::help

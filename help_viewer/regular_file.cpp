@@ -1,4 +1,4 @@
-#include "ui/regular_file.h"
+#include "help_viewer/regular_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,11 +12,11 @@
 #include <cerrno>
 #endif
 
-namespace thornring::ui {
+namespace thornring::help {
 
 namespace {
 
-QString tr(const char* text) { return QCoreApplication::translate("thornring::ui::RegularFile", text); }
+QString tr(const char* text) { return QCoreApplication::translate("thornring::help::RegularFile", text); }
 
 void say(QString* reason, const QString& why) {
   if (reason) *reason = why;
@@ -126,4 +126,4 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 
 #endif
 
-}  // namespace thornring::ui
+}  // namespace thornring::help

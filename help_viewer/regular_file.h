@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace thornring::ui {
+namespace thornring::help {
 
 // The file's bytes; on failure nothing, with the reason in *reason
 // ("it is not a regular file", "it is larger than 8 MB", or the system's words).
@@ -18,4 +18,4 @@ std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxBytes, 
 // "8 MB", "512 KB", "100 bytes": a size limit as a reader sees it.
 QString sizeInWords(qint64 bytes);
 
-}  // namespace thornring::ui
+}  // namespace thornring::help

@@ -37,7 +37,7 @@ struct IndexPreset {
   bool takesAlpha = false;  // (di·dj)^α: needs --alpha
 };
 
-// Every named index, the documents' three first.
+// Every named index, the window's three first.
 const std::vector<IndexPreset>& indexPresets();
 
 struct DegreeIndex {
@@ -48,11 +48,11 @@ struct DegreeIndex {
   // w(i, j) by edge type; none where the formula has no value (the
   // augmented Zagreb index at two leaves joined: 1/0), an edge the class never has.
   std::array<std::optional<RadicalSum>, kEdgeTypes> weights;
-  // The window's notation its values are written in: the documents' Zagreb,
+  // The window's notation its values are written in: the window's Zagreb,
   // modified Zagreb and Randic (as the window compares it), and the
   // quantities below (whole numbers; modified M1 in W+F/144).
   std::optional<IndexKind> notation;
-  // One of the quantities the documents' questions prescribe.
+  // One of the quantities the window's questions prescribe.
   bool quantity = false;
 
   // Same weights, same index.
@@ -67,7 +67,7 @@ DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& al
 // Ten weights of the user's, w11 first.
 DegreeIndex customIndex(const std::array<Rational, kEdgeTypes>& weights);
 
-// The quantities the documents' questions prescribe, each a sum over the
+// The quantities the window's questions prescribe, each a sum over the
 // bonds too: "vertices", "n1" … "n4" (vertices of each degree), "m11" …
 // "m44", "zagreb-m1" and "modified-zagreb-m1". Throws InputError for another word.
 DegreeIndex quantityIndex(std::string_view word);
@@ -83,7 +83,7 @@ std::string rationalWords(const Rational& value);
 RadicalSum indexValue(const DegreeIndex& index, const MoleculeInvariants& invariants);
 RadicalSum indexValueOfEdgeTypes(const DegreeIndex& index, const std::array<int, kEdgeTypes>& m);
 
-// A value as shown: the documents' indices in the window's notation ("43",
+// A value as shown: the window's indices in the window's notation ("43",
 // "2+60/144", "4.90"); others with `digits` decimals, and exactly too where
 // that is short: "20", "95.166667 (571/6)", "74.618084".
 std::string indexValueText(const DegreeIndex& index, const RadicalSum& value, int digits = 6);

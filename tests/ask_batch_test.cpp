@@ -81,7 +81,7 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
        "\"error\": \"--vertices: 101 is out of range 0 … 100\"}"},
       {"wiener \"x\" a\\b",
        "{\"question\": \"wiener \\\"x\\\" a\\\\b\", \"kind\": null, \"error\": \"unknown question "
-       "'wiener' (use edge-index, edge-types, vertex-degree, range, extremes, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\"}"},
+       "'wiener' (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\"}"},
       {"spectrum --index randic --vertices 4 --thorns 1",
        "{\"question\": \"spectrum --index randic --vertices 4 --thorns 1\", \"kind\": \"spectrum\", "
        "\"answer\": \"v=4: 1.90, 2.00\"}"},
@@ -256,7 +256,7 @@ TEST(AskBatchInput, MessagesQuoteAtMostSixtyCharacters) {
             "error: --m22: '" + std::string(58, 'x') + "…' is not a whole number\n");
   EXPECT_EQ(batch(std::string(100, 'q') + "\n").out,
             "error: unknown question '" + std::string(60, 'q') +
-                "…' (use edge-index, edge-types, vertex-degree, range, extremes, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\n");
+                "…' (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\n");
 }
 
 TEST(AskBatchInput, OverlongLinesAreRefusedOneByOne) {

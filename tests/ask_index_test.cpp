@@ -75,7 +75,7 @@ TEST(AskIndex, ExtremesAndSpectra) {
        "1.966667 (59/30)\t1\n2.133333 (32/15)\t1\n2.300000 (23/10)\t1\n2.500000 (5/2)\t1"},
       {"spectrum --index harmonic --vertices 5 --thorns methyl --counts --format csv", LineStatus::Answered,
        "vertices,value,count\n5,1.966667,1\n5,2.133333,1\n5,2.300000,1\n5,2.500000,1"},
-      // The documents' five keep their own spectrum.
+      // The window's five keep their own spectrum.
       {"spectrum --index zagreb --vertices 5 --thorns methyl", LineStatus::Answered, "v=5: 20, 23, 27-28"},
   });
 }

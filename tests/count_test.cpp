@@ -145,7 +145,9 @@ TEST(Count, LargeButEasyQuestionsAreCounted) {
     const CountResult result = countMolecules(c.q);
     ASSERT_TRUE(result.count.has_value()) << result.refusal;
     EXPECT_GT(*result.count, 0);
-    if (c.want != 0) EXPECT_EQ(*result.count, c.want);
+    if (c.want != 0) {
+      EXPECT_EQ(*result.count, c.want);
+    }
   }
 }
 

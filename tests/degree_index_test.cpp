@@ -151,7 +151,7 @@ TEST(DegreeIndices, ValuesOfNamedMoleculesFromTheirGraphs) {
   }
 }
 
-TEST(DegreeIndices, TheDocumentsIndicesKeepTheirNotation) {
+TEST(DegreeIndices, TheWindowsIndicesKeepTheirNotation) {
   const MoleculeInvariants inv = Molecule({{1}, {}, {}, {}, {}, {}, {}, {}, {}}).invariants();
   EXPECT_EQ(indexValueText(presetIndex("zagreb"), indexValue(presetIndex("zagreb"), inv)), "43");
   EXPECT_EQ(indexValueText(presetIndex("modified-zagreb"), indexValue(presetIndex("modified-zagreb"), inv)), "2+60/144");

@@ -1,6 +1,6 @@
 // Questions about any degree-based index through the front door: ranges,
 // counts, lists, samples, the reasons for a no, extremes and spectra, each
-// against every molecule enumerated; and the documents' three indices
+// against every molecule enumerated; and the window's three indices
 // answering through both doors alike.
 #include <gtest/gtest.h>
 
@@ -82,7 +82,9 @@ TEST(IndexQuestions, RangesAgreeWithTheEnumeration) {
       const IndexAnswer a = answer(q);
       ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided);
       EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, !expected.empty());
-      if (a.example) EXPECT_TRUE(answersQuestion(*a.example, q));
+      if (a.example) {
+        EXPECT_TRUE(answersQuestion(*a.example, q));
+      }
       const CountResult count = countMolecules(q);
       ASSERT_TRUE(count.count) << count.refusal;
       EXPECT_EQ(*count.count, expected.size());
@@ -126,15 +128,15 @@ TEST(IndexQuestions, SamplesAnswerTheQuestion) {
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(total));
 }
 
-// The documents' Zagreb, modified Zagreb and Randic: a range of one value
+// The window's Zagreb, modified Zagreb and Randic: a range of one value
 // answers as the edge-index question does, and counts and spectra agree.
-TEST(IndexQuestions, TheDocumentsIndicesAnswerAlikeThroughBothDoors) {
+TEST(IndexQuestions, TheWindowsIndicesAnswerAlikeThroughBothDoors) {
   const std::pair<const char*, SpectrumIndex> kinds[] = {{"zagreb", SpectrumIndex::EdgeZagreb},
                                                          {"modified-zagreb", SpectrumIndex::EdgeModifiedZagreb},
                                                          {"randic", SpectrumIndex::EdgeRandic}};
   for (const auto& [word, spectrumIndex] : kinds) {
     const DegreeIndex index = presetIndex(word);
-    const int units = indexUnitsPerWhole(*index.documents);
+    const int units = indexUnitsPerWhole(*index.notation);
     for (const unsigned mask : {0x00u, 0x05u, 0xFFu}) {
       const ThornSet thorns = ThornSet::fromMask(mask);
       for (int v = 3; v <= 9; ++v) {
@@ -144,8 +146,8 @@ TEST(IndexQuestions, TheDocumentsIndicesAnswerAlikeThroughBothDoors) {
         ASSERT_EQ(spectrum.values.size(), old.size());
         for (std::size_t i = 0; i < old.size(); ++i) {
           EXPECT_EQ(spectrum.value(i), RadicalSum(Rational(old[i], units)));
-          const Question documents = spectrumQuestion(spectrumIndex, thorns, v, old[i]);
-          EXPECT_EQ(spectrum.molecules[i], *countMolecules(documents).count);
+          const Question asked = spectrumQuestion(spectrumIndex, thorns, v, old[i]);
+          EXPECT_EQ(spectrum.molecules[i], *countMolecules(asked).count);
         }
         // Every value from the least to past the greatest, both doors.
         const int from = old.empty() ? 0 : old.front() - 2, to = old.empty() ? 10 : old.back() + 2;

@@ -1,5 +1,5 @@
 // Several conditions on one molecule at once: a joint question with the
-// conditions of a documents' question answers as that question does, in all
+// conditions of a question of the window answers as that question does, in all
 // three families; and joint counts and lists equal the enumeration's.
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ ValueCondition exactly(const char* quantity, const Rational& value) {
   return {quantityIndex(quantity), {RadicalSum(value), RadicalSum(value)}};
 }
 
-// The documents' question as conditions on one molecule.
+// The window's question as conditions on one molecule.
 IndexQuestion jointOf(const Question& q) {
   IndexQuestion joint;
   joint.thorns = q.thorns;
@@ -57,7 +57,7 @@ IndexQuestion jointOf(const Question& q) {
 
 // Questions of each family: those of random molecules (yes), and the same
 // with one value moved by one (often no).
-std::vector<Question> documentsQuestions() {
+std::vector<Question> windowQuestions() {
   std::mt19937 random(21);
   std::vector<Question> out;
   for (int trial = 0; trial < 40; ++trial) {
@@ -85,16 +85,20 @@ std::vector<Question> documentsQuestions() {
   return out;
 }
 
-TEST(JointQuestions, AnswerAsTheDocumentsQuestionsDo) {
-  for (const Question& q : documentsQuestions()) {
+TEST(JointQuestions, AnswerAsTheWindowsQuestionsDo) {
+  for (const Question& q : windowQuestions()) {
     const IndexQuestion joint = jointOf(q);
     const bool yes = decide(q) != 0;
     const IndexAnswer a = answer(joint, false);
     ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided);
     EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, yes);
-    if (a.example) EXPECT_TRUE(answersQuestion(*a.example, q));
-    const CountResult documents = countMolecules(q), ours = countMolecules(joint);
-    if (documents.count && ours.count) EXPECT_EQ(*ours.count, *documents.count);
+    if (a.example) {
+      EXPECT_TRUE(answersQuestion(*a.example, q));
+    }
+    const CountResult plain = countMolecules(q), ours = countMolecules(joint);
+    if (plain.count && ours.count) {
+      EXPECT_EQ(*ours.count, *plain.count);
+    }
   }
 }
 

@@ -41,8 +41,7 @@
 #include "ui/count_text.h"
 #include "ui/drop_down_list.h"
 #include "ui/example_view.h"
-#include "ui/help_file.h"
-#include "ui/help_viewer.h"
+#include "ui/help_launcher.h"
 #include "ui/molecule_list_view.h"
 #include "ui/molecule_input_view.h"
 #include "ui/numerals_model.h"
@@ -58,6 +57,9 @@ constexpr const char* kContextTopic = "helpContextTopic";
 constexpr int kEvidenceTopic = 1020;
 constexpr const char* kPopupTopic = "helpPopupTopic";
 constexpr const char* kHelpFileName = "Hlp01.hlp";
+constexpr const char* kHelpViewerName = "thornring-help";
+// How long a problem with the help viewer stays in the status bar.
+constexpr int kHelpProblemMilliseconds = 15000;
 constexpr const char* kClearedAnswer = " ";
 
 bool takesFocus(ControlKind kind) {
@@ -125,7 +127,8 @@ FormMain::FormMain(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
       }),
       programFolder_([] { return QCoreApplication::applicationDirPath(); }),
-      helpViewer_(new HelpViewer(this)) {
+      helpViewerProgram_([this] { return QDir(programFolder_()).filePath(QString::fromLatin1(kHelpViewerName)); }),
+      helpLauncher_(new HelpLauncher(this)) {
   setWindowTitle(QStringLiteral("Form1"));
   setFont(windowFont(font()));
   QAction* help = menuBar()->addAction(QStringLiteral("Help"));
@@ -280,8 +283,8 @@ void FormMain::setUpHelpKeys() {
           [this] { showContextHelp(QApplication::focusWidget()); });
   auto* whatsThis = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
   connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
-  connect(helpViewer_, &HelpViewer::problemFound, this,
-          [this](const QString& message) { reportProblem_(message); });
+  connect(helpLauncher_, &HelpLauncher::problem, this,
+          [this](const QString& message) { statusBar()->showMessage(message, kHelpProblemMilliseconds); });
 }
 
 void FormMain::attachHelp(QWidget* window, int topic) {
@@ -484,9 +487,11 @@ void FormMain::Bttn_Click() {
   reportProblem_(problem);
 }
 
-void FormMain::MnuHelp_Click() {
-  const QString path = helpFilePath();
-  if (!helpViewer_->showFinder(path)) reportProblem_(helpViewer_->errorString());
+void FormMain::MnuHelp_Click() { startHelpViewer({helpFilePath()}); }
+
+void FormMain::startHelpViewer(const QStringList& arguments) {
+  statusBar()->clearMessage();
+  helpLauncher_->start(HelpLauncher::Place::Viewer, helpViewerProgram(), arguments);
 }
 
 void FormMain::clearAnswer() {
@@ -568,28 +573,19 @@ void FormMain::showContextHelp(QWidget* focused) {
   for (QWidget* w = focused; w && w != this && topic == 0; w = w->parentWidget())
     topic = w->property(kContextTopic).toInt();
 
-  const QString path = helpFilePath();
-  const bool opened =
-      topic != 0 ? helpViewer_->showTopic(path, topic) : helpViewer_->showFinder(path);
-  if (!opened) reportProblem_(helpViewer_->errorString());
+  if (topic != 0)
+    startHelpViewer({helpFilePath(), QStringLiteral("--topic"), QString::number(topic)});
+  else
+    startHelpViewer({helpFilePath()});
 }
 
 void FormMain::showPopupHelp(QWidget* control, const QPoint& globalPos) {
   const int topic = control->property(kPopupTopic).toInt();
   if (topic == 0) return;
-  const QString path = helpFilePath();
-  QString problem;
-  const auto file = HelpFile::load(path, &problem);
-  if (!file) {
-    reportProblem_(problem);
-    return;
-  }
-  const HelpTopic* found = file->topic(topic);
-  if (!found) {
-    reportProblem_(HelpFile::noSuchTopic(path, topic));
-    return;
-  }
-  QWhatsThis::showText(globalPos, file->pageOf(*found, ShownIn::PopUp).text, control);
+  statusBar()->clearMessage();
+  const QString at = QStringLiteral("%1,%2").arg(globalPos.x()).arg(globalPos.y());
+  helpLauncher_->start(HelpLauncher::Place::Popup, helpViewerProgram(),
+                       {helpFilePath(), QStringLiteral("--popup"), QString::number(topic), QStringLiteral("--at"), at});
   emit popupTopicShown(topic);
 }
 

@@ -22,7 +22,7 @@ class QPushButton;
 namespace thornring::ui {
 
 class ExampleView;
-class HelpViewer;
+class HelpLauncher;
 class MoleculeListView;
 class ValuePlotView;
 
@@ -34,6 +34,7 @@ class FormMain : public QMainWindow {
   using Answerer = std::function<Answer(const Question&)>;
   using ProblemReporter = std::function<void(const QString& message)>;
   using FolderSource = std::function<QString()>;
+  using ProgramSource = std::function<QString()>;
 
   // Throws ControlError when the control table lacks a control the code
   // needs or builds it as another kind.
@@ -46,6 +47,8 @@ class FormMain : public QMainWindow {
   void setDecider(Decider decider);
   void setProblemReporter(ProblemReporter reporter) { reportProblem_ = std::move(reporter); }
   void setProgramFolder(FolderSource folder) { programFolder_ = std::move(folder); }
+  // The help viewer's program; by default thornring-help beside this program.
+  void setHelpViewerProgram(ProgramSource program) { helpViewerProgram_ = std::move(program); }
 
   Question readQuestion() const;
   // The inverse of readQuestion(): selects the options as clicks would, and
@@ -62,7 +65,9 @@ class FormMain : public QMainWindow {
   // Built afresh from the program folder each time, so the menu, F1 and
   // "What's This?" always open the same file.
   QString helpFilePath() const;
-  HelpViewer* helpViewer() const { return helpViewer_; }
+  QString helpViewerProgram() const { return helpViewerProgram_(); }
+  // Starts the help viewer's processes; a problem with one shows in the status bar.
+  HelpLauncher* helpLauncher() const { return helpLauncher_; }
   // The plot of attainable values, made on first opening (nullptr before).
   ValuePlotView* valuePlotView() const { return plotView_; }
   // Opens the plot window; it follows the question from then on.
@@ -119,6 +124,7 @@ class FormMain : public QMainWindow {
   void layOutControls();
   void connectHandlers();
   void setUpHelpKeys();
+  void startHelpViewer(const QStringList& arguments);
   void setUpAnswerCopying();
   void Form_Load();
   void fillValueLists();
@@ -143,7 +149,8 @@ class FormMain : public QMainWindow {
   Answerer answerer_;
   ProblemReporter reportProblem_;
   FolderSource programFolder_;
-  HelpViewer* helpViewer_ = nullptr;
+  ProgramSource helpViewerProgram_;
+  HelpLauncher* helpLauncher_ = nullptr;
   // The widgets the control table built, in the table's order.
   std::vector<QWidget*> built_;
   Controls controls_;

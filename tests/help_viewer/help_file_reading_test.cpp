@@ -10,9 +10,9 @@
 #include <sys/stat.h>
 
 #include "help_files.h"
-#include "ui/help_file.h"
+#include "help_viewer/help_file.h"
 
-using thornring::ui::HelpFile;
+using thornring::help::HelpFile;
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QWhatsThis>
 
 #include <sys/stat.h>
 
 #include "help_files.h"
-#include "ui/help_viewer.h"
-#include "window_under_test.h"
+#include "help_viewer/help_viewer.h"
 
-using thornring::ui::HelpViewer;
+using thornring::help::HelpFile;
+using thornring::help::HelpPopup;
+using thornring::help::HelpViewer;
 
 namespace {
 
@@ -47,10 +47,12 @@ QSize shownPictureSize(QTextDocument* document, const QString& source) {
   return {};
 }
 
-QWidget* shownWhatsThis() {
-  for (QWidget* widget : QApplication::topLevelWidgets())
-    if (widget->isVisible() && QByteArray(widget->metaObject()->className()) == "QWhatsThat") return widget;
-  return nullptr;
+
+HelpFile loaded(const QString& path) {
+  QString problem;
+  auto file = HelpFile::load(path, &problem);
+  if (!file) qFatal("%s", qPrintable(problem));
+  return *std::move(file);
 }
 
 }  // namespace
@@ -100,8 +102,8 @@ class HelpResourcesTest : public QObject {
     QFETCH(QSize, shown);
     const QString path = helpFileIn(help_);
     QVERIFY(writeFile(path, helpFileOf({helpTopic(7, "<h2>Seven</h2><p>See <img src=\"" + source.toUtf8() + "\"></p>")})));
-    HelpViewer viewer;
-    QVERIFY2(viewer.showTopic(path, 7), qPrintable(viewer.errorString()));
+    HelpViewer viewer(loaded(path), path);
+    QVERIFY(viewer.showTopic(7));
     viewer.show();
     viewer.grab();  // lays the page out and paints it, pictures and all
 
@@ -121,29 +123,26 @@ class HelpResourcesTest : public QObject {
     const QString path = helpFileIn(help_);
     QVERIFY(writeFile(path, helpFileOf({helpTopic(7, "<link rel=\"stylesheet\" href=\"" + source.toUtf8() +
                                                          "\"><h2>Seven</h2><p>text</p>")})));
-    HelpViewer viewer;
-    QVERIFY(viewer.showTopic(path, 7));
+    HelpViewer viewer(loaded(path), path);
+    QVERIFY(viewer.showTopic(7));
     const QVariant sheet = viewer.findChild<QTextBrowser*>("HelpText")->document()->resource(
         QTextDocument::StyleSheetResource, QUrl(source));
     QCOMPARE(QString::fromUtf8(sheet.toByteArray()), read);
   }
 
-  // A pop-up cannot be told where to load from, so it shows no pictures at all.
-  void popUpShowsNoPictureFromOutside() {
-    QVERIFY(writeFile(helpFileIn(help_),
-                      helpFileOf({helpTopic(1007, "<h2>Thorns</h2><p>See <img src=\"" +
-                                                      QDir(outside_).filePath("large.png").toUtf8() + "\"></p>")})));
-    WindowUnderTest w;
-    w.form->setProgramFolder([this] { return help_; });
-    QWidget* thorns = w.find("LThorn");
-    QHelpEvent ask(QEvent::WhatsThis, QPoint(2, 2), thorns->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(thorns, &ask);
-
-    QVERIFY2(w.problems.isEmpty(), qPrintable(w.problems.join('\n')));
-    QWidget* popUp = shownWhatsThis();
-    QVERIFY(popUp);
-    QVERIFY2(popUp->height() < 300, qPrintable(QString::number(popUp->height())));
-    QWhatsThis::hideText();
+  // A pop-up loads from the help folder only, as the viewer does.
+  void popUpShowsPicturesOnlyFromTheHelpFolder() {
+    const QString path = helpFileIn(help_);
+    const QByteArray outside = QDir(outside_).filePath("large.png").toUtf8();
+    QVERIFY(writeFile(path, helpFileOf({helpTopic(1007, "<h2>Thorns</h2><p><img src=\"inside.png\"><img src=\"" +
+                                                           outside + "\"></p>")})));
+    const HelpFile file = loaded(path);
+    HelpPopup popUp(file, *file.topic(1007), help_);
+    popUp.showAt(QPoint(10, 10));
+    popUp.grab();
+    QCOMPARE(shownPictureSize(popUp.document(), "inside.png"), kInsideSize);
+    QCOMPARE(shownPictureSize(popUp.document(), QString::fromUtf8(outside)), QSize(1, 1));
+    QVERIFY2(popUp.height() < 300, qPrintable(QString::number(popUp.height())));
   }
 
  private:

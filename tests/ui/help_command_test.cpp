@@ -1,23 +1,29 @@
-// The help command: the help file beside the program, its topics, and help on
-// a single control.
+// The help command: the window starts the help viewer, a program of its own,
+// on the help file beside the program, at a control's topic or its pop-up;
+// a viewer that cannot start or ends with an error is named in the status
+// bar, and a stalled viewer is replaced by the next request.
 
 #include <QDir>
 #include <QFile>
 #include <QHelpEvent>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <set>
 
 #include "expected_window.h"
-#include "ui/help_file.h"
-#include "ui/help_viewer.h"
+#include "help_files.h"
+#include "help_viewer/help_file.h"
 #include "window_under_test.h"
 
-using thornring::ui::HelpFile;
+using thornring::help::HelpFile;
+using thornring::ui::HelpLauncher;
 
 namespace {
+
+constexpr int kViewerTimeoutMs = 30000;
 
 QString helpBesideThisProgram() {
   return QDir(QCoreApplication::applicationDirPath()).filePath("Hlp01.hlp");
@@ -28,6 +34,33 @@ void pressF1On(WindowUnderTest& w, const char* name) {
   QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
   w.find(name)->setFocus();
   QTest::keyClick(w.find(name), Qt::Key_F1);
+}
+
+void askWhatsThis(WindowUnderTest& w, const char* name) {
+  QWidget* target = w.find(name);
+  QHelpEvent ask(QEvent::WhatsThis, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
+  QApplication::sendEvent(target, &ask);
+}
+
+QString statusMessage(const WindowUnderTest& w) { return w.form->statusBar()->currentMessage(); }
+
+bool waitForStatusMessage(const WindowUnderTest& w) {
+  return QTest::qWaitFor([&] { return !statusMessage(w).isEmpty(); }, kViewerTimeoutMs);
+}
+
+// A stand-in viewer: a shell script that does what `body` says.
+QString scriptIn(const QTemporaryDir& folder, const QByteArray& body) {
+  const QString path = QDir(folder.path()).filePath("viewer.sh");
+  QFile script(path);
+  if (!script.open(QIODevice::WriteOnly) || script.write("#!/bin/sh\n" + body + "\n") < 0) return {};
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return path;
+}
+
+void stopTheViewers(WindowUnderTest& w) {
+  for (auto place : {HelpLauncher::Place::Viewer, HelpLauncher::Place::Popup})
+    if (QProcess* viewer = w.form->helpLauncher()->running(place)) viewer->kill();
 }
 
 }  // namespace
@@ -46,11 +79,18 @@ class HelpCommandTest : public QObject {
     QDir::setCurrent(before);
 
     QCOMPARE(w.form->helpFilePath(), helpBesideThisProgram());
-    QVERIFY2(w.problems.isEmpty(), qPrintable(w.problems.join('\n')));
-    QVERIFY(w.form->helpViewer()->isVisible());
-    QCOMPARE(w.form->helpViewer()->filePath(), helpBesideThisProgram());
-    QCOMPARE(w.form->helpViewer()->currentTopic(), 0);
+    QCOMPARE(helpViewerArguments(*w.form), QStringList{helpBesideThisProgram()});
+    QProcess* viewer = w.form->helpLauncher()->running(HelpLauncher::Place::Viewer);
+    QVERIFY(viewer->waitForStarted(kViewerTimeoutMs));
+    QVERIFY(!viewer->waitForFinished(500));  // the viewer stays open on a sound file
+    QVERIFY(statusMessage(w).isEmpty());
     QCOMPARE(w.answer(), QString("Yes, there is."));
+    stopTheViewers(w);
+  }
+
+  void theViewerIsBesideTheProgramByDefault() {
+    thornring::ui::FormMain form;
+    QCOMPARE(form.helpViewerProgram(), QDir(QCoreApplication::applicationDirPath()).filePath("thornring-help"));
   }
 
   void missingHelpFileIsReportedByItsPath() {
@@ -60,14 +100,25 @@ class HelpCommandTest : public QObject {
     w.showAnAnswer();
     w.form->findChild<QAction*>("MnuHelp")->trigger();
 
+    QVERIFY(waitForStatusMessage(w));
     const QString missing = QDir(emptyFolder.path()).filePath("Hlp01.hlp");
-    QCOMPARE(w.problems.size(), 1);
-    QVERIFY2(w.problems.front().contains(missing), qPrintable(w.problems.front()));
-    QVERIFY(!w.form->helpViewer()->isVisible());
+    QCOMPARE(statusMessage(w), QString("The help file %1 cannot be opened: No such file or directory.").arg(missing));
+    QVERIFY(w.problems.isEmpty());
     QCOMPARE(w.answer(), QString("Yes, there is."));
-    QVERIFY(w.form->isVisible());
     w.click("OEZg");
     QVERIFY(w.onScreen("CEZg"));
+  }
+
+  void damagedHelpFileIsReportedAndTheWindowStaysUsable() {
+    QTemporaryDir folder;
+    QVERIFY(writeFile(helpFileIn(folder.path()), "<html><body><p>Hello</p></body></html>"));
+    WindowUnderTest w;
+    w.form->setProgramFolder([&] { return folder.path(); });
+    pressF1On(w, "Cm11");
+    QVERIFY(waitForStatusMessage(w));
+    QCOMPARE(statusMessage(w), QString("The help file %1 is damaged: it holds no topics.").arg(helpFileIn(folder.path())));
+    w.click("OV");
+    QVERIFY(w.onScreen("XVTypes"));
   }
 
   void everyTopicOfTheWindowIsInTheHelpFile() {
@@ -80,25 +131,11 @@ class HelpCommandTest : public QObject {
         if (topic != 0) numbers.insert(topic);
     QCOMPARE(numbers.size(), std::size_t(33));
     for (int number : numbers) {
-      const thornring::ui::HelpTopic* topic = file->topic(number);
+      const thornring::help::HelpTopic* topic = file->topic(number);
       QVERIFY2(topic, qPrintable(QString::number(number)));
       QVERIFY2(!topic->title.isEmpty(), qPrintable(QString::number(number)));
-      QVERIFY2(topic->plainText.size() > topic->title.size() + 80,
-               qPrintable(QString::number(number)));
+      QVERIFY2(topic->plainText.size() > topic->title.size() + 80, qPrintable(QString::number(number)));
     }
-  }
-
-  void fileIsSplitAtItsTopicMarkers() {
-    const HelpFile file = HelpFile::parse(
-        "<html><body><h1>Contents</h1>\n<!-- topic 7 -->\n<h2>Seven</h2><p>a</p>\n"
-        "<!--topic 12-->\n<h2>Twelve <b>bold</b></h2><p>b</p></body></html>");
-    QVERIFY(file.contentsHtml().contains("Contents"));
-    QCOMPARE(file.topics().size(), 2);
-    QCOMPARE(file.topic(7)->title, QString("Seven"));
-    QCOMPARE(file.topic(12)->title, QString("Twelve bold"));
-    QVERIFY(!file.topic(7)->html.contains("Twelve"));
-    QVERIFY(!file.topic(12)->html.contains("</body>"));
-    QVERIFY(file.topic(8) == nullptr);
   }
 
   void f1OpensTheControlsTopic_data() {
@@ -120,9 +157,10 @@ class HelpCommandTest : public QObject {
     WindowUnderTest w;
     for (const QByteArray& click : clicksToShowIt) w.click(click);
     pressF1On(w, control);
-    QVERIFY2(w.problems.isEmpty(), qPrintable(w.problems.join('\n')));
-    QVERIFY(w.form->helpViewer()->isVisible());
-    QCOMPARE(w.form->helpViewer()->currentTopic(), topic);
+    QCOMPARE(helpViewerArguments(*w.form),
+             (QStringList{helpBesideThisProgram(), "--topic", QString::number(topic)}));
+    QVERIFY(w.problems.isEmpty());
+    stopTheViewers(w);
   }
 
   void whatsThisShowsThePopUpTopic_data() {
@@ -138,64 +176,91 @@ class HelpCommandTest : public QObject {
     QFETCH(int, topic);
     WindowUnderTest w;
     QSignalSpy shown(w.form.get(), &thornring::ui::FormMain::popupTopicShown);
-    QWidget* target = w.find(control);
-    QHelpEvent ask(QEvent::WhatsThis, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(target, &ask);
+    askWhatsThis(w, control);
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.front().front().toInt(), topic);
+    const QPoint at = w.find(control)->mapToGlobal(QPoint(2, 2));
+    QCOMPARE(helpViewerArguments(*w.form, HelpLauncher::Place::Popup),
+             (QStringList{helpBesideThisProgram(), "--popup", QString::number(topic), "--at",
+                          QString("%1,%2").arg(at.x()).arg(at.y())}));
     QVERIFY(w.problems.isEmpty());
+    stopTheViewers(w);
   }
 
   // The menu, F1 and "What's This?" all look beside the program as it is now,
   // not where it was when the window opened.
   void everyHelpRequestFollowsTheProgramFolder() {
     QTemporaryDir movedTo;
-    QVERIFY(QFile::copy(helpBesideThisProgram(), QDir(movedTo.path()).filePath("Hlp01.hlp")));
     const QString moved = QDir(movedTo.path()).filePath("Hlp01.hlp");
     WindowUnderTest w;
     w.form->setProgramFolder([&] { return movedTo.path(); });
-
     w.form->findChild<QAction*>("MnuHelp")->trigger();
-    QCOMPARE(w.form->helpViewer()->filePath(), moved);
-    w.form->helpViewer()->hide();
+    QCOMPARE(helpViewerArguments(*w.form).front(), moved);
     pressF1On(w, "Cm11");
-    QCOMPARE(w.form->helpViewer()->filePath(), moved);
-    QCOMPARE(w.form->helpViewer()->currentTopic(), 1201);
-    QVERIFY2(w.problems.isEmpty(), qPrintable(w.problems.join('\n')));
+    QCOMPARE(helpViewerArguments(*w.form), (QStringList{moved, "--topic", "1201"}));
+    askWhatsThis(w, "Cm11");
+    QCOMPARE(helpViewerArguments(*w.form, HelpLauncher::Place::Popup).front(), moved);
+    stopTheViewers(w);
   }
 
-  void everyHelpRequestReportsTheMissingFileBesideTheProgram_data() {
-    QTest::addColumn<QByteArray>("request");
-    QTest::newRow("menu") << QByteArray("menu");
-    QTest::newRow("F1") << QByteArray("F1");
-    QTest::newRow("What's This?") << QByteArray("What's This?");
-  }
-  void everyHelpRequestReportsTheMissingFileBesideTheProgram() {
-    QFETCH(QByteArray, request);
-    QTemporaryDir emptyFolder;
+  void aViewerThatCannotStartIsReported() {
+    QTemporaryDir folder;
+    const QString nowhere = QDir(folder.path()).filePath("thornring-help");
     WindowUnderTest w;
-    w.form->setProgramFolder([&] { return emptyFolder.path(); });
-    if (request == "menu") {
-      w.form->findChild<QAction*>("MnuHelp")->trigger();
-    } else if (request == "F1") {
-      pressF1On(w, "Cm11");
-    } else {
-      QWidget* target = w.find("Cm11");
-      QHelpEvent ask(QEvent::WhatsThis, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
-      QApplication::sendEvent(target, &ask);
-    }
-    const QString missing = QDir(emptyFolder.path()).filePath("Hlp01.hlp");
-    QCOMPARE(w.problems.size(), 1);
-    QVERIFY2(w.problems.front().contains(missing), qPrintable(w.problems.front()));
+    w.form->setHelpViewerProgram([&] { return nowhere; });
+    w.showAnAnswer();
+    w.form->findChild<QAction*>("MnuHelp")->trigger();
+    QVERIFY(waitForStatusMessage(w));
+    QVERIFY2(statusMessage(w).startsWith(QString("The help viewer %1 cannot be started: ").arg(nowhere)),
+             qPrintable(statusMessage(w)));
+    QCOMPARE(w.answer(), QString("Yes, there is."));
+  }
+
+  void aViewerThatEndsWithAnErrorIsReported_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("in its own words") << QByteArray("echo 'It broke.' >&2; exit 3") << "It broke.";
+    QTest::newRow("without words") << QByteArray("exit 4") << "The help viewer viewer.sh ended with status 4.";
+    QTest::newRow("killed") << QByteArray("kill -9 $$") << "The help viewer viewer.sh ended unexpectedly.";
+  }
+  void aViewerThatEndsWithAnErrorIsReported() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    const QString script = scriptIn(folder, body);
+    WindowUnderTest w;
+    w.form->setHelpViewerProgram([&] { return script; });
+    pressF1On(w, "Cm11");
+    QVERIFY(waitForStatusMessage(w));
+    QCOMPARE(statusMessage(w), message);
+  }
+
+  // A viewer stalled on a damaged file does not keep the next request waiting.
+  void aSecondRequestReplacesAStalledViewer() {
+    QTemporaryDir folder;
+    const QString script = scriptIn(folder, "exec sleep 60");
+    WindowUnderTest w;
+    w.form->setHelpViewerProgram([&] { return script; });
+    w.form->findChild<QAction*>("MnuHelp")->trigger();
+    QPointer<QProcess> stalled = w.form->helpLauncher()->running(HelpLauncher::Place::Viewer);
+    QVERIFY(stalled->waitForStarted(kViewerTimeoutMs));
+
+    pressF1On(w, "Cm11");
+    QProcess* next = w.form->helpLauncher()->running(HelpLauncher::Place::Viewer);
+    QVERIFY(next != stalled);
+    QVERIFY(!stalled || stalled->state() == QProcess::NotRunning);
+    QCOMPARE(next->arguments(), (QStringList{helpBesideThisProgram(), "--topic", "1201"}));
+    QTest::qWait(100);
+    QVERIFY(statusMessage(w).isEmpty());  // the replaced viewer's end is no problem
+    stopTheViewers(w);
   }
 
   void labelWithoutATopicShowsNothing() {
     WindowUnderTest w;
     QSignalSpy shown(w.form.get(), &thornring::ui::FormMain::popupTopicShown);
-    QWidget* target = w.find("Lm23");
-    QHelpEvent ask(QEvent::WhatsThis, QPoint(2, 2), target->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(target, &ask);
+    askWhatsThis(w, "Lm23");
     QCOMPARE(shown.size(), 0);
+    QVERIFY(!w.form->helpLauncher()->running(HelpLauncher::Place::Popup));
   }
 };
 

@@ -24,7 +24,7 @@
 #include "engine/dispatch.h"
 #include "engine/molecule_question.h"
 #include "ui/example_view.h"
-#include "ui/help_file.h"
+#include "help_viewer/help_file.h"
 #include "ui/molecule_input_view.h"
 #include "window_under_test.h"
 
@@ -269,9 +269,9 @@ class MoleculeInputTest : public QObject {
   // The help file beside the program explains the view in a topic of its own.
   void theHelpFileHasATopicOnIt() {
     QString problem;
-    const auto file = thornring::ui::HelpFile::load(QCoreApplication::applicationDirPath() + "/Hlp01.hlp", &problem);
+    const auto file = thornring::help::HelpFile::load(QCoreApplication::applicationDirPath() + "/Hlp01.hlp", &problem);
     QVERIFY2(file, qPrintable(problem));
-    const thornring::ui::HelpTopic* topic = file->topic(1022);
+    const thornring::help::HelpTopic* topic = file->topic(1022);
     QVERIFY(topic);
     QCOMPARE(topic->title, QString("Starting from a molecule"));
     for (const char* words : {"Molecule…", "Open molfile…", "Ask about it", "4.90", "a branch of 5 carbons, a chain"})

@@ -26,8 +26,8 @@
 #include "engine/verify.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
-#include "ui/help_viewer.h"
 #include "ui/molecule_list_view.h"
+#include "window_under_test.h"
 
 Q_DECLARE_METATYPE(thornring::Question)
 
@@ -79,6 +79,7 @@ QStringList fileLines(const QString& path) {
 struct RealWindow {
   RealWindow() {
     form->setProblemReporter([this](const QString& message) { problems.append(message); });
+    form->setHelpViewerProgram([] { return QStringLiteral(THORNRING_HELP_VIEWER); });
     form->show();
   }
 
@@ -282,8 +283,7 @@ class MoleculeListTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(side));
     QWidget* inside = side->focusWidget() ? side->focusWidget() : side;
     QTest::keyClick(inside, Qt::Key_F1);
-    QVERIFY(w.form->helpViewer()->isVisible());
-    QCOMPARE(w.form->helpViewer()->currentTopic(), topic);
+    QCOMPARE(helpViewerArguments(*w.form).mid(1), (QStringList{"--topic", QString::number(topic)}));
     QVERIFY(w.problems.isEmpty());
   }
 

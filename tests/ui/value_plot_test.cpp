@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "engine/index_values.h"
-#include "ui/help_file.h"
+#include "help_viewer/help_file.h"
 #include "ui/value_plot_view.h"
 #include "window_under_test.h"
 
@@ -252,10 +252,10 @@ class ValuePlotTest : public QObject {
 
   void helpFileHasTheTopic() {
     QString reason;
-    const auto file = thornring::ui::HelpFile::load(
+    const auto file = thornring::help::HelpFile::load(
         QCoreApplication::applicationDirPath() + QStringLiteral("/Hlp01.hlp"), &reason);
     QVERIFY2(file, qPrintable(reason));
-    const thornring::ui::HelpTopic* topic = file->topic(1021);
+    const thornring::help::HelpTopic* topic = file->topic(1021);
     QVERIFY(topic);
     QCOMPARE(topic->title, QString("The plot of attainable values"));
     QVERIFY(topic->plainText.contains("discriminating power"));

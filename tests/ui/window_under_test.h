@@ -14,6 +14,7 @@
 
 #include "core/question.h"
 #include "ui/form_main.h"
+#include "ui/help_launcher.h"
 
 class WindowUnderTest {
  public:
@@ -23,6 +24,7 @@ class WindowUnderTest {
       return verdict;
     });
     form->setProblemReporter([this](const QString& message) { problems.append(message); });
+    form->setHelpViewerProgram([] { return QStringLiteral(THORNRING_HELP_VIEWER); });
     form->show();
   }
 
@@ -72,3 +74,10 @@ class WindowUnderTest {
   QStringList problems;
   std::int16_t verdict = 0;
 };
+
+// What the help viewer running for the window was started with; empty when none runs.
+inline QStringList helpViewerArguments(const thornring::ui::FormMain& form,
+                                       thornring::ui::HelpLauncher::Place place = thornring::ui::HelpLauncher::Place::Viewer) {
+  const QProcess* viewer = form.helpLauncher()->running(place);
+  return viewer ? viewer->arguments() : QStringList();
+}

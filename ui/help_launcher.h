@@ -1,0 +1,40 @@
+#pragma once
+// Starts the help viewer, a program of its own, for the Help menu, F1 and
+// "What's This?". The viewer and the pop-up each have a place: a new request
+// replaces what runs there, so a viewer stalled by a damaged file is ended by
+// the next request. A viewer that cannot start, or ends with an error, is
+// reported in words: its own on standard error where it gave any.
+
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <array>
+
+namespace thornring::ui {
+
+class HelpLauncher : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Place { Viewer, Popup };
+
+  explicit HelpLauncher(QObject* parent = nullptr);
+  ~HelpLauncher() override;
+
+  void start(Place place, const QString& program, const QStringList& arguments);
+  // What runs in the place now, or nullptr.
+  QProcess* running(Place place) const { return processes_[index(place)]; }
+
+ signals:
+  void problem(const QString& message);
+
+ private:
+  static std::size_t index(Place place) { return place == Place::Viewer ? 0 : 1; }
+  void stop(Place place);
+  void reportEnd(QProcess* process, int exitCode, QProcess::ExitStatus status);
+
+  std::array<QProcess*, 2> processes_{};
+};
+
+}  // namespace thornring::ui
