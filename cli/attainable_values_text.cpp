@@ -46,9 +46,8 @@ std::string valuesText(const SpectrumRequest& request, unsigned mask) {
       appendLine(text, spectrumLine(request.index, v, values));
       continue;
     }
-    if (text.empty()) text = "vertices,value";
-    for (const int value : values)
-      appendLine(text, std::to_string(v) + "," + windowNotation(request.index, value));
+    if (text.empty()) text = kSpectrumCsvHeader;
+    for (const int value : values) appendLine(text, spectrumCsvRow(request.index, v, value));
   }
   return text;
 }
@@ -66,12 +65,12 @@ std::vector<ValueCounts> countsOf(const SpectrumRequest& request, unsigned mask)
 
 std::string countsText(const SpectrumRequest& request, unsigned mask) {
   const bool csv = request.format == SpectrumFormat::Csv;
-  std::string text = csv ? "vertices,value,count" : "";
+  std::string text = csv ? std::string(kSpectrumCsvCountedHeader) : "";
   for (const ValueCounts& size : countsOf(request, mask))
     for (const ValueCount& entry : size.values) {
-      const std::string value = windowNotation(request.index, entry.value);
-      appendLine(text, csv ? std::to_string(size.vertices) + "," + value + "," + entry.count.str()
-                           : value + "\t" + entry.count.str());
+      appendLine(text, csv ? spectrumCsvRow(request.index, size.vertices, entry.value) + "," +
+                                 entry.count.str()
+                           : windowNotation(request.index, entry.value) + "\t" + entry.count.str());
     }
   if (text.empty()) return "# no molecule has " + std::to_string(request.vertices) + " vertices";
   return text;

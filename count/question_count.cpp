@@ -10,6 +10,7 @@
 #include "count/memo_walks.h"
 #include "count/orbit_count.h"
 #include "count/ring_words.h"
+#include "molecule/edge_weights.h"
 
 namespace thornring {
 
@@ -107,8 +108,12 @@ Plan edgeTypesPlan(const Question& q, const CountBudget& budget) {
 // ------------------------------------------------------------ vertex degrees
 
 constexpr DegreeFunctional kVertices = {1, 1, 1, 1};
-constexpr DegreeFunctional kZagrebM1 = {1, 4, 9, 16};
-constexpr DegreeFunctional kModifiedM1 = {144, 36, 16, 9};  // 144/d², in 1/144
+constexpr DegreeFunctional vertexFunctional(VertexIndexKind kind) {
+  return {vertexIndexWeight(kind, 1), vertexIndexWeight(kind, 2), vertexIndexWeight(kind, 3),
+          vertexIndexWeight(kind, 4)};
+}
+constexpr DegreeFunctional kZagrebM1 = vertexFunctional(VertexIndexKind::ZagrebM1);
+constexpr DegreeFunctional kModifiedM1 = vertexFunctional(VertexIndexKind::ModifiedM1);
 
 int apply(const DegreeFunctional& f, const std::array<int, 4>& n) {
   return f[0] * n[0] + f[1] * n[1] + f[2] * n[2] + f[3] * n[3];

@@ -13,6 +13,7 @@
 #include "count/question_count.h"
 #include "count/ring_model.h"
 #include "edge/attainable_values.h"
+#include "molecule/edge_weights.h"
 #include "vertex/degree_counts.h"
 
 namespace thornring {
@@ -46,6 +47,10 @@ int spectrumWindowMaximum(SpectrumIndex index) {
 std::string spectrumValueText(SpectrumIndex index, int value) {
   if (const auto kind = edgeIndexKindOf(index)) return indexValueText(*kind, value);
   return index == SpectrumIndex::VertexM1 ? std::to_string(value) : modified144Text(value);
+}
+
+std::string spectrumCsvRow(SpectrumIndex index, int vertices, int value) {
+  return std::to_string(vertices) + "," + spectrumValueText(index, value);
 }
 
 Question spectrumQuestion(SpectrumIndex index, const ThornSet& thorns, int vertices, int value) {
@@ -119,8 +124,10 @@ void forEachDegreeCounts(int vertices, Visit visit) {
 
 // M1 is the sum of squared degrees; modified M1 the sum of 1/degree², here in 144ths.
 int vertexIndexValue(SpectrumIndex index, const DegreeCounts4& n) {
-  if (index == SpectrumIndex::VertexM1) return n.n1 + 4 * n.n2 + 9 * n.n3 + 16 * n.n4;
-  return 144 * n.n1 + 36 * n.n2 + 16 * n.n3 + 9 * n.n4;
+  const VertexIndexKind kind =
+      index == SpectrumIndex::VertexM1 ? VertexIndexKind::ZagrebM1 : VertexIndexKind::ModifiedM1;
+  return vertexIndexWeight(kind, 1) * n.n1 + vertexIndexWeight(kind, 2) * n.n2 +
+         vertexIndexWeight(kind, 3) * n.n3 + vertexIndexWeight(kind, 4) * n.n4;
 }
 
 bool realisable(const ThornSet& t, const DegreeCounts4& n) {

@@ -32,4 +32,10 @@ int spectrumWindowMaximum(SpectrumIndex index);
 // A value in the window's notation: "23", "2+7/144", "4.90".
 std::string spectrumValueText(SpectrumIndex index, int value);
 
+// The spectrum's CSV, shared by the command line and the plot's export: the
+// header, then one row per value, "vertices,value" and with counts ",count".
+inline constexpr std::string_view kSpectrumCsvHeader = "vertices,value";
+inline constexpr std::string_view kSpectrumCsvCountedHeader = "vertices,value,count";
+std::string spectrumCsvRow(SpectrumIndex index, int vertices, int value);
+
 }  // namespace thornring

@@ -12,6 +12,7 @@
 #include "core/index_kind.h"
 #include "core/limits.h"
 #include "engine/reasons_support.h"
+#include "molecule/edge_weights.h"
 #include "molecule/thorns.h"
 
 namespace thornring {
@@ -165,11 +166,21 @@ std::string prescribedText(const Question& q) {
   return joined(parts, "and");
 }
 
+// A vertex index of counts n1 ... n4.
+long long vertexIndexOf(VertexIndexKind kind, long long n1, long long n2, long long n3, long long n4) {
+  return vertexIndexWeight(kind, 1) * n1 + vertexIndexWeight(kind, 2) * n2 +
+         vertexIndexWeight(kind, 3) * n3 + vertexIndexWeight(kind, 4) * n4;
+}
+
 // With n1 = n3 + 2·n4:  n = n2 + 2·n3 + 3·n4,  M1 = 4·n2 + 10·n3 + 18·n4,
 // modified M1 (in 144ths) = 36·n2 + 160·n3 + 297·n4.
 long long verticesOf(long long n2, long long n3, long long n4) { return n2 + 2 * n3 + 3 * n4; }
-long long zagrebOf(long long n2, long long n3, long long n4) { return 4 * n2 + 10 * n3 + 18 * n4; }
-long long modifiedOf(long long n2, long long n3, long long n4) { return 36 * n2 + 160 * n3 + 297 * n4; }
+long long zagrebOf(long long n2, long long n3, long long n4) {
+  return vertexIndexOf(VertexIndexKind::ZagrebM1, n3 + 2 * n4, n2, n3, n4);
+}
+long long modifiedOf(long long n2, long long n3, long long n4) {
+  return vertexIndexOf(VertexIndexKind::ModifiedM1, n3 + 2 * n4, n2, n3, n4);
+}
 
 // Every n1 ... n4 of one ring that gives the prescribed values (at least one
 // of n, M1 and modified M1 is prescribed), in increasing n3, then n4.
@@ -266,10 +277,11 @@ std::string reasonFromCounts(const Question& q) {
   if (prescribes(q.xn) && n1 + n2 + n3 + n4 != q.n)
     return "n1 … n4 must add up to the number of vertices: " + str(n1) + " + " + str(n2) + " + " +
            str(n3) + " + " + str(n4) + " = " + str(n1 + n2 + n3 + n4) + ", not " + str(q.n);
-  if (prescribes(q.xzg) && n1 + 4 * n2 + 9 * n3 + 16 * n4 != q.izg)
-    return "Zagreb M1 of these counts is n1 + 4·n2 + 9·n3 + 16·n4 = " +
-           str(n1 + 4 * n2 + 9 * n3 + 16 * n4) + ", not " + str(q.izg);
-  const long long modified = 144 * n1 + 36 * n2 + 16 * n3 + 9 * n4;
+  const long long zagreb = vertexIndexOf(VertexIndexKind::ZagrebM1, n1, n2, n3, n4);
+  if (prescribes(q.xzg) && zagreb != q.izg)
+    return "Zagreb M1 of these counts is n1 + 4·n2 + 9·n3 + 16·n4 = " + str(zagreb) + ", not " +
+           str(q.izg);
+  const long long modified = vertexIndexOf(VertexIndexKind::ModifiedM1, n1, n2, n3, n4);
   if (prescribes(q.xmod) && modified != q.imod)
     return "modified Zagreb M1 of these counts is (144·n1 + 36·n2 + 16·n3 + 9·n4)/144 = " +
            modified144Text(static_cast<int>(modified)) + ", not " + modified144Text(q.imod);

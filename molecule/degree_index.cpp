@@ -17,7 +17,7 @@ using Weight = std::optional<RadicalSum> (*)(int i, int j, const Rational& alpha
 struct Entry {
   IndexPreset preset;
   Weight weight;
-  std::optional<IndexKind> notation;
+  std::optional<IndexKind> notation = std::nullopt;
 };
 
 Rational ratio(long long a, long long b) { return Rational(a) / Rational(b); }

@@ -12,6 +12,15 @@ namespace thornring {
 // integers. Degrees outside 1 ... 4 weigh 0.
 int edgeIndexWeight(IndexKind kind, int i, int j);
 
+// The two vertex indices: what one vertex of degree d (1 ... 4) adds to Zagreb
+// M1 (d²) and to modified Zagreb M1 (1/d², in 144ths, whole for every degree).
+enum class VertexIndexKind { ZagrebM1, ModifiedM1 };
+
+constexpr int vertexIndexWeight(VertexIndexKind kind, int d) {
+  if (d < 1 || d > 4) return 0;
+  return kind == VertexIndexKind::ZagrebM1 ? d * d : 144 / (d * d);
+}
+
 // The Randic weight itself, 1/sqrt(i·j), unrounded.
 double trueRandicWeight(int i, int j);
 

@@ -56,8 +56,8 @@ MoleculeInvariants Molecule::invariants() const {
   for (int d : degree) {
     if (d < 1 || d > 4) throw std::logic_error("a carbon of degree " + std::to_string(d));
     ++inv.n[static_cast<std::size_t>(d)];
-    inv.zagrebM1 += d * d;
-    inv.modifiedM1 += 144 / (d * d);
+    inv.zagrebM1 += vertexIndexWeight(VertexIndexKind::ZagrebM1, d);
+    inv.modifiedM1 += vertexIndexWeight(VertexIndexKind::ModifiedM1, d);
   }
   for (const auto& [a, b] : g.edges) {
     const int i = std::min(degree[static_cast<std::size_t>(a)], degree[static_cast<std::size_t>(b)]);

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +19,6 @@
 #include <QSvgWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <string>
@@ -149,7 +147,6 @@ ExampleView::Depiction ExampleView::depict(const Molecule& molecule) {
 }
 
 void ExampleView::showMolecule(const Molecule& molecule) {
-  const std::uint64_t ticket = ++showing_;
   molecule_ = molecule;
   smiles_.clear();
   svg_.clear();
@@ -158,17 +155,14 @@ void ExampleView::showMolecule(const Molecule& molecule) {
   fillValues(molecule);
   setBusy(true);
 
-  auto* watcher = new QFutureWatcher<Depiction>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket] {
-    watcher->deleteLater();
-    if (ticket == showing_) showDepiction(watcher->result());
-  });
   // The worker gets its own copy of the molecule and never touches the pane.
-  watcher->setFuture(QtConcurrent::run([molecule] { return depict(molecule); }));
+  depicting_.start(
+      this, [molecule] { return depict(molecule); },
+      [this](const Depiction& depiction) { showDepiction(depiction); });
 }
 
 void ExampleView::clear() {
-  ++showing_;
+  depicting_.drop();
   molecule_.reset();
   smiles_.clear();
   svg_.clear();

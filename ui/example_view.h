@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "molecule/molecule.h"
+#include "ui/latest_result.h"
 
 class QLabel;
 class QLineEdit;
@@ -76,7 +77,7 @@ class ExampleView : public QWidget {
   QString error_;
   // Counts the molecules shown and the clearings: a worker's result carries
   // the count it was started at, and is used only if nothing came since.
-  std::uint64_t showing_ = 0;
+  LatestResult depicting_;
 };
 
 }  // namespace thornring::ui

@@ -17,12 +17,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QFutureWatcher>
 #include <QMenu>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QWhatsThis>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -681,13 +679,9 @@ void FormMain::startCounting(const Question& question) {
   countLabel_->setText(tr("counting…"));
   countLabel_->setToolTip({});
   countLabel_->show();
-  const std::uint64_t startedAt = generation_;
-  auto* watcher = new QFutureWatcher<CountResult>(this);
-  connect(watcher, &QFutureWatcher<CountResult>::finished, this, [this, watcher, startedAt] {
-    if (startedAt == generation_) showCount(watcher->result());
-    watcher->deleteLater();
-  });
-  watcher->setFuture(QtConcurrent::run([question] { return countMolecules(question); }));
+  counting_.start(
+      this, [question] { return countMolecules(question); },
+      [this](const CountResult& result) { showCount(result); });
 }
 
 void FormMain::showCount(const CountResult& result) {
@@ -758,7 +752,7 @@ void FormMain::showListWindow() {
 }
 
 void FormMain::clearEvidence() {
-  ++generation_;
+  counting_.drop();
   example_.reset();
   answered_.reset();
   suggestions_.clear();

@@ -13,6 +13,7 @@
 #include "engine/answer.h"
 #include "engine/count.h"
 #include "ui/controls.h"
+#include "ui/latest_result.h"
 
 class QCheckBox;
 class QLabel;
@@ -175,7 +176,7 @@ class FormMain : public QMainWindow {
   std::vector<SuggestedQuestion> suggestions_;
   // Counts the answers shown and the clearings: a count finished on the
   // worker is shown only if nothing came since it was started.
-  std::uint64_t generation_ = 0;
+  LatestResult counting_;
 };
 
 }  // namespace thornring::ui

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
 #include <string>
@@ -187,21 +185,18 @@ MoleculeListView::Listing MoleculeListView::makeListing(const Question& question
 
 void MoleculeListView::list(Choice choice, int limit, std::uint64_t seed) {
   if (!question_) return;
-  const std::uint64_t ticket = ++listing_;
   molecules_.clear();
   smiles_.clear();
   table_->setRowCount(0);
   selected_->clear();
   setBusy(true);
 
-  auto* watcher = new QFutureWatcher<Listing>(this);
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, ticket] {
-    watcher->deleteLater();
-    if (ticket == listing_) showListing(watcher->result());
-  });
-  watcher->setFuture(QtConcurrent::run([question = *question_, choice, limit, seed] {
-    return makeListing(question, choice, limit, seed);
-  }));
+  listing_.start(
+      this,
+      [question = *question_, choice, limit, seed] {
+        return makeListing(question, choice, limit, seed);
+      },
+      [this](const Listing& listing) { showListing(listing); });
 }
 
 void MoleculeListView::showListing(const Listing& listing) {
@@ -249,7 +244,7 @@ void MoleculeListView::selectRow(int row) {
 }
 
 void MoleculeListView::clear() {
-  ++listing_;
+  listing_.drop();
   question_.reset();
   molecules_.clear();
   smiles_.clear();

@@ -14,6 +14,7 @@
 
 #include "core/question.h"
 #include "molecule/molecule.h"
+#include "ui/latest_result.h"
 
 class QComboBox;
 class QLabel;
@@ -92,7 +93,7 @@ class MoleculeListView : public QWidget {
   QString error_;
   // Counts the lists started and the clearings: a worker's result is used
   // only if nothing came since it was started.
-  std::uint64_t listing_ = 0;
+  LatestResult listing_;
 };
 
 }  // namespace thornring::ui

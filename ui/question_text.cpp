@@ -13,15 +13,6 @@ QString vertices(int count) {
   return count == 1 ? QStringLiteral("1 vertex") : QStringLiteral("%1 vertices").arg(count);
 }
 
-// A value in fixed units as the window's lists show it: "3 + 5/144".
-QString fixedPoint(int value, int unitsPerWhole) {
-  if (unitsPerWhole == 1) return QString::number(value);
-  return QStringLiteral("%1 + %2/%3")
-      .arg(value / unitsPerWhole)
-      .arg(value % unitsPerWhole)
-      .arg(unitsPerWhole);
-}
-
 QString edgeTypes(const Question& q) {
   const std::pair<const char*, std::int16_t> counts[] = {
       {"m11", q.m11}, {"m12", q.m12}, {"m13", q.m13}, {"m14", q.m14}, {"m22", q.m22},
@@ -38,7 +29,7 @@ QString edgeIndex(const Question& q) {
   if (!kind) return QStringLiteral("edge index, none chosen");
   return QStringLiteral("%1 index %2, %3")
       .arg(QString::fromUtf8(indexName(*kind)))
-      .arg(fixedPoint(q.br, indexUnitsPerWhole(*kind)))
+      .arg(QString::fromStdString(indexValueText(*kind, q.br)))
       .arg(vertices(q.v));
 }
 
@@ -52,7 +43,7 @@ QString vertexDegrees(const Question& q) {
   if (q.xzg == 1) prescribed.append(QStringLiteral("Zagreb M1 index %1").arg(q.izg));
   if (q.xmod == 1)
     prescribed.append(QStringLiteral("modified Zagreb M1 index %1")
-                          .arg(fixedPoint(q.imod, indexUnitsPerWhole(IndexKind::ModifiedZagreb))));
+                          .arg(QString::fromStdString(modified144Text(q.imod))));
   if (prescribed.isEmpty()) return QStringLiteral("vertex degrees, nothing prescribed");
   if (q.xtype == 1)
     return QStringLiteral("vertex degrees ") + prescribed.join(QStringLiteral(", "));

@@ -6,7 +6,6 @@
 #include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -27,7 +26,6 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -412,7 +410,7 @@ void ValuePlotView::setHistogramVertices(int vertices) { verticesBox_->setValue(
 
 // The attainable values at once (they are quick); the counts on a worker.
 void ValuePlotView::rebuild() {
-  ++generation_;
+  counting_.drop();  // asked for another index or thorns since
   indexList_->setCurrentIndex(static_cast<int>(std::find(std::begin(kSpectrumIndices), std::end(kSpectrumIndices), index_) -
                                                std::begin(kSpectrumIndices)));
   thornsLabel_->setText(thornsText(thorns_));
@@ -427,23 +425,21 @@ void ValuePlotView::rebuild() {
 }
 
 void ValuePlotView::startCounting() {
-  const std::uint64_t startedAt = generation_;
-  auto* watcher = new QFutureWatcher<std::vector<ValueCounts>>(this);
-  connect(watcher, &QFutureWatcher<std::vector<ValueCounts>>::finished, this, [this, watcher, startedAt] {
-    watcher->deleteLater();
-    if (startedAt != generation_) return;  // asked for another index or thorns since
-    counts_ = watcher->result();
-    countsKnown_ = true;
-    for (const ValueCounts& size : counts_)
-      if (!size.refusal.empty()) refusal_ = size.refusal;
-    if (!refusal_.empty()) counts_.clear();
-    rebuildValueChart();
-    rebuildHistogram();
-    emit countsArrived();
-  });
-  watcher->setFuture(QtConcurrent::run(
-      [index = index_, mask = thornMask()] { return indexValueCountsBySize(index, mask); }));
+  counting_.start(
+      this, [index = index_, mask = thornMask()] { return indexValueCountsBySize(index, mask); },
+      [this](const std::vector<ValueCounts>& counts) { showCounts(counts); });
   showStatus();
+}
+
+void ValuePlotView::showCounts(const std::vector<ValueCounts>& counts) {
+  counts_ = counts;
+  countsKnown_ = true;
+  for (const ValueCounts& size : counts_)
+    if (!size.refusal.empty()) refusal_ = size.refusal;
+  if (!refusal_.empty()) counts_.clear();
+  rebuildValueChart();
+  rebuildHistogram();
+  emit countsArrived();
 }
 
 void ValuePlotView::showStatus() {
@@ -694,11 +690,12 @@ void ValuePlotView::choosePoint(int vertices, int value) {
 }
 
 QString ValuePlotView::csvText(Pane pane) const {
-  QString text = QStringLiteral("vertices,value,count\n");
+  QString text = fromView(kSpectrumCsvCountedHeader) + u'\n';
   const auto rowsOf = [&](int v) {
     for (const int value : values_[static_cast<std::size_t>(v - kFirstSize)]) {
       const BigCount* count = countOf(v, value);
-      text += QStringLiteral("%1,%2,%3\n").arg(v).arg(valueText(index_, value), count ? fromStd(count->str()) : QString());
+      text += fromStd(spectrumCsvRow(index_, v, value)) + u',' +
+              (count ? fromStd(count->str()) : QString()) + u'\n';
     }
   };
   if (pane == Pane::Histogram) {

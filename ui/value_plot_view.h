@@ -14,6 +14,7 @@
 
 #include "core/question.h"
 #include "engine/index_values.h"
+#include "ui/latest_result.h"
 
 class QChart;
 class QChartView;
@@ -80,6 +81,7 @@ class ValuePlotView : public QWidget {
   void rebuildHistogram();
   void showMarker();
   void startCounting();
+  void showCounts(const std::vector<ValueCounts>& counts);
   void showStatus();
   std::optional<std::pair<int, int>> pointNear(const QPointF& viewPos) const;
   std::optional<std::pair<int, int>> stickNear(const QPointF& viewPos) const;
@@ -95,7 +97,7 @@ class ValuePlotView : public QWidget {
   bool countsKnown_ = false;
   std::string refusal_;
   // Bumped whenever the index or thorns change: counts of an older request are dropped.
-  std::uint64_t generation_ = 0;
+  LatestResult counting_;
 
   QComboBox* indexList_ = nullptr;
   QLabel* thornsLabel_ = nullptr;

@@ -88,12 +88,12 @@ class AnswerKeysTest : public QObject {
                                    "Zagreb index 23, 5 vertices, thorns ethyl → Yes, there is.");
     QTest::newRow("modified Zagreb")
         << Clicks{"OEModZg"} << Selections{{"CEModZg1", 3}, {"CEModZg2", 5}, {"CEModZgNV", 1}}
-        << true << QString("modified Zagreb index 3 + 5/144, 1 vertex, no thorns → Yes, there is.");
+        << true << QString("modified Zagreb index 3+5/144, 1 vertex, no thorns → Yes, there is.");
     QTest::newRow("Randic") << Clicks{"OERandic", "XT8"}
                             << Selections{{"CERandic1", 2}, {"CERandic2", 37}, {"CERandicNV", 10}}
                             << false
                             << QString(
-                                   "Randic index 2 + 37/100, 10 vertices, thorns "
+                                   "Randic index 2.37, 10 vertices, thorns "
                                    "(1,1-dimethyl-ethyl)");
     QTest::newRow("vertex degrees, nothing prescribed")
         << Clicks{"OV"} << Selections{{"CN1", 4}} << true
@@ -105,7 +105,7 @@ class AnswerKeysTest : public QObject {
         << true
         << QString(
                "vertex degrees n1=4 n2=3 n3=2 n4=1, 10 vertices, Zagreb M1 index 42, "
-               "modified Zagreb M1 index 1 + 2/144, thorns (2-methyl-propyl) → Yes, there is.");
+               "modified Zagreb M1 index 1+2/144, thorns (2-methyl-propyl) → Yes, there is.");
     QTest::newRow("vertex degrees, only the Zagreb M1 index")
         << Clicks{"OV", "XVZg"} << Selections{{"CN1", 4}, {"CVZg", 42}} << false
         << QString("vertex degrees, Zagreb M1 index 42, no thorns");
