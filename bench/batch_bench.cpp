@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/random_questions.h"
+#include "random_questions.h"
 #include "cli/ask.h"
 
 namespace {

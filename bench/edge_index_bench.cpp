@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "bench/random_questions.h"
+#include "random_questions.h"
 #include "cli/ask.h"
 #include "edge/edge_index.h"
 #include "edge/attainable_values.h"

@@ -5,7 +5,7 @@
 
 #include "cli/ask.h"
 #include "engine/dispatch.h"
-#include "tests/ask_words.h"
+#include "ask_words.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "chem/rdkit_adapter.h"
 #include "cli/ask.h"
-#include "tests/ask_words.h"
+#include "ask_words.h"
 
 namespace thornring::cli {
 namespace {

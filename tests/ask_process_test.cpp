@@ -9,7 +9,7 @@
 #include <string>
 
 #include "cli/ask.h"
-#include "tests/ask_process.h"
+#include "ask_process.h"
 
 namespace thornring::cli {
 namespace {

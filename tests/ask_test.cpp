@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cli/ask.h"
-#include "tests/ask_words.h"
+#include "ask_words.h"
 #include "core/errors.h"
 
 namespace thornring::cli {

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "cli/ask.h"
-#include "tests/ask_words.h"
+#include "ask_words.h"
 
 namespace thornring::cli {
 namespace {

@@ -12,7 +12,7 @@
 #include "cli/question_words.h"
 #include "core/errors.h"
 #include "engine/dispatch.h"
-#include "tests/ask_words.h"
+#include "ask_words.h"
 
 namespace thornring::cli {
 namespace {

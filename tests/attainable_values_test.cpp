@@ -11,7 +11,7 @@
 #include "edge/edge_index.h"
 #include "edge/attainable_values.h"
 #include "tests/reference/edge_index_literal.h"
-#include "tests/procedures.h"
+#include "procedures.h"
 
 namespace thornring {
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/count.h"
 #include "engine/dispatch.h"
 #include "engine/verify.h"
-#include "tests/molecule_enumeration.h"
+#include "molecule_enumeration.h"
 
 namespace thornring::count_cases {
 

@@ -7,7 +7,7 @@
 
 #include <random>
 
-#include "tests/count_cases.h"
+#include "count_cases.h"
 
 namespace thornring {
 namespace {

@@ -10,7 +10,7 @@
 #include "count/ring_model.h"
 #include "count/ring_words.h"
 #include "engine/molecule_question.h"
-#include "tests/count_cases.h"
+#include "count_cases.h"
 
 namespace thornring {
 namespace {

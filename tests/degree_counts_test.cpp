@@ -4,7 +4,7 @@
 #include "core/question.h"
 #include "ring_graphs.h"
 #include "vertex/degree_counts.h"
-#include "tests/procedures.h"
+#include "procedures.h"
 
 namespace thornring {
 namespace {

@@ -6,7 +6,7 @@
 #include "core/errors.h"
 #include "core/question.h"
 #include "edge/edge_index.h"
-#include "tests/procedures.h"
+#include "procedures.h"
 
 namespace thornring {
 namespace {

@@ -17,7 +17,7 @@
 #include "edge/edge_types.h"
 #include "molecule/molecule.h"
 #include "molecule/thorns.h"
-#include "tests/procedures.h"
+#include "procedures.h"
 
 namespace thornring {
 namespace {

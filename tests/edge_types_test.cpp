@@ -6,7 +6,7 @@
 #include "engine/dispatch.h"
 #include "core/errors.h"
 #include "edge/edge_types.h"
-#include "tests/procedures.h"
+#include "procedures.h"
 
 namespace thornring {
 namespace {

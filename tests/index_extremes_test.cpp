@@ -10,7 +10,7 @@
 #include "count/index_counts.h"
 #include "count/index_extremes.h"
 #include "count/index_spectrum.h"
-#include "tests/molecule_enumeration.h"
+#include "molecule_enumeration.h"
 
 namespace thornring {
 namespace {

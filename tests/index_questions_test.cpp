@@ -13,7 +13,7 @@
 #include "engine/dispatch.h"
 #include "engine/index_questions.h"
 #include "engine/index_values.h"
-#include "tests/molecule_enumeration.h"
+#include "molecule_enumeration.h"
 
 namespace thornring {
 namespace {

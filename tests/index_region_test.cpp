@@ -10,7 +10,7 @@
 
 #include "engine/index_questions.h"
 #include "engine/index_region.h"
-#include "tests/molecule_enumeration.h"
+#include "molecule_enumeration.h"
 
 namespace thornring {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "count/index_search.h"
-#include "tests/molecule_enumeration.h"
+#include "molecule_enumeration.h"
 
 namespace thornring {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "count/index_extremes.h"
 #include "engine/index_questions.h"
-#include "tests/molecule_enumeration.h"
+#include "molecule_enumeration.h"
 
 namespace thornring {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "edge/attainable_values.h"
 #include "engine/index_values.h"
-#include "tests/count_cases.h"
+#include "count_cases.h"
 
 namespace thornring {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/dispatch.h"
 #include "engine/index_questions.h"
 #include "engine/molecule_question.h"
-#include "tests/count_cases.h"
-#include "tests/molecule_enumeration.h"
-#include "tests/random_molecules.h"
+#include "count_cases.h"
+#include "molecule_enumeration.h"
+#include "random_molecules.h"
 
 namespace thornring {
 namespace {

@@ -9,7 +9,7 @@
 #include "core/question.h"
 #include "ring_graphs.h"
 #include "vertex/vertex_search.h"
-#include "tests/procedures.h"
+#include "procedures.h"
 
 namespace thornring {
 namespace {
