@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/limits.h"
+#include "ui/controls.h"
 #include "molecule/thorns.h"
 
 namespace thornring::ui {
@@ -226,6 +227,53 @@ constexpr std::array<const char*, 1> kVertexCountGroup = {"CVNV"};
 constexpr std::array<const char*, 1> kVertexZagrebGroup = {"CVZg"};
 constexpr std::array<const char*, 4> kVertexModifiedZagrebGroup = {"CVModZg1", "LVModZG1",
                                                                    "CVModZg2", "LVModZg2"};
+
+// Every name the code uses must be in the table, with the kind it expects:
+// checked while compiling.
+constexpr bool sameName(const char* a, const char* b) {
+  while (*a != '\0' && *a == *b) ++a, ++b;
+  return *a == *b;
+}
+
+constexpr const ControlSpec* findSpec(const char* name) {
+  for (const ControlSpec& spec : kControls)
+    if (sameName(spec.name, name)) return &spec;
+  return nullptr;
+}
+
+constexpr bool hasControl(const char* name, ControlKind kind) {
+  const ControlSpec* spec = findSpec(name);
+  return spec && (spec->kind == kind || (kind == K::Frame && spec->kind == K::BorderlessFrame));
+}
+
+template <std::size_t N>
+constexpr bool allInTable(const std::array<const char*, N>& names) {
+  for (const char* name : names)
+    if (!findSpec(name)) return false;
+  return true;
+}
+
+#define THORNRING_CHECK_CONTROL(kind, name) \
+  static_assert(hasControl(#name, K::kind), "the control table has no " #kind " named " #name);
+THORNRING_TYPED_CONTROLS(THORNRING_CHECK_CONTROL)
+#undef THORNRING_CHECK_CONTROL
+
+constexpr bool thornBoxesInTable() {
+  for (const char* name : kThornBoxNames)
+    if (!hasControl(name, K::CheckBox)) return false;
+  return true;
+}
+static_assert(thornBoxesInTable(), "a thorn kind's check box is missing from the control table");
+static_assert(allInTable(kCountLists) && allInTable(kVertexLists) &&
+                  allInTable(kVertexModifiedWholeLists) && allInTable(kZagrebLists) &&
+                  allInTable(kEdgeModifiedWholeLists) && allInTable(kRandicWholeLists) &&
+                  allInTable(kHundredthsLists) && allInTable(kFraction144Lists),
+              "a value list is missing from the control table");
+static_assert(allInTable(kEdgeTypeGroup) && allInTable(kEdgeZagrebGroup) &&
+                  allInTable(kEdgeModifiedZagrebGroup) && allInTable(kEdgeRandicGroup) &&
+                  allInTable(kVertexTypeGroup) && allInTable(kVertexCountGroup) &&
+                  allInTable(kVertexZagrebGroup) && allInTable(kVertexModifiedZagrebGroup),
+              "a control of a group is missing from the control table");
 
 }  // namespace
 

@@ -4,7 +4,10 @@
 // topics; the value lists and the numbers they offer; the groups that mode
 // switching shows and hides together.
 
+#include <array>
 #include <span>
+
+#include "core/question.h"
 
 namespace thornring::ui {
 
@@ -29,6 +32,10 @@ struct ControlSpec {
 };
 
 std::span<const ControlSpec> controlTable();
+
+// The thorn kinds' check boxes, kind k in XTk.
+inline constexpr std::array<const char*, kThornKinds> kThornBoxNames = {
+    "XT1", "XT2", "XT3", "XT4", "XT5", "XT6", "XT7", "XT8"};
 
 // The client area of the window, in 1/1440 inch.
 inline constexpr int kClientWidthTwips = 11910;

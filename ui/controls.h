@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/question.h"
+#include "ui/control_table.h"
 
 class QCheckBox;
 class QFrame;
@@ -28,52 +29,39 @@ class ControlError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The controls the code reaches through a member, each as (kind, name): the
+// member is named as the control, and the control table is checked at compile
+// time to hold every one of them with this kind, so a misspelling does not build.
+#define THORNRING_TYPED_CONTROLS(X)                                                        \
+  X(Button, Bttn) X(Label, LAnswer)                                                        \
+  X(Option, OE) X(Option, OV) X(Frame, FE) X(Frame, FV)                                    \
+  X(Option, OETypes) X(Option, OEZg) X(Option, OEModZg) X(Option, OERandic)                \
+  X(List, Cm11) X(List, Cm12) X(List, Cm13) X(List, Cm14) X(List, Cm22) X(List, Cm23)      \
+  X(List, Cm24) X(List, Cm33) X(List, Cm34) X(List, Cm44)                                  \
+  X(List, CEZg) X(List, CEZgNV) X(List, CEModZg1) X(List, CEModZg2) X(List, CEModZgNV)     \
+  X(List, CERandic1) X(List, CERandic2) X(List, CERandicNV)                                \
+  X(CheckBox, XVTypes) X(CheckBox, XVNV) X(CheckBox, XVZg) X(CheckBox, XVModZg)            \
+  X(List, CN1) X(List, CN2) X(List, CN3) X(List, CN4)                                      \
+  X(List, CVNV) X(List, CVZg) X(List, CVModZg1) X(List, CVModZg2)
+
+// The widget class of each kind of control.
+template <ControlKind>
+struct WidgetOfKind;
+template <> struct WidgetOfKind<ControlKind::Frame> { using type = QFrame; };
+template <> struct WidgetOfKind<ControlKind::BorderlessFrame> { using type = QFrame; };
+template <> struct WidgetOfKind<ControlKind::Button> { using type = QPushButton; };
+template <> struct WidgetOfKind<ControlKind::Label> { using type = QLabel; };
+template <> struct WidgetOfKind<ControlKind::Option> { using type = QRadioButton; };
+template <> struct WidgetOfKind<ControlKind::CheckBox> { using type = QCheckBox; };
+template <> struct WidgetOfKind<ControlKind::List> { using type = DropDownList; };
+
 struct Controls {
-  QPushButton* Bttn = nullptr;
-  QLabel* LAnswer = nullptr;
+#define THORNRING_CONTROL_MEMBER(kind, name) \
+  WidgetOfKind<ControlKind::kind>::type* name = nullptr;
+  THORNRING_TYPED_CONTROLS(THORNRING_CONTROL_MEMBER)
+#undef THORNRING_CONTROL_MEMBER
 
-  QRadioButton* OE = nullptr;
-  QRadioButton* OV = nullptr;
-  QFrame* FE = nullptr;
-  QFrame* FV = nullptr;
-
-  QRadioButton* OETypes = nullptr;
-  QRadioButton* OEZg = nullptr;
-  QRadioButton* OEModZg = nullptr;
-  QRadioButton* OERandic = nullptr;
-  DropDownList* Cm11 = nullptr;
-  DropDownList* Cm12 = nullptr;
-  DropDownList* Cm13 = nullptr;
-  DropDownList* Cm14 = nullptr;
-  DropDownList* Cm22 = nullptr;
-  DropDownList* Cm23 = nullptr;
-  DropDownList* Cm24 = nullptr;
-  DropDownList* Cm33 = nullptr;
-  DropDownList* Cm34 = nullptr;
-  DropDownList* Cm44 = nullptr;
-  DropDownList* CEZg = nullptr;
-  DropDownList* CEZgNV = nullptr;
-  DropDownList* CEModZg1 = nullptr;
-  DropDownList* CEModZg2 = nullptr;
-  DropDownList* CEModZgNV = nullptr;
-  DropDownList* CERandic1 = nullptr;
-  DropDownList* CERandic2 = nullptr;
-  DropDownList* CERandicNV = nullptr;
-
-  QCheckBox* XVTypes = nullptr;
-  QCheckBox* XVNV = nullptr;
-  QCheckBox* XVZg = nullptr;
-  QCheckBox* XVModZg = nullptr;
-  DropDownList* CN1 = nullptr;
-  DropDownList* CN2 = nullptr;
-  DropDownList* CN3 = nullptr;
-  DropDownList* CN4 = nullptr;
-  DropDownList* CVNV = nullptr;
-  DropDownList* CVZg = nullptr;
-  DropDownList* CVModZg1 = nullptr;
-  DropDownList* CVModZg2 = nullptr;
-
-  // XT[k - 1] is the box of thorn kind k (XT1 ... XT8).
+  // XT[k - 1] is the box of thorn kind k (kThornBoxNames[k - 1]).
   std::array<QCheckBox*, kThornKinds> XT{};
 };
 
