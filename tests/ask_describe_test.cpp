@@ -11,6 +11,7 @@
 
 #include "chem/rdkit_adapter.h"
 #include "cli/ask.h"
+#include "expect_answers.h"
 #include "ask_words.h"
 
 namespace thornring::cli {
@@ -38,8 +39,7 @@ constexpr const char* kMethylcyclononaneJson =
     R"("randic_true": 4.893847})";
 
 TEST(AskDescribe, ValuesAsLinesOrJson) {
-  struct Case { const char* line; std::string want; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"describe CC1CCCCCCCC1", kMethylcyclononaneLines},
       {"describe C1CCCCCCCC1C", kMethylcyclononaneLines},
       {"describe CC1CCCCCCCC1 --format json", kMethylcyclononaneJson},
@@ -51,12 +51,7 @@ TEST(AskDescribe, ValuesAsLinesOrJson) {
        R"("m33": 0, "m34": 0, "m44": 0, "zagreb": 12, "modified_zagreb": "0+108/144", "randic": "1.50", )"
        R"("randic_true": 1.500000})"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::Answered);
-    EXPECT_EQ(result.text, c.want);
-  }
+  expectAnswers(cases);
 }
 
 TEST(AskDescribe, ThornsAreTheCommandLinesWords) {
@@ -77,8 +72,7 @@ TEST(AskDescribe, ThornsAreTheCommandLinesWords) {
 }
 
 TEST(AskDescribe, MoleculesOutsideTheClassAndBadWordsAreBadInput) {
-  struct Case { const char* line; const char* want; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"describe c1ccccc1", "error: the bond between atoms 1 and 2 is an aromatic bond: every bond must be single"},
       {"describe CCCCCC1CC1",
        "error: the branch on ring atom 6 (C) starting at atom 5 is a branch of 5 carbons, a chain: none of the eight "
@@ -96,12 +90,7 @@ TEST(AskDescribe, MoleculesOutsideTheClassAndBadWordsAreBadInput) {
       {"describe --molfile /dev/null", "error: --molfile: '/dev/null' is a character device, not a regular file"},
       {"describe C\xC3\xA9" "C1CC1", "error: character 2 ('\xC3\xA9') cannot be part of a SMILES (a name may follow the SMILES after a blank)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::BadInput);
-    EXPECT_EQ(result.text, c.want);
-  }
+  expectAnswers(cases, LineStatus::BadInput);
 }
 
 // A SMILES with bytes that are not UTF-8 is quoted escaped, on one line.

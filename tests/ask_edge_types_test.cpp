@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/ask.h"
+#include "expect_answers.h"
 
 namespace thornring::cli {
 namespace {
@@ -49,8 +50,7 @@ TEST(AskEdgeTypes, Answers) {
 }
 
 TEST(AskEdgeTypes, OneLineAnswers) {
-  struct Case { const char* line; LineStatus status; const char* text; };
-  const Case cases[] = {
+  const LineStatusCase cases[] = {
       {"edge-types --m22 3", LineStatus::Answered, "Yes, there is."},
       {"  edge-types\t--m22 4 --thorns methyl ", LineStatus::Answered, "Yes, there is."},
       {"edge-types --m14 3 --m22 1 --m23 2 --m34 1 --thorns tert-butyl", LineStatus::Answered,
@@ -66,12 +66,7 @@ TEST(AskEdgeTypes, OneLineAnswers) {
        "error: --thorns: unknown thorn kind 'pentyl' (use methyl, ethyl, propyl, isopropyl, butyl, "
        "isobutyl, sec-butyl, tert-butyl, their numbers 1 … 8, all or none)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.text, c.text);
-  }
+  expectAnswers(cases);
 }
 
 TEST(AskEdgeTypes, BatchAnswersLineByLine) {

@@ -4,15 +4,15 @@
 
 #include <sstream>
 
-#include "cli/ask.h"
 #include "ask_words.h"
+#include "cli/ask.h"
+#include "expect_answers.h"
 
 namespace thornring::cli {
 namespace {
 
 TEST(AskExample, OneLineOfSmilesOrNone) {
-  struct Case { const char* line; const char* want; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"example edge-index --index zagreb --vertices 5 --value 23 --thorns methyl", "CC1CCC1"},
       {"example edge-index --index zagreb --vertices 5 --value 24 --thorns methyl", "none"},
       {"example edge-index --index randic --vertices 3 --value 1.5", "C1CC1"},
@@ -23,28 +23,17 @@ TEST(AskExample, OneLineOfSmilesOrNone) {
       {"example vertex-degree --vertices 4", "C1CCC1"},
       {"example vertex-degree --zagreb-m1 14 --thorns methyl", "none"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::Answered);
-    EXPECT_EQ(result.text, c.want);
-  }
+  expectAnswers(cases);
 }
 
 TEST(AskExample, BadQuestionsAreBadInput) {
-  struct Case { const char* line; const char* want; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"example", "error: a question is missing"},
       {"example edge-index --index zagreb --vertices x --value 3", "error: --vertices: 'x' is not a whole number"},
       {"example spectrum --index zagreb",
        "error: example: a spectrum has no example molecule; ask edge-index, edge-types or vertex-degree"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::BadInput);
-    EXPECT_EQ(result.text, c.want);
-  }
+  expectAnswers(cases, LineStatus::BadInput);
 }
 
 TEST(AskExample, BatchLinesAndTheCommandLine) {

@@ -6,24 +6,10 @@
 #include <string>
 
 #include "cli/ask.h"
+#include "expect_answers.h"
 
 namespace thornring::cli {
 namespace {
-
-struct Case {
-  const char* line;
-  LineStatus status;
-  std::string want;
-};
-
-void expectAnswers(const std::vector<Case>& cases) {
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.text, c.want);
-  }
-}
 
 TEST(AskIndex, RangeQuestions) {
   expectAnswers({

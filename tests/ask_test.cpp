@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <sstream>
 
-#include "cli/ask.h"
 #include "ask_words.h"
+#include "cli/ask.h"
 #include "core/errors.h"
+#include "expect_answers.h"
 
 namespace thornring::cli {
 namespace {
@@ -212,8 +213,7 @@ TEST(AskLine, AnswersAndErrors) {
 }
 
 TEST(AskSpectrum, ValuesInTheWindowsNotationWithRanges) {
-  struct Case { const char* line; const char* text; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"spectrum --index zagreb --vertices 5 --thorns all", "v=5: 20, 23-24, 27-28"},
       {"spectrum --index zagreb --vertices 5 --thorns methyl", "v=5: 20, 23, 27-28"},
       {"spectrum --index modified-zagreb --vertices 4 --thorns methyl", "v=4: 0+132/144, 1+0/144"},
@@ -221,12 +221,7 @@ TEST(AskSpectrum, ValuesInTheWindowsNotationWithRanges) {
       {"spectrum --index randic --vertices 3", "v=3: 1.50"},
       {"spectrum --index zagreb --vertices 2 --thorns all", "v=2: none"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::Answered);
-    EXPECT_EQ(result.text, c.text);
-  }
+  expectAnswers(cases);
 }
 
 TEST(AskSpectrum, EveryRingSizeWhenVerticesAreLeftOut) {
@@ -238,24 +233,17 @@ TEST(AskSpectrum, EveryRingSizeWhenVerticesAreLeftOut) {
 }
 
 TEST(AskSpectrum, VertexIndices) {
-  struct Case { const char* line; const char* text; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       // Cyclopentane, methylcyclobutane, 1,2- and 1,1-dimethylcyclopropane.
       {"spectrum --index zagreb-m1 --vertices 5 --thorns methyl", "v=5: 20, 22, 24, 26"},
       {"spectrum --index Modified-Zagreb-M1 --vertices 3", "v=3: 0+108/144"},
       {"spectrum --index zagreb-m1 --vertices 2 --thorns all", "v=2: none"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::Answered);
-    EXPECT_EQ(result.text, c.text);
-  }
+  expectAnswers(cases);
 }
 
 TEST(AskSpectrum, CountsAndCsv) {
-  struct Case { const char* line; const char* text; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       // Cyclohexane; methylcyclopentane; 1,2- and 1,3-dimethylcyclobutane;
       // 1,1-dimethylcyclobutane and 1,2,3-trimethylcyclopropane; 1,1,2-trimethylcyclopropane.
       {"spectrum --index zagreb-m1 --vertices 6 --thorns methyl --counts", "24\t1\n26\t1\n28\t2\n30\t2\n32\t1"},
@@ -269,12 +257,7 @@ TEST(AskSpectrum, CountsAndCsv) {
       {"spectrum --index zagreb --vertices 2 --counts", "# no molecule has 2 vertices"},
       {"spectrum --index zagreb --vertices 2 --format csv", "vertices,value"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::Answered);
-    EXPECT_EQ(result.text, c.text);
-  }
+  expectAnswers(cases);
 }
 
 // Every number of vertices in CSV: the rows of each size add up to all its molecules.
@@ -286,20 +269,14 @@ TEST(AskSpectrum, CsvCountsOfEverySize) {
 }
 
 TEST(AskSpectrum, BadInput) {
-  struct Case { const char* line; const char* text; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"spectrum --index zagreb --counts", "error: --counts: needs --vertices V (or --format csv for every number of vertices)"},
       {"spectrum --index zagreb --vertices 5 --counts --counts", "error: --counts: given more than once"},
       {"spectrum --index zagreb --vertices 5 --format json", "error: --format: unknown format 'json' (use text or csv)"},
       {"spectrum --index wiener", "error: --index: unknown index 'wiener' (use zagreb, modified-zagreb, randic, randic-exact, general-randic, first-zagreb, forgotten, harmonic, sum-connectivity, geometric-arithmetic, abc, augmented-zagreb, sombor, inverse-sum-indeg, symmetric-division-deg, zagreb-m1, modified-zagreb-m1, or --weights)"},
       {"edge-index --index zagreb-m1 --vertices 5 --value 20", "error: --index: unknown index 'zagreb-m1' (use zagreb, modified-zagreb or randic)"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::BadInput);
-    EXPECT_EQ(result.text, c.text);
-  }
+  expectAnswers(cases, LineStatus::BadInput);
   EXPECT_EQ(answerLine("spectrum --vertices 5").text, "error: --index is required");
   EXPECT_EQ(answerLine("spectrum --index zagreb --vertices 101").text,
             "error: --vertices: 101 is out of range 0 … 100");

@@ -2,8 +2,9 @@
 
 #include <sstream>
 
-#include "cli/ask.h"
 #include "ask_words.h"
+#include "cli/ask.h"
+#include "expect_answers.h"
 
 namespace thornring::cli {
 namespace {
@@ -12,8 +13,7 @@ constexpr const char* kYes = "Yes, there is.";
 constexpr const char* kNo = "No, there is not";
 
 TEST(AskVertexDegree, Answers) {
-  struct Case { const char* line; const char* answer; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"vertex-degree", kYes},
       {"vertex-degree --vertices 2", kNo},
       {"vertex-degree --vertices 3", kYes},
@@ -39,17 +39,11 @@ TEST(AskVertexDegree, Answers) {
       {"vertex-degree --vertices 100 --zagreb-m1 521 --modified-zagreb-m1 100+143/144 --thorns all", kNo},
       {"vertex-degree --counts 250,250,250,0 --vertices 100 --zagreb-m1 1600 --modified-zagreb-m1 100+143/144 --thorns all", kNo},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::Answered);
-    EXPECT_EQ(result.text, c.answer);
-  }
+  expectAnswers(cases);
 }
 
 TEST(AskVertexDegree, ValuesOutsideTheWindowsListsAreBadInput) {
-  struct Case { const char* line; const char* message; };
-  const Case cases[] = {
+  const LineCase cases[] = {
       {"vertex-degree --counts 251,0,0,0", "error: --counts: 251 is out of range 0 … 250"},
       {"vertex-degree --vertices 101", "error: --vertices: 101 is out of range 0 … 100"},
       {"vertex-degree --zagreb-m1 1601", "error: --zagreb-m1: 1601 is out of range 0 … 1600"},
@@ -58,12 +52,7 @@ TEST(AskVertexDegree, ValuesOutsideTheWindowsListsAreBadInput) {
       {"vertex-degree --counts 1,2,1", "error: --counts: '1,2,1' is not four numbers n1,n2,n3,n4"},
       {"vertex-degree --zagreb-m1 12 --index zagreb", "error: unknown option '--index' for vertex-degree"},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    const LineResult result = answerLine(c.line);
-    EXPECT_EQ(result.status, LineStatus::BadInput);
-    EXPECT_EQ(result.text, c.message);
-  }
+  expectAnswers(cases, LineStatus::BadInput);
 }
 
 TEST(AskVertexDegree, CommandLine) {
