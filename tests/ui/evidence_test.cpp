@@ -21,6 +21,7 @@
 #include "engine/verify.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
+#include "test_questions.h"
 
 Q_DECLARE_METATYPE(thornring::Question)
 
@@ -31,42 +32,23 @@ using thornring::QuestionKind;
 using thornring::ThornSet;
 using thornring::ui::ExampleView;
 using thornring::ui::FormMain;
+using namespace thornring::ui_tests;
 
 namespace {
 
 constexpr int kWorkerTimeoutMs = 30000;
-const ThornSet kMethylOnly = ThornSet::fromMask(0b1);
+constexpr unsigned kMethylOnly = 0b1;
 
 Question edgeTypes(std::int16_t m13, std::int16_t m22, std::int16_t m23) {
-  Question q;
-  q.kind = QuestionKind::EdgeTypes;
-  q.thorns = kMethylOnly;
-  q.m13 = m13;
-  q.m22 = m22;
-  q.m23 = m23;
-  return q;
+  return edgeTypesQuestion(kMethylOnly, m13, m22, m23);
 }
 
 Question edgeIndex(IndexKind index, std::int16_t vertices, std::int16_t value) {
-  Question q;
-  q.kind = QuestionKind::EdgeIndex;
-  q.thorns = kMethylOnly;
-  q.indeks = indexNumber(index);
-  q.v = vertices;
-  q.br = value;
-  return q;
+  return edgeIndexQuestion(index, vertices, value, kMethylOnly);
 }
 
 Question vertexDegrees(std::int16_t n1, std::int16_t n2, std::int16_t n3, std::int16_t n4) {
-  Question q;
-  q.kind = QuestionKind::VertexDegree;
-  q.thorns = ThornSet::fromMask(0b11);
-  q.xtype = 1;
-  q.n1 = n1;
-  q.n2 = n2;
-  q.n3 = n3;
-  q.n4 = n4;
-  return q;
+  return vertexCountsQuestion(n1, n2, n3, n4, 0b11);
 }
 
 // The window with the engines it ships with; problems are collected.

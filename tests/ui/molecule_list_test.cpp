@@ -27,6 +27,7 @@
 #include "ui/example_view.h"
 #include "ui/form_main.h"
 #include "ui/molecule_list_view.h"
+#include "test_questions.h"
 #include "window_under_test.h"
 
 Q_DECLARE_METATYPE(thornring::Question)
@@ -37,30 +38,12 @@ using thornring::Question;
 using thornring::QuestionKind;
 using thornring::ThornSet;
 using thornring::ui::FormMain;
+using namespace thornring::ui_tests;
 using thornring::ui::MoleculeListView;
 
 namespace {
 
 constexpr int kWorkerTimeoutMs = 60000;
-
-Question vertexCount(std::int16_t vertices, unsigned thornMask) {
-  Question q;
-  q.kind = QuestionKind::VertexDegree;
-  q.thorns = ThornSet::fromMask(thornMask);
-  q.xn = 1;
-  q.n = vertices;
-  return q;
-}
-
-Question edgeIndex(IndexKind index, std::int16_t vertices, std::int16_t value, unsigned thornMask) {
-  Question q;
-  q.kind = QuestionKind::EdgeIndex;
-  q.thorns = ThornSet::fromMask(thornMask);
-  q.indeks = indexNumber(index);
-  q.v = vertices;
-  q.br = value;
-  return q;
-}
 
 QStringList canonicalSmilesOf(const std::vector<thornring::Molecule>& molecules) {
   QStringList smiles;
@@ -115,9 +98,9 @@ class MoleculeListTest : public QObject {
   void listsTheFirstMoleculesInCanonicalOrder_data() {
     QTest::addColumn<Question>("question");
     QTest::addColumn<QString>("status");
-    QTest::newRow("all four") << vertexCount(5, 0b1) << QStringLiteral("All 4 molecules answering the question.");
-    QTest::newRow("the only one") << vertexCount(3, 0b1) << QStringLiteral("The only molecule answering the question.");
-    QTest::newRow("first hundred") << edgeIndex(IndexKind::Zagreb, 20, 100, 0xFF)
+    QTest::newRow("all four") << verticesQuestion(5, 0b1) << QStringLiteral("All 4 molecules answering the question.");
+    QTest::newRow("the only one") << verticesQuestion(3, 0b1) << QStringLiteral("The only molecule answering the question.");
+    QTest::newRow("first hundred") << edgeIndexQuestion(IndexKind::Zagreb, 20, 100, 0xFF)
                                    << QStringLiteral("The first 100 of 6,783 molecules, in canonical order.");
   }
   void listsTheFirstMoleculesInCanonicalOrder() {
@@ -145,7 +128,7 @@ class MoleculeListTest : public QObject {
 
   void theSelectedMoleculeIsShownBesideTheList() {
     RealWindow w;
-    const Question question = vertexCount(6, 0b11);
+    const Question question = verticesQuestion(6, 0b11);
     MoleculeListView* view = w.askAndList(question);
     QVERIFY(view);
     QVERIFY(view->moleculeCount() > 3);
@@ -163,7 +146,7 @@ class MoleculeListTest : public QObject {
 
   void aSampleIsTheSeededDrawOfTheCountingLayer() {
     RealWindow w;
-    const Question question = edgeIndex(IndexKind::Zagreb, 20, 100, 0xFF);
+    const Question question = edgeIndexQuestion(IndexKind::Zagreb, 20, 100, 0xFF);
     MoleculeListView* view = w.askAndList(question);
     QVERIFY(view);
     QSignalSpy listed(view, &MoleculeListView::listed);
@@ -177,7 +160,7 @@ class MoleculeListTest : public QObject {
 
   void theWindowsChoiceListsASample() {
     RealWindow w;
-    const Question question = vertexCount(8, 0b1);
+    const Question question = verticesQuestion(8, 0b1);
     MoleculeListView* view = w.askAndList(question);
     QVERIFY(view);
     view->findChild<QComboBox*>(QStringLiteral("ListChoice"))->setCurrentIndex(1);
@@ -192,7 +175,7 @@ class MoleculeListTest : public QObject {
 
   void exportsSmilesAndEveryValue() {
     RealWindow w;
-    const Question question = vertexCount(5, 0b1);
+    const Question question = verticesQuestion(5, 0b1);
     MoleculeListView* view = w.askAndList(question);
     QVERIFY(view);
     QTemporaryDir dir;
@@ -233,7 +216,7 @@ class MoleculeListTest : public QObject {
     QFETCH(QString, file);
     QFETCH(QString, message);
     RealWindow w;
-    MoleculeListView* view = w.askAndList(vertexCount(4, 0b1));
+    MoleculeListView* view = w.askAndList(verticesQuestion(4, 0b1));
     QVERIFY(view);
     QTemporaryDir dir;
     const QString path = dir.filePath(file);
@@ -250,7 +233,7 @@ class MoleculeListTest : public QObject {
 
   void aNoOffersNoList() {
     RealWindow w;
-    w.form->showQuestion(edgeIndex(IndexKind::Randic, 10, 489, 0b1));
+    w.form->showQuestion(edgeIndexQuestion(IndexKind::Randic, 10, 489, 0b1));
     w.form->Bttn_Click();
     QCOMPARE(w.form->findChild<QLabel*>(QStringLiteral("LAnswer"))->text(), QStringLiteral("No, there is not"));
     QVERIFY(!w.form->findChild<QPushButton*>(QStringLiteral("EvidenceList"))->isVisibleTo(w.form.get()));
@@ -272,7 +255,7 @@ class MoleculeListTest : public QObject {
     QFETCH(QString, window);
     QFETCH(int, topic);
     RealWindow w;
-    w.form->showQuestion(vertexCount(5, 0b1));
+    w.form->showQuestion(verticesQuestion(5, 0b1));
     w.form->Bttn_Click();
     auto* button = w.form->findChild<QAbstractButton*>(opener);
     QVERIFY(button);
@@ -290,12 +273,12 @@ class MoleculeListTest : public QObject {
   // The list names its question, so it stays right when the user asks on.
   void theListKeepsItsQuestionWhenTheAnswerClears() {
     RealWindow w;
-    const Question question = vertexCount(5, 0b1);
+    const Question question = verticesQuestion(5, 0b1);
     MoleculeListView* view = w.askAndList(question);
     QVERIFY(view);
     const QString title = view->findChild<QLabel*>(QStringLiteral("ListTitle"))->text();
     QVERIFY2(title.contains(QStringLiteral("5")), qPrintable(title));
-    w.form->showQuestion(vertexCount(7, 0b1));
+    w.form->showQuestion(verticesQuestion(7, 0b1));
     QVERIFY(!w.form->findChild<QPushButton*>(QStringLiteral("EvidenceList"))->isVisibleTo(w.form.get()));
     QVERIFY(view->question() == question);
     QCOMPARE(view->moleculeCount(), 4);
