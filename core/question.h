@@ -1,6 +1,20 @@
 #pragma once
 // One question as the window (or the command line) poses it: which procedure
 // answers it and the 16-bit values handed to that procedure.
+//
+// The record and the ported procedures keep their original (Serbian) names;
+// what each means:
+//   i1 … i8   thorn kind k allowed (1) or forbidden (0)
+//   xtype     n1 … n4 prescribed            xn    number of vertices prescribed
+//   xzg       Zagreb M1 prescribed          xmod  modified Zagreb M1 prescribed
+//   n         number of vertices            izg   Zagreb M1 (zagrebački indeks)
+//   imod      modified Zagreb M1 in 1/144   v     number of vertices (edge index)
+//   indeks    which edge index: 1 Zagreb, 2 modified Zagreb, 3 Randic
+//   br        the index's value (broj), in 1, 1/144 or 1/100 units
+//   JeLiVrhovi   "are there vertices?": can counts n1 … n4 make a one-ring skeleton
+//   GlavnaVrhovi the main vertex-degree procedure; JeLiIndeks "is there an index?"
+//   TestA, TestB, TestC  the edge-type tests
+//   DC, GC    floor and ceiling of a quotient; MyMin, MyMax  minimum and maximum
 
 #include <array>
 #include <cstdint>

@@ -73,7 +73,7 @@ IndexTotals wordTotals(const IndexLetters& letters, const std::vector<RingVertex
 }
 
 CodedBox::CodedBox(const IndexLetters& letters, int bonds) : dims_(static_cast<int>(letters.coding.basis.size())) {
-  const Key largest = static_cast<Key>((~static_cast<unsigned __int128>(0)) >> 2);
+  const Key largest = __extension__ static_cast<Key>((~static_cast<unsigned __int128>(0)) >> 2);
   Key size = 1;
   for (int b = 0; b < dims_; ++b) {
     long long least = 0, most = 0;

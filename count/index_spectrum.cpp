@@ -28,7 +28,7 @@ class PlaceSet {
     if (2 * (size_ + 1) > slots_.size()) grow();
     const Key stored = place + 1;  // 0 marks a free slot
     const std::size_t mask = slots_.size() - 1;
-    const auto h = static_cast<std::uint64_t>(stored) ^ static_cast<std::uint64_t>(static_cast<unsigned __int128>(stored) >> 64) * 0xC2B2AE3D27D4EB4Full;
+    const auto h = static_cast<std::uint64_t>(stored) ^ __extension__ static_cast<std::uint64_t>(static_cast<unsigned __int128>(stored) >> 64) * 0xC2B2AE3D27D4EB4Full;
     for (std::size_t at = static_cast<std::size_t>((h * 0x9E3779B97F4A7C15ull) >> 17) & mask;; at = (at + 1) & mask) {
       if (slots_[at] == stored) return;
       if (slots_[at] == 0) {

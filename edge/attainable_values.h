@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/index_kind.h"
+#include "core/question.h"
 #include "edge/edge_index.h"
 
 namespace thornring {
@@ -91,6 +92,7 @@ class EdgeIndexSpectrum {
 // Bit k-1 set exactly when thorn kind k is allowed (its flag equals 1).
 unsigned allowedThornMask(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4,
                           std::int16_t i5, std::int16_t i6, std::int16_t i7, std::int16_t i8);
+unsigned allowedThornMask(const ThornSet& thorns);
 
 // The spectrum for (kind, thornMask), computed on first use and kept in a
 // bounded cache shared by all callers. Thread-safe: a spectrum is computed

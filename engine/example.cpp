@@ -18,7 +18,7 @@ std::optional<Molecule> edgeIndexCandidate(const Question& q) {
   const auto kind = indexKindOf(q.indeks);
   if (!kind) return std::nullopt;
   const ThornSet& t = q.thorns;
-  return edgeIndexExample(*kind, allowedThornMask(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8), q.v, q.br);
+  return edgeIndexExample(*kind, allowedThornMask(t), q.v, q.br);
 }
 
 }  // namespace

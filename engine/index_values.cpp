@@ -91,7 +91,7 @@ std::optional<SpectrumPoint> spectrumPointOf(const Question& q) {
 }
 
 unsigned thornMaskOf(const ThornSet& t) {
-  return allowedThornMask(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
+  return allowedThornMask(t);
 }
 
 namespace {
@@ -132,7 +132,7 @@ int vertexIndexValue(SpectrumIndex index, const DegreeCounts4& n) {
 
 bool realisable(const ThornSet& t, const DegreeCounts4& n) {
   const auto s = [](int x) { return static_cast<std::int16_t>(x); };
-  return JeLiVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, s(n.n1), s(n.n2), s(n.n3),
+  return JeLiVrhovi(t, s(n.n1), s(n.n2), s(n.n3),
                     s(n.n4)) != 0;
 }
 

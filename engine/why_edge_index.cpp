@@ -106,10 +106,7 @@ WhyNot whyNotEdgeIndex(const Question& q) {
     why.reasons.push_back("no index is chosen: Zagreb, modified Zagreb or Randic");
     return why;
   }
-  const auto spectrum = edgeIndexSpectrum(*kind, allowedThornMask(q.thorns.i1, q.thorns.i2,
-                                                                  q.thorns.i3, q.thorns.i4,
-                                                                  q.thorns.i5, q.thorns.i6,
-                                                                  q.thorns.i7, q.thorns.i8));
+  const auto spectrum = edgeIndexSpectrum(*kind, allowedThornMask(q.thorns));
   if (q.v < 3)
     why.reasons.push_back("a ring needs at least three vertices, and " + verticesText(q.v) +
                           (q.v == 1 ? " is" : " are") + " asked");

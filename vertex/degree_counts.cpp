@@ -128,6 +128,11 @@ bool holdsPendantParity(const TertRange& r, Int16 n1, bool odd) {
 
 // The vertex searches ask this for every candidate, thousands of times a
 // question, so its helpers are compiled into it (flatten).
+std::int16_t JeLiVrhovi(const ThornSet& t, std::int16_t n1, std::int16_t n2, std::int16_t n3,
+                        std::int16_t n4) {
+  return JeLiVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, n1, n2, n3, n4);
+}
+
 [[gnu::flatten]] std::int16_t JeLiVrhovi(
     std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4, std::int16_t i5,
     std::int16_t i6, std::int16_t i7, std::int16_t i8, std::int16_t n1, std::int16_t n2,

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/question.h"
+
 namespace thornring {
 
 // i1 ... i8: thorn flags (methyl, ethyl, propyl, isopropyl, butyl,
@@ -14,5 +16,8 @@ namespace thornring {
 std::int16_t JeLiVrhovi(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4,
                         std::int16_t i5, std::int16_t i6, std::int16_t i7, std::int16_t i8,
                         std::int16_t n1, std::int16_t n2, std::int16_t n3, std::int16_t n4);
+// The same with the eight flags as one thorn set.
+std::int16_t JeLiVrhovi(const ThornSet& thorns, std::int16_t n1, std::int16_t n2, std::int16_t n3,
+                        std::int16_t n4);
 
 }  // namespace thornring

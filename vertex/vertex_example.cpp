@@ -106,7 +106,7 @@ std::optional<Molecule> vertexDegreeExample(const Question& q) {
   const ThornSet& t = q.thorns;
   std::optional<Molecule> found;
   forEachCandidateCounts(q, [&](const CandidateCounts& c) {
-    if (JeLiVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, c.n1, c.n2, c.n3, c.n4) == 0) return false;
+    if (JeLiVrhovi(t, c.n1, c.n2, c.n3, c.n4) == 0) return false;
     found = moleculeWithDegreeCounts(t, c.n1, c.n2, c.n3, c.n4);
     return found.has_value();
   });

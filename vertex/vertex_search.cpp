@@ -25,7 +25,7 @@ bool nonNegativeMultiple(Int16 t, Int16 k) { return t >= Int16(0) && t % k == In
 bool nonNegativeMultiple(long long t, long long k) { return t >= 0 && t % k == 0; }
 
 bool realisable(const ThornSet& t, Int16 c1, Int16 c2, Int16 c3, Int16 c4) {
-  return JeLiVrhovi(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8, c1.value(), c2.value(),
+  return JeLiVrhovi(t, c1.value(), c2.value(),
                     c3.value(), c4.value()) != 0;
 }
 
