@@ -14,35 +14,32 @@
 #include <QCategoryAxis>
 #include <QMenu>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QRubberBand>
 #include <QScatterSeries>
 #include <QSpinBox>
 #include <QSvgGenerator>
 #include <QTabWidget>
-#include <QToolTip>
 #include <QValueAxis>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "engine/spectrum_plot.h"
 #include "molecule/thorns.h"
 #include "ui/count_text.h"
+#include "ui/point_picking_view.h"
 #include "ui/save_file.h"
 
 namespace thornring::ui {
 
 namespace {
 
-constexpr int kFirstSize = kSpectrumFewestVertices;
-constexpr int kLastSize = kSpectrumMostVertices;
+constexpr int kFirstSize = SpectrumPlotData::kFirstSize;
+constexpr int kLastSize = SpectrumPlotData::kLastSize;
 constexpr int kColourBands = 6;
-constexpr int kPickRadius = 7;  // pixels from a point that still pick it
 const QString kCurrentSeriesName = QStringLiteral("current question");
 
 // Dark enough to read on white, from few molecules (blue) to many (orange).
@@ -69,17 +66,7 @@ QString powerOfTen(int exponent) {
   return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscript(exponent);
 }
 
-// Whole units on the axis: a value of 2+72/144 stands at 2.5.
-double inWholes(SpectrumIndex index, int value) {
-  return static_cast<double>(value) / spectrumUnitsPerWhole(index);
-}
-
-int fromWholes(SpectrumIndex index, double wholes) {
-  return static_cast<int>(std::lround(wholes * spectrumUnitsPerWhole(index)));
-}
-
-// The number of decimal digits of a count less one: its decade.
-int decadeOf(const BigCount& count) { return static_cast<int>(count.str().size()) - 1; }
+int decadeOf(const BigCount& count) { return SpectrumPlotData::decadeOf(count); }
 
 // "42.9 %"; a share too small for one decimal keeps two significant digits.
 QString percentText(double share) {
@@ -137,126 +124,6 @@ void styleAxis(QAbstractAxis* axis, const QString& title) {
 
 }  // namespace
 
-// A chart view that picks the point under the mouse: hovering shows its
-// text, a click chooses it; dragging zooms into a rectangle, the wheel zooms,
-// the right or middle button drags the plot along, a double click resets.
-class PointPickingView : public QChartView {
- public:
-  using Picker = std::function<std::optional<std::pair<int, int>>(const QPointF&)>;
-
-  PointPickingView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
-    setRenderHint(QPainter::Antialiasing);
-    setMouseTracking(true);
-    setDragMode(QGraphicsView::NoDrag);
-    band_ = new QRubberBand(QRubberBand::Rectangle, this);
-  }
-
-  Picker picker;
-  std::function<QString(int, int)> describe;
-  std::function<void(int, int)> choose;
-
-  // The point's place in the view, for tests and the tooltip.
-  QPoint placeOf(double x, double y) const {
-    const auto series = chart()->series();
-    if (series.isEmpty()) return {};
-    const QPointF inChart = chart()->mapToPosition(QPointF(x, y), series.front());
-    return mapFromScene(chart()->mapToScene(inChart));
-  }
-  QPointF valueAt(const QPointF& viewPos) const {
-    const auto series = chart()->series();
-    if (series.isEmpty()) return {};
-    return chart()->mapToValue(chart()->mapFromScene(mapToScene(viewPos.toPoint())), series.front());
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    pressedAt_ = event->position().toPoint();
-    lastAt_ = pressedAt_;
-    button_ = event->button();
-    event->accept();
-  }
-
-  void mouseMoveEvent(QMouseEvent* event) override {
-    const QPoint at = event->position().toPoint();
-    if (button_ == Qt::LeftButton && (at - pressedAt_).manhattanLength() > kPickRadius) {
-      band_->setGeometry(QRect(pressedAt_, at).normalized());
-      band_->show();
-    } else if (button_ == Qt::RightButton || button_ == Qt::MiddleButton) {
-      const QPoint step = at - lastAt_;
-      chart()->scroll(-step.x(), step.y());
-      dragged_ = true;
-    } else if (button_ == Qt::NoButton) {
-      showTip(event->position(), event->globalPosition().toPoint());
-    }
-    lastAt_ = at;
-  }
-
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const QPoint at = event->position().toPoint();
-    if (button_ == Qt::LeftButton) {
-      if (band_->isVisible()) {
-        band_->hide();
-        const QRect inView = QRect(pressedAt_, at).normalized();
-        const QRectF inChart(chart()->mapFromScene(mapToScene(inView.topLeft())),
-                             chart()->mapFromScene(mapToScene(inView.bottomRight())));
-        chart()->zoomIn(inChart.intersected(chart()->plotArea()));
-      } else if (picker && choose) {
-        if (const auto point = picker(event->position())) choose(point->first, point->second);
-      }
-    } else if (button_ == Qt::RightButton && !dragged_) {
-      chart()->zoomOut();
-    }
-    button_ = Qt::NoButton;
-    dragged_ = false;
-    event->accept();
-  }
-
-  void mouseDoubleClickEvent(QMouseEvent* event) override {
-    chart()->zoomReset();
-    event->accept();
-  }
-
-  void wheelEvent(QWheelEvent* event) override {
-    const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
-    // Zoom about the mouse: move it to the centre, zoom, move back.
-    const QPointF centre = chart()->plotArea().center();
-    const QPointF mouse = chart()->mapFromScene(mapToScene(event->position().toPoint()));
-    const QPointF offset = mouse - centre;
-    chart()->scroll(offset.x(), -offset.y());
-    chart()->zoom(factor);
-    chart()->scroll(-offset.x(), offset.y());
-    event->accept();
-  }
-
-  void keyPressEvent(QKeyEvent* event) override {
-    switch (event->key()) {
-      case Qt::Key_Plus: chart()->zoomIn(); break;
-      case Qt::Key_Minus: chart()->zoomOut(); break;
-      case Qt::Key_Left: chart()->scroll(-20, 0); break;
-      case Qt::Key_Right: chart()->scroll(20, 0); break;
-      case Qt::Key_Up: chart()->scroll(0, 20); break;
-      case Qt::Key_Down: chart()->scroll(0, -20); break;
-      case Qt::Key_Home: chart()->zoomReset(); break;
-      default: QChartView::keyPressEvent(event); return;
-    }
-    event->accept();
-  }
-
- private:
-  void showTip(const QPointF& at, const QPoint& global) {
-    const auto point = picker ? picker(at) : std::nullopt;
-    if (!point || !describe) {
-      QToolTip::hideText();
-      return;
-    }
-    QToolTip::showText(global, describe(point->first, point->second), this);
-  }
-
-  QRubberBand* band_ = nullptr;
-  QPoint pressedAt_, lastAt_;
-  Qt::MouseButton button_ = Qt::NoButton;
-  bool dragged_ = false;
-};
 
 ValuePlotView::ValuePlotView(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ValuePlotView"));
@@ -389,7 +256,7 @@ void ValuePlotView::showMarker() {
     auto* marked = static_cast<QXYSeries*>(series);
     marked->clear();
     if (current_ && current_->index == index_)
-      marked->append(current_->vertices, inWholes(index_, current_->value));
+      marked->append(current_->vertices, data_.inWholes(current_->value));
   }
 }
 
@@ -414,11 +281,7 @@ void ValuePlotView::rebuild() {
   indexList_->setCurrentIndex(static_cast<int>(std::find(std::begin(kSpectrumIndices), std::end(kSpectrumIndices), index_) -
                                                std::begin(kSpectrumIndices)));
   thornsLabel_->setText(thornsText(thorns_));
-  values_.clear();
-  for (int v = kFirstSize; v <= kLastSize; ++v) values_.push_back(attainableValues(index_, thornMask(), v));
-  counts_.clear();
-  countsKnown_ = false;
-  refusal_.clear();
+  data_.reset(index_, thornMask());
   rebuildValueChart();
   rebuildHistogram();
   startCounting();
@@ -432,21 +295,17 @@ void ValuePlotView::startCounting() {
 }
 
 void ValuePlotView::showCounts(const std::vector<ValueCounts>& counts) {
-  counts_ = counts;
-  countsKnown_ = true;
-  for (const ValueCounts& size : counts_)
-    if (!size.refusal.empty()) refusal_ = size.refusal;
-  if (!refusal_.empty()) counts_.clear();
+  data_.setCounts(counts);
   rebuildValueChart();
   rebuildHistogram();
   emit countsArrived();
 }
 
 void ValuePlotView::showStatus() {
-  if (!countsKnown_)
+  if (!data_.countsKnown())
     statusLabel_->setText(tr("Counting the molecules of every value…"));
-  else if (!refusal_.empty())
-    statusLabel_->setText(fromStd(refusal_));
+  else if (!data_.refusal().empty())
+    statusLabel_->setText(fromStd(data_.refusal()));
   else if (tabs_->currentIndex() != 0)  // the colours and the points are the first tab's
     statusLabel_->setText(tr("Click a stick to ask its question."));
   else
@@ -455,13 +314,7 @@ void ValuePlotView::showStatus() {
                              "its question."));
 }
 
-const BigCount* ValuePlotView::countOf(int vertices, int value) const {
-  if (counts_.empty() || vertices < kFirstSize || vertices > kLastSize) return nullptr;
-  const auto& entries = counts_[static_cast<std::size_t>(vertices - kFirstSize)].values;
-  const auto found = std::lower_bound(entries.begin(), entries.end(), value,
-                                      [](const ValueCount& e, int v) { return e.value < v; });
-  return found != entries.end() && found->value == value ? &found->count : nullptr;
-}
+const BigCount* ValuePlotView::countOf(int vertices, int value) const { return data_.countOf(vertices, value); }
 
 void ValuePlotView::rebuildValueChart() {
   QChart* chart = valueView_->chart();
@@ -476,12 +329,12 @@ void ValuePlotView::rebuildValueChart() {
   std::vector<QList<QPointF>> bands;
   std::vector<QString> names;
   int bandWidth = 1;  // decades of the count per colour
-  if (counts_.empty()) {
+  if (data_.counts().empty()) {
     bands.resize(1);
     names.push_back(tr("attainable value"));
   } else {
     int most = 0;
-    for (const ValueCounts& size : counts_)
+    for (const ValueCounts& size : data_.counts())
       for (const ValueCount& entry : size.values) most = std::max(most, decadeOf(entry.count));
     bandWidth = std::max(1, (most + kColourBands) / kColourBands);
     bands.resize(static_cast<std::size_t>(most / bandWidth + 1));
@@ -499,11 +352,11 @@ void ValuePlotView::rebuildValueChart() {
   double low = 0, high = 1;
   bool first = true;
   for (int v = kFirstSize; v <= kLastSize; ++v)
-    for (const int value : values_[static_cast<std::size_t>(v - kFirstSize)]) {
+    for (const int value : data_.valuesAt(v)) {
       std::size_t band = 0;
       if (const BigCount* count = countOf(v, value))
         band = std::min(bands.size() - 1, static_cast<std::size_t>(decadeOf(*count) / bandWidth));
-      const double y = inWholes(index_, value);
+      const double y = data_.inWholes(value);
       bands[band].append(QPointF(v, y));
       low = first ? y : std::min(low, y);
       high = first ? y : std::max(high, y);
@@ -527,7 +380,7 @@ void ValuePlotView::rebuildValueChart() {
   chart->addAxis(yAxis, Qt::AlignLeft);
 
   for (std::size_t b = 0; b < bands.size(); ++b) {
-    const QColor colour = counts_.empty() ? kUncountedColour : kBandColours[b];
+    const QColor colour = data_.counts().empty() ? kUncountedColour : kBandColours[b];
     QLineSeries* series = pointSeries(names[b], colour, 4.5);
     series->replace(bands[b]);
     chart->addSeries(series);
@@ -562,9 +415,9 @@ void ValuePlotView::rebuildHistogram() {
                       .arg(thornsText(thorns_)));
   chart->legend()->hide();
   powerLabel_->setText(discriminatingPowerText());
-  if (counts_.empty()) return;
-  const ValueCounts& size = counts_[static_cast<std::size_t>(v - kFirstSize)];
-  if (size.values.empty()) return;
+  const ValueCounts* counted = data_.countsAt(v);
+  if (!counted || counted->values.empty()) return;
+  const ValueCounts& size = *counted;
 
   int most = 0;
   for (const ValueCount& entry : size.values) most = std::max(most, decadeOf(entry.count));
@@ -581,14 +434,14 @@ void ValuePlotView::rebuildHistogram() {
   sticks->setPen(QPen(kUncountedColour, 2));
   QList<QPointF> points;
   for (const ValueCount& entry : size.values) {
-    const double x = inWholes(index_, entry.value);
+    const double x = data_.inWholes(entry.value);
     points << QPointF(x, floor) << QPointF(x, height(entry.count)) << QPointF(x, floor);
   }
   sticks->replace(points);
   chart->addSeries(sticks);
 
   auto* xAxis = new QValueAxis;
-  const double first = inWholes(index_, size.values.front().value), last = inWholes(index_, size.values.back().value);
+  const double first = data_.inWholes(size.values.front().value), last = data_.inWholes(size.values.back().value);
   const double margin = std::max(3.0 / spectrumUnitsPerWhole(index_), (last - first) * 0.04);
   xAxis->setRange(std::max(0.0, first - margin), last + margin);
   xAxis->applyNiceNumbers();
@@ -620,9 +473,9 @@ void ValuePlotView::rebuildHistogram() {
 
 QString ValuePlotView::discriminatingPowerText() const {
   const int v = histogramVertices();
-  if (!countsKnown_) return tr("Counting the molecules with %1 vertices…").arg(v);
-  if (!refusal_.empty()) return fromStd(refusal_);
-  const ValueCounts& size = counts_[static_cast<std::size_t>(v - kFirstSize)];
+  if (!data_.countsKnown()) return tr("Counting the molecules with %1 vertices…").arg(v);
+  if (!data_.refusal().empty()) return fromStd(data_.refusal());
+  const ValueCounts& size = *data_.countsAt(v);
   if (size.molecules == 0) return tr("No molecule of the class has %1 vertices.").arg(v);
   return tr("Discriminating power of the %1 index at %2 vertices: %3 — %4 of %5 molecules have a "
             "value no other molecule of that size has (%6 values).")
@@ -637,7 +490,7 @@ QString ValuePlotView::pointText(int vertices, int value) const {
   QString text = tr("%1 = %2\n%3 vertices").arg(fromView(spectrumIndexName(index_)), valueText(index_, value)).arg(vertices);
   if (const BigCount* count = countOf(vertices, value))
     text += *count == 1 ? tr("\n1 molecule") : tr("\n%1 molecules").arg(groupedThousands(*count));
-  else if (!countsKnown_)
+  else if (!data_.countsKnown())
     text += tr("\ncounting…");
   return text;
 }
@@ -645,44 +498,19 @@ QString ValuePlotView::pointText(int vertices, int value) const {
 std::optional<std::pair<int, int>> ValuePlotView::pointNear(const QPointF& viewPos) const {
   const QPointF at = valueView_->valueAt(viewPos);
   const QPointF aside = valueView_->valueAt(viewPos + QPointF(kPickRadius, kPickRadius));
-  const double dx = std::abs(aside.x() - at.x()), dy = std::abs(aside.y() - at.y());
-  std::optional<std::pair<int, int>> best;
-  double bestDistance = 2.0;  // in pick radii
-  for (int v = static_cast<int>(std::ceil(at.x() - dx)); v <= static_cast<int>(std::floor(at.x() + dx)); ++v) {
-    if (v < kFirstSize || v > kLastSize) continue;
-    const auto& values = values_[static_cast<std::size_t>(v - kFirstSize)];
-    const int lowest = fromWholes(index_, at.y() - dy) - 1, highest = fromWholes(index_, at.y() + dy) + 1;
-    for (auto it = std::lower_bound(values.begin(), values.end(), lowest); it != values.end() && *it <= highest; ++it) {
-      const double ex = (v - at.x()) / dx, ey = (inWholes(index_, *it) - at.y()) / dy;
-      const double distance = ex * ex + ey * ey;
-      if (distance <= 1.0 && distance < bestDistance) {
-        bestDistance = distance;
-        best = std::make_pair(v, *it);
-      }
-    }
-  }
-  return best;
+  return data_.pointNear(at.x(), at.y(), std::abs(aside.x() - at.x()), std::abs(aside.y() - at.y()));
 }
 
 // A stick is picked anywhere above or below it within the pick radius.
 std::optional<std::pair<int, int>> ValuePlotView::stickNear(const QPointF& viewPos) const {
-  if (counts_.empty()) return std::nullopt;
   const auto* view = static_cast<const PointPickingView*>(histogramView_);
   if (!view->chart()->plotArea().contains(view->chart()->mapFromScene(view->mapToScene(viewPos.toPoint()))))
     return std::nullopt;
   const double at = view->valueAt(viewPos).x();
   const double reach = std::abs(view->valueAt(viewPos + QPointF(kPickRadius, 0)).x() - at);
   const int v = histogramVertices();
-  std::optional<std::pair<int, int>> best;
-  double bestDistance = reach;
-  for (const ValueCount& entry : counts_[static_cast<std::size_t>(v - kFirstSize)].values) {
-    const double distance = std::abs(inWholes(index_, entry.value) - at);
-    if (distance <= bestDistance) {
-      bestDistance = distance;
-      best = std::make_pair(v, entry.value);
-    }
-  }
-  return best;
+  if (const auto value = data_.stickNear(v, at, reach)) return std::make_pair(v, *value);
+  return std::nullopt;
 }
 
 void ValuePlotView::choosePoint(int vertices, int value) {
@@ -690,20 +518,7 @@ void ValuePlotView::choosePoint(int vertices, int value) {
 }
 
 QString ValuePlotView::csvText(Pane pane) const {
-  QString text = fromView(kSpectrumCsvCountedHeader) + u'\n';
-  const auto rowsOf = [&](int v) {
-    for (const int value : values_[static_cast<std::size_t>(v - kFirstSize)]) {
-      const BigCount* count = countOf(v, value);
-      text += fromStd(spectrumCsvRow(index_, v, value)) + u',' +
-              (count ? fromStd(count->str()) : QString()) + u'\n';
-    }
-  };
-  if (pane == Pane::Histogram) {
-    rowsOf(histogramVertices());
-  } else {
-    for (int v = kFirstSize; v <= kLastSize; ++v) rowsOf(v);
-  }
-  return text;
+  return fromStd(data_.csv(pane == Pane::Histogram ? std::optional<int>(histogramVertices()) : std::nullopt));
 }
 
 bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem) const {

@@ -14,6 +14,7 @@
 
 #include "core/question.h"
 #include "engine/index_values.h"
+#include "engine/spectrum_plot.h"
 #include "ui/latest_result.h"
 
 class QChart;
@@ -48,8 +49,8 @@ class ValuePlotView : public QWidget {
   unsigned thornMask() const { return thornMaskOf(thorns_); }
   int histogramVertices() const;
   // The counts of the index and thorns shown have arrived (or were refused).
-  bool countsKnown() const { return countsKnown_; }
-  const std::vector<ValueCounts>& counts() const { return counts_; }
+  bool countsKnown() const { return data_.countsKnown(); }
+  const std::vector<ValueCounts>& counts() const { return data_.counts(); }
 
   QChart* valueChart() const;
   QChart* histogramChart() const;
@@ -92,10 +93,7 @@ class ValuePlotView : public QWidget {
   ThornSet thorns_;
   std::optional<SpectrumPoint> current_;
   // Attainable values per number of vertices, entry v - 3.
-  std::vector<std::vector<int>> values_;
-  std::vector<ValueCounts> counts_;
-  bool countsKnown_ = false;
-  std::string refusal_;
+  SpectrumPlotData data_;
   // Bumped whenever the index or thorns change: counts of an older request are dropped.
   LatestResult counting_;
 
