@@ -235,21 +235,21 @@ constexpr bool sameName(const char* a, const char* b) {
   return *a == *b;
 }
 
-constexpr const ControlSpec* findSpec(const char* name) {
-  for (const ControlSpec& spec : kControls)
-    if (sameName(spec.name, name)) return &spec;
+constexpr const ControlSpec* findControl(const char* name) {
+  for (const ControlSpec& control : kControls)
+    if (sameName(control.name, name)) return &control;
   return nullptr;
 }
 
 constexpr bool hasControl(const char* name, ControlKind kind) {
-  const ControlSpec* spec = findSpec(name);
-  return spec && (spec->kind == kind || (kind == K::Frame && spec->kind == K::BorderlessFrame));
+  const ControlSpec* control = findControl(name);
+  return control && (control->kind == kind || (kind == K::Frame && control->kind == K::BorderlessFrame));
 }
 
 template <std::size_t N>
 constexpr bool allInTable(const std::array<const char*, N>& names) {
   for (const char* name : names)
-    if (!findSpec(name)) return false;
+    if (!findControl(name)) return false;
   return true;
 }
 

@@ -66,8 +66,6 @@ QString powerOfTen(int exponent) {
   return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscript(exponent);
 }
 
-int decadeOf(const BigCount& count) { return SpectrumPlotData::decadeOf(count); }
-
 // "42.9 %"; a share too small for one decimal keeps two significant digits.
 QString percentText(double share) {
   const double percent = share * 100;
@@ -335,7 +333,7 @@ void ValuePlotView::rebuildValueChart() {
   } else {
     int most = 0;
     for (const ValueCounts& size : data_.counts())
-      for (const ValueCount& entry : size.values) most = std::max(most, decadeOf(entry.count));
+      for (const ValueCount& entry : size.values) most = std::max(most, SpectrumPlotData::decadeOf(entry.count));
     bandWidth = std::max(1, (most + kColourBands) / kColourBands);
     bands.resize(static_cast<std::size_t>(most / bandWidth + 1));
     for (std::size_t b = 0; b < bands.size(); ++b) {
@@ -355,7 +353,7 @@ void ValuePlotView::rebuildValueChart() {
     for (const int value : data_.valuesAt(v)) {
       std::size_t band = 0;
       if (const BigCount* count = countOf(v, value))
-        band = std::min(bands.size() - 1, static_cast<std::size_t>(decadeOf(*count) / bandWidth));
+        band = std::min(bands.size() - 1, static_cast<std::size_t>(SpectrumPlotData::decadeOf(*count) / bandWidth));
       const double y = data_.inWholes(value);
       bands[band].append(QPointF(v, y));
       low = first ? y : std::min(low, y);
@@ -420,7 +418,7 @@ void ValuePlotView::rebuildHistogram() {
   const ValueCounts& size = *counted;
 
   int most = 0;
-  for (const ValueCount& entry : size.values) most = std::max(most, decadeOf(entry.count));
+  for (const ValueCount& entry : size.values) most = std::max(most, SpectrumPlotData::decadeOf(entry.count));
   // Counts up to 10^35 need a logarithmic scale: the sticks then reach up to
   // log10 of the count, from a floor below 1 molecule so that 1 shows too.
   const bool logarithmic = most >= 2;
