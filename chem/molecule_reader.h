@@ -14,6 +14,8 @@ namespace thornring {
 // hundred carbons fits many times over.
 inline constexpr std::size_t kMaxSmilesLength = 100'000;
 inline constexpr std::size_t kMaxMolfileBytes = std::size_t{16} << 20;
+// An SD file holds many molfiles: a list of some hundred thousand molecules.
+inline constexpr std::size_t kMaxSdfBytes = std::size_t{256} << 20;
 
 // Each throws InputError with one plain sentence: why the text is refused
 // before RDKit reads it (chem/input_scan.h), why RDKit cannot read it, or the

@@ -2,12 +2,14 @@
 
 #include <GraphMol/Depictor/RDDepictor.h>
 #include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/FileParsers/MolWriters.h>
 #include <GraphMol/MolDraw2D/MolDraw2DSVG.h>
 #include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "chem/ring_layout.h"
 
@@ -74,5 +76,25 @@ std::string drawingSvg(const Molecule& molecule, int width, int height) {
 }
 
 std::string molfile(const Molecule& molecule) { return RDKit::MolToMolBlock(drawnMolecule(molecule)); }
+
+std::string sdfRecord(const Molecule& molecule, const std::string& name, const std::string& comment,
+                      const SdfFields& fields) {
+  RDKit::RWMol mol = drawnMolecule(molecule);
+  mol.setProp(RDKit::common_properties::_Name, name);
+  if (!comment.empty()) mol.setProp(RDKit::common_properties::MolFileComments, comment);
+  std::vector<std::string> names;
+  for (const auto& [key, value] : fields) {
+    mol.setProp(key, value);
+    names.push_back(key);
+  }
+  std::ostringstream text;
+  {
+    RDKit::SDWriter writer(&text);
+    writer.setProps(names);  // exactly these, in this order
+    writer.write(mol);
+    writer.close();
+  }
+  return text.str();
+}
 
 }  // namespace thornring

@@ -6,6 +6,8 @@
 // called from any thread.
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "molecule/molecule.h"
 
@@ -20,5 +22,12 @@ std::string drawingSvg(const Molecule& molecule, int width, int height);
 
 // An MDL molfile (V2000) with the drawing's 2D coordinates.
 std::string molfile(const Molecule& molecule);
+
+// One SD file record, written by RDKit's SD writer: the molfile with the
+// drawing's coordinates, `name` and `comment` on the header's first and third
+// lines, and each field as a data item, in the order given.
+using SdfFields = std::vector<std::pair<std::string, std::string>>;
+std::string sdfRecord(const Molecule& molecule, const std::string& name, const std::string& comment,
+                      const SdfFields& fields);
 
 }  // namespace thornring

@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 
+#include "chem/list_formats.h"
 #include "chem/rdkit_adapter.h"
 #include "core/errors.h"
 #include "core/shown_text.h"
@@ -25,6 +26,7 @@ struct ListOptions {
   std::optional<std::size_t> limit;  // none: every molecule (--all)
   std::optional<std::size_t> sample;
   std::uint64_t seed = 1;
+  std::optional<ListFormat> format;  // none: bare SMILES lines
 };
 
 long long parseNumber(const std::string& field, const std::string& text, long long low, long long high) {
@@ -38,8 +40,19 @@ long long parseNumber(const std::string& field, const std::string& text, long lo
   return value;
 }
 
-// Removes "--limit N", "--all", "--sample N" and "--seed S" from the words
-// after the question's kind; each may be given once.
+ListFormat parseListFormat(const std::string& text) {
+  const std::optional<ListFormat> format = listFormatNamed(text);
+  if (!format || text == "g6")
+    throw InputError("--format: unknown list format '" + shownInput(text) + "' (use smi, csv, sdf or graph6)");
+  return *format;
+}
+
+bool isListOption(const std::string& word) {
+  return word == "--limit" || word == "--sample" || word == "--seed" || word == "--all" || word == "--format";
+}
+
+// Removes "--limit N", "--all", "--sample N", "--seed S" and "--format F"
+// from the words after the question's kind; each may be given once.
 ListOptions takeListOptions(std::vector<std::string>& words) {
   ListOptions options;
   options.limit = kDefaultLimit;
@@ -47,7 +60,7 @@ ListOptions takeListOptions(std::vector<std::string>& words) {
   std::vector<std::string> rest;
   for (std::size_t at = 0; at < words.size(); ++at) {
     const std::string& word = words[at];
-    if (at == 0 || (word != "--limit" && word != "--sample" && word != "--seed" && word != "--all")) {
+    if (at == 0 || !isListOption(word)) {
       rest.push_back(word);
       continue;
     }
@@ -59,6 +72,7 @@ ListOptions takeListOptions(std::vector<std::string>& words) {
     if (at + 1 >= words.size() || words[at + 1].starts_with("--")) throw InputError(word + ": a value is missing");
     const std::string& text = words[++at];
     if (word == "--limit") options.limit = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
+    else if (word == "--format") options.format = parseListFormat(text);
     else if (word == "--sample") options.sample = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
     else options.seed = static_cast<std::uint64_t>(parseNumber(word, text, 0, 999'999'999'999'999'999));
   }
@@ -119,13 +133,24 @@ LineResult listLine(std::vector<std::string> questionWords, const LineSink& sink
   const auto& source = listed.source;
   LineResult result{LineStatus::Answered, {}};
   result.streamed = static_cast<bool>(sink);
+  const auto write = [&](std::string text) {
+    if (text.empty()) return;
+    if (!sink) {
+      result.text += text;
+      return;
+    }
+    text.pop_back();  // the sink ends the line
+    sink(text);
+  };
+  std::string question;
+  for (const std::string& word : questionWords) question += (question.empty() ? "" : " ") + word;
+  if (options.format) write(listHeader(*options.format));
   std::size_t count = 0;
   for (; !options.limit || count < *options.limit; ++count) {
     const std::optional<Molecule> molecule = source->next();
     if (!molecule) break;
-    const std::string smiles = canonicalSmiles(*molecule);
-    if (sink) sink(smiles);
-    else result.text += smiles + '\n';
+    write(options.format ? listRecord(*options.format, *molecule, count + 1, question)
+                         : canonicalSmiles(*molecule) + '\n');
   }
   if (!source->refusal().empty()) {
     // The lines already given stay valid; the error says why no more follow.
@@ -133,8 +158,13 @@ LineResult listLine(std::vector<std::string> questionWords, const LineSink& sink
     result.text += "error: " + source->refusal();
     return result;
   }
-  if (source->stoppedEarly()) result.text += "# the search stopped early; more molecules may follow\n";
-  else if (count == 0) result.text += "# no molecule answers the question\n";
+  // In a file format the remarks go to standard error, keeping the file clean.
+  const auto remark = [&](const std::string& text) {
+    if (options.format) result.note = text;
+    else result.text += "# " + text + '\n';
+  };
+  if (source->stoppedEarly()) remark("the search stopped early; more molecules may follow");
+  else if (count == 0) remark("no molecule answers the question");
   else if (!options.sample && options.limit && count == *options.limit && source->next())
     result.note = stoppedShortNote(listed.total(), count);
   if (!result.text.empty()) result.text.pop_back();  // the caller ends the last line

@@ -1,10 +1,12 @@
 #include "cli/describe.h"
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
 #include <string_view>
 
 #include "cli/json_line.h"
+#include "cli/options.h"
 #include "core/shown_text.h"
 #include "chem/molecule_reader.h"
 #include "chem/rdkit_adapter.h"
@@ -25,14 +27,21 @@ std::vector<std::string_view> thornKindWords(unsigned mask) {
   return words;
 }
 
+// "name: value" items, each on a line of its own or (an SD file's records)
+// all on one line separated by "; ".
 std::string textLines(const std::string& smiles, const std::string& name, const std::vector<std::string_view>& thorns,
-                      const std::vector<MoleculeValue>& values) {
+                      const std::vector<MoleculeValue>& values, std::string_view separator) {
   std::string thornList;
   for (const auto word : thorns) thornList += (thornList.empty() ? "" : ",") + std::string(word);
   std::string text = "smiles: " + smiles;
-  if (!name.empty()) text += "\nname: " + escapedText(name);
-  text += "\nthorns: " + (thornList.empty() ? "none" : thornList);
-  for (const MoleculeValue& value : values) text += "\n" + std::string(value.key) + ": " + value.text;
+  const auto add = [&](std::string_view key, const std::string& value) {
+    text += separator;
+    text += key;
+    text += ": " + value;
+  };
+  if (!name.empty()) add("name", escapedText(name));
+  add("thorns", thornList.empty() ? "none" : thornList);
+  for (const MoleculeValue& value : values) add(value.key, value.text);
   return text;
 }
 
@@ -52,7 +61,7 @@ std::string jsonObject(const std::string& smiles, const std::string& name, const
 }
 
 struct DescribeRequest {
-  std::optional<std::string> smiles, molfilePath;
+  std::optional<std::string> smiles, molfilePath, sdfPath;
   DescribeFormat format = DescribeFormat::Text;
 };
 
@@ -67,7 +76,7 @@ DescribeRequest parseDescribe(const std::vector<std::string>& words) {
   bool formatGiven = false;
   for (std::size_t at = 1; at < words.size(); ++at) {
     const std::string& word = words[at];
-    if (word == "--molfile" || word == "--format") {
+    if (word == "--molfile" || word == "--sdf" || word == "--format") {
       if (at + 1 == words.size() || words[at + 1].starts_with("--")) throw InputError(word + ": a value is missing");
       const std::string& value = words[++at];
       if (word == "--format") {
@@ -75,19 +84,22 @@ DescribeRequest parseDescribe(const std::vector<std::string>& words) {
         request.format = formatOf(value);
         formatGiven = true;
       } else {
-        if (request.molfilePath) throw InputError("--molfile: given more than once");
-        request.molfilePath = value;
+        std::optional<std::string>& path = word == "--sdf" ? request.sdfPath : request.molfilePath;
+        if (path) throw InputError(word + ": given more than once");
+        path = value;
       }
     } else if (word.starts_with("--")) {
-      throw InputError("unknown option '" + shownInput(word) + "' for describe (use --molfile FILE or --format text|json)");
+      throw InputError("unknown option '" + shownInput(word) +
+                       "' for describe (use --molfile FILE, --sdf FILE or --format text|json)");
     } else if (request.smiles) {
       throw InputError("describe takes one SMILES; '" + shownInput(word) + "' is a second word");
     } else {
       request.smiles = word;
     }
   }
-  if (request.smiles && request.molfilePath) throw InputError("describe takes a SMILES or --molfile FILE, not both");
-  if (!request.smiles && !request.molfilePath) throw InputError("describe: a SMILES or --molfile FILE is missing");
+  const int sources = request.smiles.has_value() + request.molfilePath.has_value() + request.sdfPath.has_value();
+  if (sources > 1) throw InputError("describe takes one of a SMILES, --molfile FILE or --sdf FILE");
+  if (sources == 0) throw InputError("describe: a SMILES, --molfile FILE or --sdf FILE is missing");
   return request;
 }
 
@@ -116,19 +128,110 @@ ReadMolecule readRequested(const DescribeRequest& request) {
   }
 }
 
-}  // namespace
-
-std::string describedText(const Molecule& molecule, DescribeFormat format, const std::string& name) {
+std::string describedText(const Molecule& molecule, DescribeFormat format, const std::string& name,
+                          std::string_view separator) {
   const MoleculeInvariants inv = molecule.invariants();
   const std::string smiles = canonicalSmiles(molecule);
   const auto thorns = thornKindWords(inv.thornMask);
   const auto values = moleculeValues(inv);
   return format == DescribeFormat::Json ? jsonObject(smiles, name, thorns, values)
-                                        : textLines(smiles, name, thorns, values);
+                                        : textLines(smiles, name, thorns, values, separator);
+}
+
+// An SD file's records: the text up to each "$$$$" line (a last record
+// without one counts too; blank stretches are no records).
+std::vector<std::string_view> sdfRecords(std::string_view text) {
+  std::vector<std::string_view> records;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t at = start, end = text.size(), next = text.size();
+    while (at < text.size()) {
+      std::size_t lineEnd = text.find('\n', at);
+      if (lineEnd == std::string_view::npos) lineEnd = text.size();
+      std::string_view line = text.substr(at, lineEnd - at);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      if (line == "$$$$") {
+        end = at;
+        next = std::min(lineEnd + 1, text.size());
+        break;
+      }
+      at = lineEnd + 1;
+    }
+    const std::string_view record = text.substr(start, end - start);
+    if (record.find_first_not_of(" \t\r\n") != std::string_view::npos) records.push_back(record);
+    start = next;
+  }
+  return records;
+}
+
+// The molfile part of a record: up to its "M  END" line; the data items after it are not ours to read.
+std::string_view molBlockOf(std::string_view record) {
+  for (std::size_t at = 0; at < record.size();) {
+    std::size_t lineEnd = record.find('\n', at);
+    if (lineEnd == std::string_view::npos) lineEnd = record.size();
+    if (record.substr(at, lineEnd - at).starts_with("M  END")) return record.substr(0, std::min(lineEnd + 1, record.size()));
+    at = lineEnd + 1;
+  }
+  return record;
+}
+
+std::string firstLine(std::string_view text) {
+  std::string_view line = text.substr(0, text.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return std::string(trimmed(line));
+}
+
+// Every record described on a line of its own; a bad record gets an error
+// line in its place, and the others are still read.
+LineResult describeSdf(const DescribeRequest& request) {
+  std::string text;
+  try {
+    text = readUserFile(*request.sdfPath, kMaxSdfBytes);
+  } catch (const InputError& e) {
+    throw InputError(std::string("--sdf: ") + e.what());
+  }
+  const std::vector<std::string_view> records = sdfRecords(text);
+  if (records.empty()) throw InputError("--sdf: the file holds no record");
+  LineResult result{LineStatus::Answered, {}};
+  std::size_t bad = 0;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string number = std::to_string(i + 1);
+    try {
+      const Molecule molecule = readMolfile(molBlockOf(records[i]));
+      result.text += describedText(molecule, request.format, firstLine(records[i]), "; ") + '\n';
+    } catch (const InputError& e) {
+      ++bad;
+      const std::string message = "record " + number + ": " + escapedText(e.what());
+      if (request.format == DescribeFormat::Json) {
+        JsonLine json;
+        json.addJson("record", number);
+        json.add("error", message);
+        result.text += json.text() + '\n';
+      } else {
+        result.text += "error: " + message + '\n';
+      }
+    }
+  }
+  if (bad == 0) {
+    result.text.pop_back();  // the caller ends the last line
+    return result;
+  }
+  // The lines above keep their places; the last one says what went wrong.
+  result.status = LineStatus::BadInput;
+  result.text += "error: --sdf: " + std::to_string(bad) + " of " + std::to_string(records.size()) +
+                 " records could not be described";
+  return result;
+}
+
+}  // namespace
+
+std::string describedText(const Molecule& molecule, DescribeFormat format, const std::string& name) {
+  return describedText(molecule, format, name, "\n");
 }
 
 LineResult describeLine(const std::vector<std::string>& words) {
   const DescribeRequest request = parseDescribe(words);
+  if (request.sdfPath) return describeSdf(request);
   const ReadMolecule read = readRequested(request);
   return {LineStatus::Answered, describedText(read.molecule, request.format, read.name)};
 }

@@ -35,11 +35,13 @@ Usage:
                 none; its drawing and its MDL molfile saved to the files named)
   thornring-ask describe SMILES|--molfile FILE [--format text|json]
                 (every value of a molecule you have, read by RDKit)
+  thornring-ask describe --sdf FILE [--format text|json]
+                (every record of an SD file, one line or JSON object each)
   thornring-ask why QUESTION
                 (the answer; for a no also its reasons and nearby questions)
   thornring-ask count QUESTION
-  thornring-ask list QUESTION [--limit N | --all]
-  thornring-ask list QUESTION --sample N [--seed S]
+  thornring-ask list QUESTION [--limit N | --all] [--format smi|csv|sdf|graph6]
+  thornring-ask list QUESTION --sample N [--seed S] [--format ...]
   thornring-ask list extremes INDEX --vertices V --which min|max [--thorns LIST]
   thornring-ask --batch [--echo] [--format text|json]
                 (questions from standard input, one per line)
@@ -186,6 +188,18 @@ sentence saying so on standard error and no number (exit status 1); a
 question that prescribes nothing has infinitely many molecules and is
 refused the same way. An empty list prints "# no molecule answers the
 question".
+
+List formats (--format): smi, a SMILES file ("SMILES number" a line); csv,
+a header and every value of each molecule (the keys of describe); sdf, an
+SD file (RDKit's writer) with the drawing's 2D coordinates, every value as
+a data field named by its describe key and the question on the first
+record's third header line; graph6, nauty's format, one hydrogen-suppressed
+graph a line. In these formats the remarks (none found, stopped early) go
+to standard error, so the file holds only records. "describe --sdf FILE"
+reads such a file back (or any SD file of at most 256 MiB): one line (or
+JSON object) per record, named by the record's first header line; a record
+outside the class gets "error: record N: ..." in its place and the others
+are still read (exit status 2 if any was bad).
 
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped, and so is

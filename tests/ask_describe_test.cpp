@@ -78,13 +78,13 @@ TEST(AskDescribe, MoleculesOutsideTheClassAndBadWordsAreBadInput) {
        "error: the branch on ring atom 6 (C) starting at atom 5 is a branch of 5 carbons, a chain: none of the eight "
        "thorn kinds, which have one to four carbons"},
       {"describe CC.C1CC1", "error: the input holds 2 separate molecules: give one molecule"},
-      {"describe", "error: describe: a SMILES or --molfile FILE is missing"},
+      {"describe", "error: describe: a SMILES, --molfile FILE or --sdf FILE is missing"},
       {"describe C1CC1 C1CCC1", "error: describe takes one SMILES; 'C1CCC1' is a second word"},
-      {"describe C1CC1 --molfile x.mol", "error: describe takes a SMILES or --molfile FILE, not both"},
+      {"describe C1CC1 --molfile x.mol", "error: describe takes one of a SMILES, --molfile FILE or --sdf FILE"},
       {"describe C1CC1 --format xml", "error: --format: unknown format 'xml' (use text or json)"},
       {"describe C1CC1 --format", "error: --format: a value is missing"},
       {"describe C1CC1 --format json --format text", "error: --format: given more than once"},
-      {"describe C1CC1 --svg x.svg", "error: unknown option '--svg' for describe (use --molfile FILE or --format text|json)"},
+      {"describe C1CC1 --svg x.svg", "error: unknown option '--svg' for describe (use --molfile FILE, --sdf FILE or --format text|json)"},
       {"describe --molfile /nonexistent/thornring.mol", "error: --molfile: '/nonexistent/thornring.mol': no such file"},
       {"describe --molfile /tmp", "error: --molfile: '/tmp' is a directory, not a file"},
       {"describe --molfile /dev/null", "error: --molfile: '/dev/null' is a character device, not a regular file"},
@@ -117,6 +117,52 @@ TEST(AskDescribe, MolfileAndTheCommandLine) {
   EXPECT_EQ(runMain(words("describe C1CCN1"), none, refusedOut, refusedErr), kExitBadInput);
   EXPECT_EQ(refusedOut.str(), "");
   EXPECT_EQ(refusedErr.str(), "thornring-ask: atom 4 (N) is not carbon: every atom must be a carbon\n");
+}
+
+// An SD file: each record on a line of its own, named by its header's first
+// line; a bad record gets an error line in its place, the others are read,
+// and the exit status says something was wrong.
+TEST(AskDescribe, EveryRecordOfAnSdFile) {
+  const auto path = std::filesystem::temp_directory_path() / "thornring_ask_describe_test.sdf";
+  const Molecule methylcyclononane({{1}, {}, {}, {}, {}, {}, {}, {}, {}});
+  {
+    std::ofstream file(path);
+    file << "methylcyclononane\n" << molfile(methylcyclononane).substr(molfile(methylcyclononane).find('\n') + 1)
+         << ">  <note>\nkept out\n\n$$$$\n"
+         << "aza\n     RDKit          2D\n\n  3  3  0  0  0  0  0  0  0  0999 V2000\n"
+         << "    0.0000    0.0000    0.0000 N   0  0\n    1.0000    0.0000    0.0000 C   0  0\n"
+         << "    0.5000    1.0000    0.0000 C   0  0\n  1  2  1  0\n  2  3  1  0\n  1  3  1  0\nM  END\n$$$$\n"
+         << molfile(Molecule({{}, {}, {}}));  // the last record without its "$$$$"
+  }
+  std::istringstream none;
+  std::ostringstream out, err;
+  EXPECT_EQ(runMain({"describe", "--sdf", path.string()}, none, out, err), kExitBadInput);
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> result;
+    std::istringstream text(out.str());
+    for (std::string line; std::getline(text, line);) result.push_back(line);
+    return result;
+  }();
+  ASSERT_EQ(lines.size(), 3u) << out.str();
+  std::string oneLine = kMethylcyclononaneLines;
+  for (std::size_t at; (at = oneLine.find('\n')) != std::string::npos;) oneLine.replace(at, 1, "; ");
+  oneLine.insert(oneLine.find("; thorns"), "; name: methylcyclononane");
+  EXPECT_EQ(lines[0], oneLine);
+  EXPECT_EQ(lines[1], "error: record 2: atom 1 (N) is not carbon: every atom must be a carbon");
+  EXPECT_TRUE(lines[2].starts_with("smiles: C1CC1; thorns: none; vertices: 3")) << lines[2];
+  EXPECT_EQ(err.str(), "thornring-ask: --sdf: 1 of 3 records could not be described\n");
+
+  std::ostringstream json, jsonErr;
+  EXPECT_EQ(runMain({"describe", "--sdf", path.string(), "--format", "json"}, none, json, jsonErr), kExitBadInput);
+  EXPECT_NE(json.str().find(R"({"record": 2, "error": "record 2: atom 1 (N) is not carbon)"), std::string::npos) << json.str();
+  std::filesystem::remove(path);
+
+  const LineCase refused[] = {
+      {"describe --sdf /no/such/file.sdf", "error: --sdf: '/no/such/file.sdf': no such file"},
+      {"describe --sdf /dev/null", "error: --sdf: '/dev/null' is a character device, not a regular file"},
+      {"describe C1CC1 --sdf x.sdf", "error: describe takes one of a SMILES, --molfile FILE or --sdf FILE"},
+  };
+  expectAnswers(refused, LineStatus::BadInput);
 }
 
 TEST(AskDescribe, BatchLines) {

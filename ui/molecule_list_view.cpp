@@ -13,9 +13,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
+#include <optional>
 #include <string>
 
+#include "chem/list_formats.h"
 #include "chem/rdkit_adapter.h"
 #include "engine/count.h"
 #include "molecule/value_table.h"
@@ -27,33 +30,14 @@ namespace thornring::ui {
 
 namespace {
 
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-QByteArray csvField(const std::string& text) {
-  QByteArray field = QByteArray::fromStdString(text);
-  if (field.contains(',') || field.contains('"') || field.contains('\n') || field.contains('\r'))
-    field = '"' + field.replace('"', "\"\"") + '"';
-  return field;
-}
-
-QByteArray csvTable(const std::vector<Molecule>& molecules, const QStringList& smiles) {
-  QByteArray text = "smiles";
-  for (const MoleculeValue& value : moleculeValues(MoleculeInvariants{}))
-    text += ',' + csvField(std::string(value.key));
-  text += '\n';
-  for (std::size_t i = 0; i < molecules.size(); ++i) {
-    text += csvField(smiles[static_cast<qsizetype>(i)].toStdString());
-    for (const MoleculeValue& value : moleculeValues(molecules[i].invariants())) text += ',' + csvField(value.text);
-    text += '\n';
-  }
-  return text;
-}
-
-// One molecule a line, its SMILES and then its number in the list as its
-// name, the way SMILES files are read by chemists' software.
-QByteArray smilesFile(const QStringList& smiles) {
-  QByteArray text;
-  for (qsizetype i = 0; i < smiles.size(); ++i) text += smiles[i].toUtf8() + ' ' + QByteArray::number(i + 1) + '\n';
-  return text;
+// The list in one of the formats of chem/list_formats.h, the records
+// numbered in the list's order; the question's title heads an SD file.
+QByteArray listFile(ListFormat format, const std::vector<Molecule>& molecules, const QStringList& smiles,
+                    const std::string& title) {
+  std::string text = listHeader(format);
+  for (std::size_t i = 0; i < molecules.size(); ++i)
+    text += listRecord(format, molecules[i], i + 1, title, smiles[static_cast<qsizetype>(i)].toStdString());
+  return QByteArray::fromStdString(text);
 }
 
 }  // namespace
@@ -99,7 +83,8 @@ MoleculeListView::MoleculeListView(QWidget* parent)
   status_->setWordWrap(true);
   status_->setTextFormat(Qt::PlainText);
   exportButton_->setObjectName(QStringLiteral("ListExport"));
-  exportButton_->setToolTip(tr("Save the list as a SMILES file (.smi) or as a table of every value (.csv)"));
+  exportButton_->setToolTip(
+      tr("Save the list as a SMILES file (.smi), a table of every value (.csv), an SD file (.sdf) or graph6 (.g6)"));
 
   table_->setObjectName(QStringLiteral("ListTable"));
   table_->setHorizontalHeaderLabels({tr("SMILES")});
@@ -271,24 +256,25 @@ bool MoleculeListView::fail(const QString& reason) {
 bool MoleculeListView::exportList(const QString& path) {
   if (molecules_.empty()) return fail(tr("There is no molecule to export."));
   const QString suffix = QFileInfo(path).suffix().toLower();
-  QByteArray text;
-  if (suffix == QLatin1String("smi"))
-    text = smilesFile(smiles_);
-  else if (suffix == QLatin1String("csv"))
-    text = csvTable(molecules_, smiles_);
-  else
-    return fail(tr("%1: unknown list format; use .smi or .csv").arg(path));
+  const std::optional<ListFormat> format = listFormatNamed(suffix.toStdString());
+  if (!format || suffix == QLatin1String("graph6"))
+    return fail(tr("%1: unknown list format; use .smi, .csv, .sdf or .g6").arg(path));
   QString problem;
-  return saveUserFile(path, text, &problem) || fail(problem);
+  return saveUserFile(path, listFile(*format, molecules_, smiles_, title_->text().toStdString()), &problem) ||
+         fail(problem);
 }
 
 void MoleculeListView::chooseExportFile() {
-  const QString smiFilter = tr("SMILES file (*.smi)"), csvFilter = tr("CSV table with every value (*.csv)");
-  QString chosenFilter = smiFilter;
+  const QStringList filters = {tr("SMILES file (*.smi)"), tr("CSV table with every value (*.csv)"),
+                               tr("SD file with coordinates and every value (*.sdf)"),
+                               tr("graph6, nauty's format (*.g6)")};
+  const QStringList suffixes = {QStringLiteral(".smi"), QStringLiteral(".csv"), QStringLiteral(".sdf"),
+                                QStringLiteral(".g6")};
+  QString chosenFilter = filters.front();
   QString path = QFileDialog::getSaveFileName(this, tr("Export the list"), QStringLiteral("molecules.smi"),
-                                              smiFilter + QStringLiteral(";;") + csvFilter, &chosenFilter);
+                                              filters.join(QStringLiteral(";;")), &chosenFilter);
   if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += chosenFilter == csvFilter ? ".csv" : ".smi";
+  if (QFileInfo(path).suffix().isEmpty()) path += suffixes[std::max<qsizetype>(0, filters.indexOf(chosenFilter))];
   if (!exportList(path)) QMessageBox::warning(this, tr("Export the list"), error_);
 }
 

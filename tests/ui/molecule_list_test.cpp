@@ -202,6 +202,20 @@ class MoleculeListTest : public QObject {
       const auto values = view->molecules()[static_cast<std::size_t>(i)].invariants();
       QCOMPARE(fields[6], QString::number(values.zagrebM1));
     }
+
+    // One SD record per molecule, the question's title heading the first;
+    // one graph6 line per molecule, each a graph of 5 vertices ('D').
+    const QString sdf = dir.filePath(QStringLiteral("molecules.sdf"));
+    QVERIFY2(view->exportList(sdf), qPrintable(view->errorString()));
+    const QStringList sdfLines = fileLines(sdf);
+    QCOMPARE(sdfLines.count(QStringLiteral("$$$$")), view->moleculeCount());
+    QCOMPARE(sdfLines[0], QStringLiteral("1"));
+    QCOMPARE(sdfLines[2], view->findChild<QLabel*>(QStringLiteral("ListTitle"))->text());
+    const QString g6 = dir.filePath(QStringLiteral("molecules.g6"));
+    QVERIFY2(view->exportList(g6), qPrintable(view->errorString()));
+    const QStringList g6Lines = fileLines(g6);
+    QCOMPARE(g6Lines.size(), view->moleculeCount());
+    for (const QString& line : g6Lines) QVERIFY2(line.startsWith(QLatin1Char('D')), qPrintable(line));
   }
 
   void exportRefusesWhatItCannotWrite_data() {
