@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/stop_request.h"
+
 namespace thornring {
 
 namespace {
@@ -59,6 +61,7 @@ AdditiveWalks::AdditiveWalks(const RingModel& model, const Value& bound, double 
       if ((at - c.local).nonNegative()) cell += c.count * words_[index - c.offset];
     work += static_cast<double>(classes.size() * (cell.backend().size() + 1));
     if (work > maxWork) throw BeyondReach(kBeyondWorkBudget);
+    throwIfStopRequested();
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "core/stop_request.h"
 #include "count/orbit_count.h"
 #include "count/ring_model.h"
 #include "count/ring_walks.h"
@@ -45,6 +46,7 @@ class RowSum {
     if (row.empty()) return;
     work_ += row.size();
     if (work_ > budget_) throw BeyondReach(kBeyondWorkBudget);
+    throwIfStopRequested();
     for (const Cell& cell : row) cells_.push_back({cell.key + shift, times == 1 ? cell.count : cell.count.times(times)});
     runs_.push_back(cells_.size());
   }

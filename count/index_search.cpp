@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "core/stop_request.h"
+
 namespace thornring {
 
 namespace {
@@ -264,6 +266,7 @@ class Search {
     for (int t = 0; t < kEdgeTypes; ++t) state.edges[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(edges[static_cast<std::size_t>(t)]);
     if (!done_.insert(state)) return;
     if (done_.size() > budget_) throw OutOfBudget{};
+    throwIfStopRequested();
     const int rest = vertices_ - carbons;
     if (completions_ && rest <= completions_->reach()) {
       lookUp(first, last, rest, edges, partials);

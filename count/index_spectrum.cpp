@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/stop_request.h"
 #include "count/ring_walks.h"
 #include "molecule/thorns.h"
 
@@ -63,6 +64,7 @@ class Work {
   void spend(std::size_t amount) {
     done_ += amount;
     if (done_ > budget_) throw BeyondReach(kBeyondWorkBudget);
+    throwIfStopRequested();
   }
 
  private:

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "core/stop_request.h"
+
 namespace thornring {
 
 namespace {
@@ -82,6 +84,7 @@ void MemoWalks::EntryTable::grow() {
 
 Count192 MemoWalks::remember(Key key, Count192 value) const {
   if (memo_.size() >= maxEntries_) throw BeyondReach(kBeyondWorkBudget);
+  throwIfStopRequested();
   memo_.insert(key, value);
   return value;
 }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/stop_request.h"
+
 namespace thornring {
 
 namespace {
@@ -76,6 +78,7 @@ bool WordStream::push(std::size_t letter, std::size_t period) {
 }
 
 bool WordStream::spend() {
+  throwIfStopRequested();
   if (++steps_ > maxSteps_) stoppedEarly_ = true;
   return !stoppedEarly_;
 }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "core/errors.h"
+#include "core/stop_request.h"
 #include "count/additive_walks.h"
 #include "count/edge_index_walks.h"
 #include "count/orbit_count.h"
@@ -194,6 +195,10 @@ class VertexTableCache {
     if (computeHere) {
       try {
         promise.set_value(buildVertexTables(thornMask));
+      } catch (const Interrupted&) {
+        // Stopped, not failed: the next caller builds the tables afresh.
+        promise.set_exception(std::current_exception());
+        forget(thornMask);
       } catch (...) {
         promise.set_exception(std::current_exception());
       }
@@ -207,6 +212,11 @@ class VertexTableCache {
   }
 
  private:
+  void forget(unsigned thornMask) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(slots_, [&](const Slot& slot) { return slot.mask == thornMask; });
+  }
+
   struct Slot {
     unsigned mask;
     std::shared_future<Tables> tables;
