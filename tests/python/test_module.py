@@ -1,0 +1,229 @@
+"""The Python module against the command line: the same answers, counts,
+lists and messages, and the interop chemists use (RDKit, pandas, nauty)."""
+
+import concurrent.futures
+import inspect
+import itertools
+import os
+import shutil
+import signal
+import subprocess
+import threading
+import time
+from fractions import Fraction
+
+import pytest
+
+import thornring
+
+ASK = os.environ.get("THORNRING_ASK", "thornring-ask")
+
+
+def ask(*words, check=True):
+    run = subprocess.run([ASK, *words], capture_output=True, text=True)
+    if check:
+        assert run.returncode == 0, run.stderr
+    return run
+
+
+def ask_lines(*words):
+    return ask(*words).stdout.splitlines()
+
+
+QUESTIONS = [
+    thornring.edge_index("zagreb", vertices=5, value=23, thorns="methyl"),
+    thornring.edge_index("modified-zagreb", vertices=4, value="1+0/144", thorns=[1]),
+    thornring.edge_index("randic", vertices=20, value="9.57", thorns="all"),
+    thornring.edge_index("randic", vertices=10, value=2.37, thorns=["methyl", "ethyl"]),
+    thornring.edge_types(m22=3, m23=2, m13=2, thorns="methyl"),
+    thornring.edge_types(m13=2, m23=4, m22=2, thorns="methyl"),
+    thornring.vertex_degree(n1=1, n2=3, n3=1, n4=0, thorns="ethyl"),
+    thornring.vertex_degree(vertices=6, zagreb_m1=24, thorns="all"),
+    thornring.in_range("sombor", vertices=8, min=24, max=29, thorns="methyl,isopropyl"),
+    thornring.in_range("sombor", vertices=8, min=20, max=22, thorns="methyl"),
+    thornring.in_range(weights="0,1,1,1,1,1,1,1,1,1", vertices=7, min=Fraction(13, 2), max=7, thorns="all"),
+    thornring.all_of(vertices=12, n4="1..", indices=[{"index": "abc", "max": "9.5"}, {"index": "randic", "value": "5.49"}],
+                     thorns="all"),
+]
+
+
+@pytest.mark.parametrize("q", QUESTIONS, ids=str)
+def test_answers_are_the_command_lines(q):
+    a = thornring.answer(q)
+    assert a.text == ask(*q.words).stdout.strip()
+    example = ask("example", *q.words).stdout.strip()
+    assert (a.example or "none") == example
+    why = ask_lines("why", *q.words)
+    assert why[0] == a.text
+    assert [line.removeprefix("reason: ") for line in why if line.startswith("reason: ")] == a.reasons
+    assert [line.removeprefix("try: ") for line in why if line.startswith("try: ")] == [str(s) for _, s in a.suggestions]
+    for _, suggestion in a.suggestions:
+        assert thornring.answer(suggestion).exists
+
+
+@pytest.mark.parametrize("q", QUESTIONS, ids=str)
+def test_counts_lists_and_samples_are_the_command_lines(q):
+    assert thornring.count(q) == int(ask("count", *q.words).stdout)
+    listed = [line for line in ask_lines("list", *q.words, "--limit", "25") if not line.startswith("#")]
+    assert list(thornring.molecules(q, limit=25)) == listed
+    if listed:
+        assert thornring.sample(q, 4, seed=7) == ask_lines("list", *q.words, "--sample", "4", "--seed", "7")
+
+
+def test_molecules_stream():
+    q = thornring.vertex_degree(vertices=60, thorns="all")  # about 10^29 molecules
+    stream = thornring.molecules(q)
+    assert inspect.isgenerator(stream)
+    first = list(itertools.islice(stream, 5))
+    assert first == ask_lines("list", *q.words, "--limit", "5")
+
+
+def test_describe_is_the_command_lines_json():
+    import json
+    for smiles in ["CC1CCCCCCCC1", "CC(C)(C)C1CC(CC(C)C)C1CC", "C1CC1 cyclopropane"]:
+        assert thornring.describe(smiles) == json.loads(ask("describe", smiles, "--format", "json").stdout)
+
+
+def test_spectrum_and_extremes_are_the_command_lines():
+    assert thornring.spectrum("zagreb", vertices=5, thorns="methyl") == ["20", "23", "27", "28"]
+    counted = thornring.spectrum("zagreb-m1", vertices=6, thorns="methyl", counts=True)
+    assert [f"{v}\t{c}" for v, c in counted] == ask_lines("spectrum", "--index", "zagreb-m1", "--vertices", "6",
+                                                          "--thorns", "methyl", "--counts")
+    rows = thornring.extremes("sombor", vertices="5..7", thorns="all")
+    csv_rows = ask_lines("extremes", "--index", "sombor", "--vertices", "5..7", "--thorns", "all", "--format", "csv")
+    assert [r["vertices"] for r in rows] == [5, 6, 7]
+    assert [",".join(str(v) for v in r.values()) for r in rows] == csv_rows[1:]
+
+
+BAD_WORDS = [
+    (lambda: thornring.edge_index("randic", vertices=10, value="2,37", thorns="methyl"),
+     ["edge-index", "--index", "randic", "--vertices", "10", "--value", "2,37", "--thorns", "methyl"]),
+    (lambda: thornring.edge_index("zagreb", vertices=101, value=20),
+     ["edge-index", "--index", "zagreb", "--vertices", "101", "--value", "20"]),
+    (lambda: thornring.edge_types(m22=3, thorns="methly"), ["edge-types", "--m22", "3", "--thorns", "methly"]),
+    (lambda: thornring.in_range("nosuch", vertices=5, min=1), ["range", "--index", "nosuch", "--vertices", "5", "--min", "1"]),
+    (lambda: thornring.edge_index("modified-zagreb", vertices=5, value=2.5),
+     ["edge-index", "--index", "modified-zagreb", "--vertices", "5", "--value", "2.5"]),
+]
+
+
+@pytest.mark.parametrize("make,words", BAD_WORDS, ids=lambda x: " ".join(x) if isinstance(x, list) else "")
+def test_bad_input_raises_value_error_with_the_command_lines_message(make, words):
+    run = ask(*words, check=False)
+    assert run.returncode == 2
+    with pytest.raises(ValueError) as raised:
+        make()
+    assert str(raised.value) == run.stderr.strip().removeprefix("thornring-ask: ")
+
+
+def test_bad_molecules_and_bad_types():
+    with pytest.raises(ValueError, match="is not carbon"):
+        thornring.describe("C1CCN1")
+    with pytest.raises(TypeError):
+        thornring.edge_types(m22=True)
+    with pytest.raises(TypeError):
+        thornring.answer(42)
+
+
+def test_beyond_exact_counting_raises_the_modules_own_exception():
+    q = thornring.vertex_degree(thorns="all")  # prescribes nothing: infinitely many
+    run = ask("count", *q.words, check=False)
+    assert run.returncode == 1
+    with pytest.raises(thornring.BeyondReach) as raised:
+        thornring.count(q)
+    assert str(raised.value) == run.stderr.strip().removeprefix("thornring-ask: ")
+    assert isinstance(raised.value, RuntimeError)
+
+
+def test_threads_ask_in_parallel():
+    questions = [thornring.edge_index("zagreb", vertices=v, value=4 * v + 6, thorns="all") for v in range(20, 60, 5)]
+    alone = [thornring.count(q) for q in questions]
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        assert list(pool.map(thornring.count, questions)) == alone
+
+
+def test_ctrl_c_stops_a_long_count_and_the_engine_stays_whole():
+    q = thornring.in_range("sombor", vertices=60, min=150, max=200, thorns="all")  # refused after ~2 s of work
+    started = time.monotonic()
+    with pytest.raises(thornring.BeyondReach):
+        thornring.count(q)
+    whole_run = time.monotonic() - started
+
+    timer = threading.Timer(0.1, lambda: os.kill(os.getpid(), signal.SIGINT))
+    started = time.monotonic()
+    timer.start()
+    with pytest.raises(KeyboardInterrupt):
+        thornring.count(q)
+    interrupted = time.monotonic() - started
+    timer.join()
+    assert interrupted < whole_run  # stopped inside the engine, not after it
+    assert thornring.count(QUESTIONS[0]) == 1
+
+
+def test_rdkit_molecules_with_coordinates():
+    Chem = pytest.importorskip("rdkit.Chem")
+    q = QUESTIONS[2]
+    mols = list(thornring.molecules(q, limit=5, as_mol=True))
+    assert [Chem.MolToSmiles(m) for m in mols] == list(thornring.molecules(q, limit=5))
+    assert all(m.GetNumConformers() == 1 and not m.GetConformer().Is3D() for m in mols)
+    example = thornring.answer(q, as_mol=True).example
+    assert isinstance(example, Chem.Mol)
+    assert thornring.describe(Chem.MolToMolBlock(example))["randic"] == "9.57"
+
+
+def test_pandas_table_has_the_csv_columns_and_values():
+    pandas = pytest.importorskip("pandas")
+    q = QUESTIONS[5]
+    frame = thornring.table(q, limit=None)
+    csv_lines = ask_lines("list", *q.words, "--all", "--format", "csv")
+    assert list(frame.columns) == csv_lines[0].split(",")
+    assert len(frame) == len(csv_lines) - 1
+    assert [",".join(f"{v:.6f}" if isinstance(v, float) else str(v) for v in row) for row in
+            frame.itertuples(index=False)] == csv_lines[1:]
+    assert isinstance(frame, pandas.DataFrame)
+
+
+# Lists in the other tools' formats, read back by those tools.
+FORMAT_QUESTIONS = [QUESTIONS[5], QUESTIONS[8], thornring.vertex_degree(vertices=7, thorns="methyl,ethyl")]
+
+
+@pytest.mark.parametrize("q", FORMAT_QUESTIONS, ids=str)
+def test_sdf_read_back_by_rdkit_is_the_smiles_list(q, tmp_path):
+    Chem = pytest.importorskip("rdkit.Chem")
+    smiles = ask_lines("list", *q.words, "--all")
+    path = tmp_path / "list.sdf"
+    path.write_text(ask("list", *q.words, "--all", "--format", "sdf").stdout)
+    mols = list(Chem.SDMolSupplier(str(path)))
+    assert [Chem.MolToSmiles(m) for m in mols] == smiles
+    assert mols[0].GetProp("_MolFileComments") == str(q)
+    for m in mols:
+        values = thornring.describe(m.GetProp("smiles"))
+        assert {key: m.GetProp(key) for key in ("zagreb", "modified_zagreb", "randic", "m22")} == \
+               {key: str(values[key]) for key in ("zagreb", "modified_zagreb", "randic", "m22")}
+    described = ask_lines("describe", "--sdf", str(path))
+    assert [line.split(";")[0] for line in described] == [f"smiles: {s}" for s in smiles]
+
+
+def graph6_of(mol):
+    """graph6 written here from RDKit's graph: n, then the upper triangle column by column."""
+    n = mol.GetNumAtoms()
+    bits = [1 if mol.GetBondBetweenAtoms(i, j) else 0 for j in range(n) for i in range(j)]
+    bits += [0] * (-len(bits) % 6)
+    return chr(63 + n) + "".join(chr(63 + int("".join(map(str, bits[k:k + 6])), 2)) for k in range(0, len(bits), 6))
+
+
+@pytest.mark.parametrize("q", FORMAT_QUESTIONS, ids=str)
+def test_graph6_read_back_by_nauty_is_the_smiles_list(q):
+    Chem = pytest.importorskip("rdkit.Chem")
+    labelg = shutil.which("nauty-labelg") or shutil.which("labelg")
+    if not labelg:
+        pytest.skip("nauty's labelg is not installed (Debian: nauty)")
+
+    def canonical(lines):
+        run = subprocess.run([labelg, "-q"], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True)
+        return run.stdout.splitlines()
+
+    ours = ask_lines("list", *q.words, "--all", "--format", "graph6")
+    from_smiles = [graph6_of(Chem.MolFromSmiles(s)) for s in ask_lines("list", *q.words, "--all")]
+    assert canonical(ours) == canonical(from_smiles)
+    assert len(set(canonical(ours))) == len(ours)  # each molecule once
