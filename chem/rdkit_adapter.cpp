@@ -59,7 +59,23 @@ RDKit::RWMol drawnMolecule(const Molecule& molecule) {
 
 }  // namespace
 
-std::string canonicalSmiles(const Molecule& molecule) { return RDKit::MolToSmiles(rdkitMolecule(molecule)); }
+// The SMILES of a list needs only what the writer reads: each atom's
+// hydrogen count and the ring. Sanitizing would also look for aromaticity,
+// conjugation and charges a saturated hydrocarbon cannot have, and takes
+// most of the time of a long list.
+std::string canonicalSmiles(const Molecule& molecule) {
+  const MoleculeGraph graph = molecule.graph();
+  RDKit::RWMol mol;
+  for (std::size_t atom = 0; atom < graph.adjacency.size(); ++atom) {
+    constexpr bool updateLabel = false, takeOwnership = true;
+    mol.addAtom(new RDKit::Atom(6), updateLabel, takeOwnership);
+  }
+  for (const auto& [a, b] : graph.edges)
+    mol.addBond(static_cast<unsigned>(a), static_cast<unsigned>(b), RDKit::Bond::SINGLE);
+  mol.updatePropertyCache();
+  RDKit::MolOps::findSSSR(mol);
+  return RDKit::MolToSmiles(mol);
+}
 
 std::string drawingSvg(const Molecule& molecule, int width, int height) {
   const RDKit::RWMol mol = drawnMolecule(molecule);

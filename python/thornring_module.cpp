@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "chem/list_formats.h"
 #include "chem/molecule_reader.h"
 #include "chem/rdkit_adapter.h"
 #include "cli/ask.h"
@@ -171,8 +172,8 @@ py::dict valuesOf(const Molecule& molecule, const std::string& smiles) {
 // length streams, and Ctrl+C stops it between molecules or inside a search.
 class MoleculeStream {
  public:
-  MoleculeStream(const Words& words, std::optional<std::size_t> sample, std::uint64_t seed, bool values)
-      : values_(values) {
+  MoleculeStream(const Words& words, std::optional<std::size_t> sample, std::uint64_t seed, bool values, bool graph6)
+      : values_(values), graph6_(graph6) {
     if (isIndexWords(words)) {
       const IndexQuestion question = cli::parseIndexQuestion(words);
       source_ = sample ? sampleSource(question, seed) : moleculeSource(question);
@@ -188,7 +189,8 @@ class MoleculeStream {
     std::optional<std::pair<Molecule, std::string>> found = engineCall([&]() -> std::optional<std::pair<Molecule, std::string>> {
       std::optional<Molecule> molecule = source_->next();
       if (!molecule) return std::nullopt;
-      std::string smiles = canonicalSmiles(*molecule);
+      // graph6 skips RDKit's canonical SMILES, most of the time per molecule.
+      std::string smiles = graph6_ ? thornring::graph6(*molecule) : canonicalSmiles(*molecule);
       return std::make_pair(std::move(*molecule), std::move(smiles));
     });
     if (!found) {
@@ -210,7 +212,7 @@ class MoleculeStream {
  private:
   std::unique_ptr<MoleculeSource> source_;
   std::optional<std::size_t> left_;
-  bool values_;
+  bool values_, graph6_;
   bool stoppedEarly_ = false;
 };
 
@@ -263,8 +265,8 @@ PYBIND11_MODULE(_thornring, m) {
   m.def("command_line", &commandLine, "thornring-ask's answer to the words: (status, text).");
   m.def("molblock", &molblockOf, "The molfile (with the drawing's coordinates) of a molecule given as SMILES.");
   py::class_<MoleculeStream>(m, "MoleculeStream")
-      .def(py::init<const Words&, std::optional<std::size_t>, std::uint64_t, bool>(), py::arg("words"),
-           py::arg("sample") = py::none(), py::arg("seed") = 1, py::arg("values") = false)
+      .def(py::init<const Words&, std::optional<std::size_t>, std::uint64_t, bool, bool>(), py::arg("words"),
+           py::arg("sample") = py::none(), py::arg("seed") = 1, py::arg("values") = false, py::arg("graph6") = false)
       .def("__iter__", [](MoleculeStream& self) -> MoleculeStream& { return self; })
       .def("__next__", &MoleculeStream::next)
       .def_property_readonly("stopped_early", &MoleculeStream::stoppedEarly);

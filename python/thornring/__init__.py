@@ -208,16 +208,21 @@ def count(q) -> int:
     return int(digits)
 
 
-def molecules(q, limit: Optional[int] = None, *, as_mol: bool = False) -> Iterator:
+def molecules(q, limit: Optional[int] = None, *, as_mol: bool = False, format: str = "smiles") -> Iterator:
     """The molecules answering the question, each once, in canonical order, as they are found.
-    A generator: a huge list streams. ``limit=None`` gives every one."""
+    A generator: a huge list streams. ``limit=None`` gives every one. ``format="graph6"``
+    gives nauty's graph6 lines instead of SMILES, several times faster (no RDKit)."""
     if limit is not None and limit < 0:
         raise ValueError("limit: must be 0 or more")
-    stream = _engine.MoleculeStream(list(_as_question(q).words))
-    for number, smiles in enumerate(stream):
+    if format not in ("smiles", "graph6"):
+        raise ValueError(f"format: unknown format {format!r} (use smiles or graph6)")
+    if as_mol and format != "smiles":
+        raise ValueError("as_mol=True goes with SMILES, not graph6")
+    stream = _engine.MoleculeStream(list(_as_question(q).words), graph6=format == "graph6")
+    for number, text in enumerate(stream):
         if limit is not None and number >= limit:
             return
-        yield _mol(smiles) if as_mol else smiles
+        yield _mol(text) if as_mol else text
 
 
 def sample(q, n: int, seed: int = 1, *, as_mol: bool = False) -> list:

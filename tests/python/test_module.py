@@ -224,6 +224,7 @@ def test_graph6_read_back_by_nauty_is_the_smiles_list(q):
         return run.stdout.splitlines()
 
     ours = ask_lines("list", *q.words, "--all", "--format", "graph6")
+    assert list(thornring.molecules(q, format="graph6")) == ours
     from_smiles = [graph6_of(Chem.MolFromSmiles(s)) for s in ask_lines("list", *q.words, "--all")]
     assert canonical(ours) == canonical(from_smiles)
     assert len(set(canonical(ours))) == len(ours)  # each molecule once
