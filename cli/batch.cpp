@@ -17,6 +17,7 @@
 #include "cli/json_line.h"
 #include "cli/line_reader.h"
 #include "core/shown_text.h"
+#include "engine/dispatch.h"
 
 namespace thornring::cli {
 
@@ -71,6 +72,78 @@ bool isQuestionKind(std::string_view word) {
   return false;
 }
 
+std::string jsonArray(const std::vector<std::string>& items, bool alreadyJson = false) {
+  std::string array = "[";
+  for (const std::string& item : items) {
+    if (array.size() > 1) array += ", ";
+    array += alreadyJson ? item : jsonString(item);
+  }
+  return array + "]";
+}
+
+std::vector<std::string> linesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    const std::size_t newline = text.find('\n');
+    lines.emplace_back(text.substr(0, newline));
+    if (newline == std::string_view::npos) break;
+    text.remove_prefix(newline + 1);
+  }
+  return lines;
+}
+
+// The kind of answer a line gets, seen from its first words.
+std::string_view answerKind(const std::vector<std::string>& words) {
+  return words.empty() ? std::string_view() : std::string_view(words.front());
+}
+
+// An answer in JSON: describe's object (an SD file's: an array of them), a
+// list's lines as an array (its remarks apart), why's reasons, nearest
+// values and suggestions as arrays; any other answer one string.
+void addJsonAnswer(JsonLine& json, const std::vector<std::string>& words, const LineResult& result) {
+  const std::string_view kind = answerKind(words);
+  const std::vector<std::string> lines = linesOf(result.text);
+  if (kind == "describe" && !lines.empty()) {
+    json.addJson("answer", lines.size() == 1 ? lines.front() : jsonArray(lines, true));
+  } else if (kind == "list") {
+    std::vector<std::string> listed, remarks;
+    for (const std::string& line : lines) (line.starts_with("# ") ? remarks : listed).push_back(line);
+    json.addJson("answer", jsonArray(listed));
+    for (const std::string& remark : remarks) json.add("note", std::string_view(remark).substr(2));
+    if (!result.note.empty()) json.add("note", result.note);
+  } else if (kind == "why" && !lines.empty()) {
+    std::vector<std::string> reasons, nearest, suggestions;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      const std::string_view line = lines[i];
+      if (line.starts_with("reason: ")) reasons.emplace_back(line.substr(8));
+      else if (line.starts_with("nearest: ")) nearest.emplace_back(line.substr(9));
+      else if (line.starts_with("try: ")) suggestions.emplace_back(line.substr(5));
+    }
+    json.add("answer", lines.front());
+    json.addJson("reasons", jsonArray(reasons));
+    if (!nearest.empty()) json.addJson("nearest", jsonArray(nearest));
+    json.addJson("suggestions", jsonArray(suggestions));
+  } else {
+    json.add("answer", result.text);
+  }
+}
+
+// describe answers JSON batch lines with its JSON object, whatever format
+// the line named.
+std::vector<std::string> wordsToAnswer(const std::vector<std::string>& words, const BatchOptions& options) {
+  if (options.format != BatchFormat::Json || answerKind(words) != "describe") return words;
+  std::vector<std::string> asked;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "--format" && i + 1 < words.size()) {
+      ++i;
+      continue;
+    }
+    asked.push_back(words[i]);
+  }
+  asked.insert(asked.end(), {"--format", "json"});
+  return asked;
+}
+
 // One answered (or refused) line as it is written: one or more output
 // lines. The question is only put into words where it is shown.
 void writeAnswer(std::ostream& out, const BatchOptions& options, const std::vector<std::string>& words,
@@ -86,7 +159,7 @@ void writeAnswer(std::ostream& out, const BatchOptions& options, const std::vect
     json.add("question", question);
     if (kind.empty()) json.addNull("kind");
     else json.add("kind", kind);
-    if (result.status == LineStatus::Answered) json.add("answer", result.text);
+    if (result.status == LineStatus::Answered) addJsonAnswer(json, words, result);
     else json.add("error", std::string_view(result.text).substr(kErrorPrefix.size()));
     out << json.text() << '\n';
     return;
@@ -127,7 +200,7 @@ void answerBatchLine(const LineReader& reader, std::string_view line, const Batc
       writeAnswer(out, options, words, {}, LineResult{LineStatus::Answered, std::string(listed)});
       if (!out) throw WriteFailed{systemReason(errno, "the output stream failed")};
     };
-  const LineResult result = answerWords(words, sink);
+  const LineResult result = answerWords(wordsToAnswer(words, options), sink);
   tally.count(result.status);
   if (result.streamed && result.text.empty()) return;
   writeAnswer(out, options, words, isQuestionKind(words.front()) ? words.front() : std::string_view(), result);
@@ -259,6 +332,27 @@ int runBatch(std::istream& in, std::ostream& out, std::ostream& err, const Batch
   return kExitReadOrWrite;
 }
 
+// A no (or 0, or none) to a question that left the thorns at their default,
+// none: the likeliest surprise for a new user, so one line says so.
+bool noForDefaultThorns(const std::vector<std::string>& args, const LineResult& result) {
+  if (result.status != LineStatus::Answered) return false;
+  for (const std::string& word : args)
+    if (word == "--thorns") return false;
+  std::size_t at = 0;
+  const std::string_view verb = args.front();
+  if (verb == "why" || verb == "example" || verb == "count" || verb == "list") at = 1;
+  if (at >= args.size()) return false;
+  const std::string_view kind = args[at];
+  if (kind != "edge-index" && kind != "edge-types" && kind != "vertex-degree" && kind != "range" && kind != "all-of")
+    return false;
+  const std::string_view text = result.text;
+  if (verb == "count") return text == "0";
+  if (verb == "example") return text == "none";
+  if (verb == "list") return text.find("# no molecule answers the question") != std::string_view::npos ||
+                             result.note == "no molecule answers the question";
+  return text == kNoText || text.starts_with(std::string(kNoText) + "\n");
+}
+
 int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
             std::ostream& err) {
   if (!args.empty() && isHelpWord(args.front())) return writeAll(out, err, helpText(), kExitAnswered);
@@ -297,6 +391,7 @@ int runMain(const std::vector<std::string>& args, std::istream& in, std::ostream
   const int status = writeAll(out, err, linesToWrite ? std::string(text) + '\n' : std::string(), answered);
   if (!error.empty()) err << kProgram << error << '\n';
   if (!result.note.empty()) err << kProgram << result.note << '\n';
+  if (noForDefaultThorns(args, result)) err << kProgram << "no thorn kinds allowed (default); --thorns all allows every kind\n";
   return status;
 }
 

@@ -213,10 +213,17 @@ A line longer than 1048576 bytes is refused with an error line of its own.
                  "answer": ...}, or "error" instead of "answer" for a bad
                  line; "kind" is the question word, or null if there is none.
                  A spectrum's lines are one "answer", joined by \n.
+                 describe gives its JSON object, list an array of its
+                 lines (a remark as "note"), why the verdict with
+                 "reasons", "nearest" and "suggestions" arrays.
 Answers are written as soon as no further input is waiting, so a batch
 fed line by line gets each answer before it sends the next question.
 Messages quote at most 60 characters of the input, with control characters
 and bytes that are not UTF-8 shown as \xNN.
+
+A single question that leaves --thorns out and is answered no, 0 or none
+adds a line on standard error: "no thorn kinds allowed (default); --thorns
+all allows every kind".
 
 Exit status: 0 answered; 2 bad input (in batch mode: some line was bad);
 1 a question had no answer (an arithmetic failure, out of memory or a count

@@ -96,6 +96,41 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(batch(c.line + "\n", {BatchFormat::Json, false}).out, c.json + "\n");
   }
+  // Answers with a structure keep it: describe's object, a list's array,
+  // why's reasons and suggestions; a count stays a string of digits.
+  const Case structured[] = {
+      {"describe C1CC1 --format text",
+       R"({"question": "describe C1CC1 --format text", "kind": "describe", "answer": {"smiles": "C1CC1", "thorns": [], )"
+       R"("vertices": 3, "n1": 0, "n2": 3, "n3": 0, "n4": 0, "m1": 12, "modified_m1": "0+108/144", "m11": 0, "m12": 0, )"
+       R"("m13": 0, "m14": 0, "m22": 3, "m23": 0, "m24": 0, "m33": 0, "m34": 0, "m44": 0, "zagreb": 12, )"
+       R"("modified_zagreb": "0+108/144", "randic": "1.50", "randic_true": 1.500000}})"},
+      {"list vertex-degree --vertices 6 --thorns methyl --limit 2",
+       R"({"question": "list vertex-degree --vertices 6 --thorns methyl --limit 2", "kind": "list", )"
+       R"("answer": ["C1CCCCC1", "CC1CCCC1"], "note": "first 2 of 7; --limit N or --all"})"},
+      {"list edge-types --m22 2",
+       R"({"question": "list edge-types --m22 2", "kind": "list", "answer": [], "note": "no molecule answers the question"})"},
+      {"why edge-types --m22 3 --m23 2 --m13 2 --thorns methyl",
+       R"({"question": "why edge-types --m22 3 --m23 2 --m13 2 --thorns methyl", "kind": "why", "answer": "No, there is not", )"
+       R"("reasons": ["n3 = (m13 + m23 + 2·m33 + m34)/3 must be a whole number, since every vertex of degree 3 ends three )"
+       R"(bonds: here it is 4/3"], "suggestions": ["edge-types --m13 1 --m22 3 --m23 2 --thorns methyl", )"
+       R"("edge-types --m13 2 --m22 3 --m23 2 --m33 1 --thorns methyl"]})"},
+      {"why range --index harmonic --vertices 5 --min 2.2 --max 2.25 --thorns methyl",
+       R"({"question": "why range --index harmonic --vertices 5 --min 2.2 --max 2.25 --thorns methyl", "kind": "why", )"
+       R"("answer": "No, there is not", "reasons": ["with 5 vertices and Methyl-thorn allowed, no molecule has a harmonic )"
+       R"(index from 2.2 to 2.25", "the nearest attainable harmonic index values are 2.133333 (32/15) below and 2.300000 )"
+       R"((23/10) above"], "nearest": ["below 2.133333 (32/15) CC1CC1C", "above 2.300000 (23/10) CC1CCC1"], )"
+       R"("suggestions": ["range --index harmonic --vertices 5 --min 32/15 --max 32/15 --thorns methyl", )"
+       R"("range --index harmonic --vertices 5 --min 2.3 --max 2.3 --thorns methyl"]})"},
+      {"why edge-types --m22 3",
+       R"({"question": "why edge-types --m22 3", "kind": "why", "answer": "Yes, there is.", "reasons": [], "suggestions": []})"},
+      {"count edge-index --index zagreb --vertices 100 --value 600 --thorns all",
+       R"({"question": "count edge-index --index zagreb --vertices 100 --value 600 --thorns all", "kind": "count", )"
+       R"("answer": "2160479504885069967401721626855207"})"},
+  };
+  for (const auto& c : structured) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(batch(c.line + "\n", {BatchFormat::Json, false}).out, c.json + "\n");
+  }
   // A spectrum of every ring size is still one line: its lines joined by \n.
   const std::string all = batch("spectrum --index zagreb\n", {BatchFormat::Json, false}).out;
   EXPECT_EQ(all.find('\n'), all.size() - 1);

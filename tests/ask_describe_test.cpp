@@ -173,7 +173,7 @@ TEST(AskDescribe, BatchLines) {
   std::string first, second;
   std::getline(lines, first);
   std::getline(lines, second);
-  EXPECT_TRUE(first.starts_with(R"({"question": "describe C1CC1 --format json", "kind": "describe", "answer": "{\"smiles\": \"C1CC1\")"))
+  EXPECT_TRUE(first.starts_with(R"({"question": "describe C1CC1 --format json", "kind": "describe", "answer": {"smiles": "C1CC1")"))
       << first;
   EXPECT_EQ(second, R"({"question": "describe C1CCN1", "kind": "describe", "error": "atom 4 (N) is not carbon: every atom must be a carbon"})");
 }
