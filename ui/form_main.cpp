@@ -281,11 +281,20 @@ void FormMain::setUpHelpKeys() {
           [this] { showContextHelp(QApplication::focusWidget()); });
   auto* whatsThis = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
   connect(whatsThis, &QShortcut::activated, this, [] { QWhatsThis::enterWhatsThisMode(); });
+  // Ctrl+Q quits from any of the program's windows.
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quit->setContext(Qt::ApplicationShortcut);
+  connect(quit, &QShortcut::activated, this, [] { QApplication::closeAllWindows(); });
   connect(helpLauncher_, &HelpLauncher::problem, this,
           [this](const QString& message) { statusBar()->showMessage(message, kHelpProblemMilliseconds); });
 }
 
-void FormMain::attachHelp(QWidget* window, int topic) {
+void FormMain::attachWindowKeys(QWidget* window, int topic) {
+  // Escape and Ctrl+W close the window, as in the other programs chemists use.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* closing = new QShortcut(key, window);
+    connect(closing, &QShortcut::activated, window, &QWidget::close);
+  }
   window->setProperty(kContextTopic, topic);
   auto* contextHelp = new QShortcut(QKeySequence(Qt::Key_F1), window);
   connect(contextHelp, &QShortcut::activated, this, [this, window] {
@@ -650,7 +659,7 @@ void FormMain::setUpEvidenceStrip() {
   exampleView_ = new ExampleView(this);
   exampleView_->setWindowFlag(Qt::Window);
   exampleView_->setWindowTitle(tr("Example molecule"));
-  attachHelp(exampleView_, kEvidenceTopic);
+  attachWindowKeys(exampleView_, kEvidenceTopic);
   clearEvidence();
 }
 
@@ -690,8 +699,7 @@ void FormMain::showCount(const CountResult& result) {
     countLabel_->setToolTip(QString::fromStdString(result.refusal));
     return;
   }
-  const QString number = groupedThousands(*result.count);
-  countLabel_->setText(*result.count == 1 ? tr("1 molecule") : tr("%1 molecules").arg(number));
+  countLabel_->setText(moleculesText(*result.count));
   countLabel_->setToolTip(tr("Molecules counted up to isomorphism; stereo-isomers are not told apart."));
 }
 
@@ -743,7 +751,7 @@ void FormMain::showListWindow() {
     listView_ = new MoleculeListView(this);
     listView_->setWindowFlag(Qt::Window);
     listView_->setWindowTitle(tr("Molecules answering the question"));
-    attachHelp(listView_, kEvidenceTopic);
+    attachWindowKeys(listView_, kEvidenceTopic);
   }
   if (listView_->question() != answered_) listView_->showQuestion(*answered_, questionLine(*answered_));
   listView_->show();

@@ -97,9 +97,9 @@ class FormMain : public QMainWindow {
   // answer the user has selected while the answer has the focus.
   void copyQuestionAndAnswer();
 
-  // F1 in a window of its own opens the topic on it, or the topic of the
-  // control that has the focus there, when it has one.
-  void attachHelp(QWidget* window, int topic);
+  // The keys of a window of its own: Escape and Ctrl+W close it; F1 opens
+  // the topic on it, or the topic of the control that has the focus there.
+  void attachWindowKeys(QWidget* window, int topic);
 
   // Help on one control: its context topic (F1) or its pop-up topic ("What's This?").
   void showContextHelp(QWidget* control);

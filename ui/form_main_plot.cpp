@@ -27,7 +27,7 @@ void FormMain::showPlotWindow() {
   if (!plotView_) {
     plotView_ = new ValuePlotView(this);
     plotView_->setWindowFlag(Qt::Window);
-    attachHelp(plotView_, kPlotTopic);
+    attachWindowKeys(plotView_, kPlotTopic);
     plotView_->follow(readQuestion());
     // Several edits can come from one change (showQuestion sets every list):
     // the plot reads the question once they are done.

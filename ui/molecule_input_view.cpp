@@ -215,7 +215,7 @@ void addMoleculeInput(FormMain& form) {
     auto* view = form.findChild<MoleculeInputView*>(QStringLiteral("MoleculeInputView"));
     if (!view) {
       view = new MoleculeInputView(&form);
-      form.attachHelp(view, kMoleculeTopic);
+      form.attachWindowKeys(view, kMoleculeTopic);
     }
     view->show();
     view->raise();

@@ -198,7 +198,7 @@ void MoleculeListView::showListing(const Listing& listing) {
   exportButton_->setEnabled(!molecules_.empty());
 
   const int shown = moleculeCount();
-  const QString total = listing.total ? groupedThousands(*listing.total) : QString();
+  const QString total = listing.total ? moleculesText(*listing.total) : QString();
   if (shown == 0) {
     status_->setText(tr("No molecule answers the question."));
   } else if (listing.choice == Choice::Sample) {
@@ -209,7 +209,7 @@ void MoleculeListView::showListing(const Listing& listing) {
     status_->setText(shown == 1 ? tr("The only molecule answering the question.")
                                 : tr("All %1 molecules answering the question.").arg(shown));
   } else if (listing.total) {
-    status_->setText(tr("The first %1 of %2 molecules, in canonical order.").arg(shown).arg(total));
+    status_->setText(tr("The first %1 of %2, in canonical order.").arg(shown).arg(total));
   } else {
     status_->setText(listing.stoppedEarly
                          ? tr("The first %1 molecules, in canonical order; the search stopped there, and more "

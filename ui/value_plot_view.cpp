@@ -475,19 +475,21 @@ QString ValuePlotView::discriminatingPowerText() const {
   if (!data_.refusal().empty()) return fromStd(data_.refusal());
   const ValueCounts& size = *data_.countsAt(v);
   if (size.molecules == 0) return tr("No molecule of the class has %1 vertices.").arg(v);
-  return tr("Discriminating power of the %1 index at %2 vertices: %3 — %4 of %5 molecules have a "
-            "value no other molecule of that size has (%6 values).")
+  const QString alone = size.alone == 1 ? tr("1 of %1 has a value no other molecule of that size has")
+                                        : tr("%1 of %2 have a value no other molecule of that size has")
+                                              .arg(groupedThousands(size.alone));
+  const QString values = size.values.size() == 1 ? tr("1 value") : tr("%1 values").arg(size.values.size());
+  return tr("Discriminating power of the %1 index at %2 vertices: %3 — %4 (%5).")
       .arg(fromView(spectrumIndexName(index_)))
       .arg(v)
       .arg(percentText(size.discriminatingPower()))
-      .arg(groupedThousands(size.alone), groupedThousands(size.molecules))
-      .arg(size.values.size());
+      .arg(alone.arg(moleculesText(size.molecules)), values);
 }
 
 QString ValuePlotView::pointText(int vertices, int value) const {
   QString text = tr("%1 = %2\n%3 vertices").arg(fromView(spectrumIndexName(index_)), valueText(index_, value)).arg(vertices);
   if (const BigCount* count = countOf(vertices, value))
-    text += *count == 1 ? tr("\n1 molecule") : tr("\n%1 molecules").arg(groupedThousands(*count));
+    text += QLatin1Char('\n') + moleculesText(*count);
   else if (!data_.countsKnown())
     text += tr("\ncounting…");
   return text;

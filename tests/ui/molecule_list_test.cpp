@@ -284,6 +284,44 @@ class MoleculeListTest : public QObject {
     QVERIFY(w.problems.isEmpty());
   }
 
+  // Escape and Ctrl+W close each window beside the main one; Ctrl+Q, from
+  // any of them, closes them all.
+  void closingKeysCloseASideWindow_data() {
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QKeySequence>("key");
+    const QList<QPair<QString, QString>> windows = {
+        {QStringLiteral("EvidenceList"), QStringLiteral("MoleculeListView")},
+        {QStringLiteral("EvidenceExample"), QStringLiteral("ExampleView")},
+        {QStringLiteral("PlotButton"), QStringLiteral("ValuePlotView")},
+        {QStringLiteral("MoleculeInputButton"), QStringLiteral("MoleculeInputView")}};
+    for (const auto& [opener, window] : windows) {
+      QTest::newRow(qPrintable(window + " Escape")) << opener << window << QKeySequence(Qt::Key_Escape);
+      QTest::newRow(qPrintable(window + " Ctrl+W")) << opener << window << QKeySequence(Qt::CTRL | Qt::Key_W);
+      QTest::newRow(qPrintable(window + " Ctrl+Q")) << opener << window << QKeySequence(Qt::CTRL | Qt::Key_Q);
+    }
+  }
+  void closingKeysCloseASideWindow() {
+    QFETCH(QString, opener);
+    QFETCH(QString, window);
+    QFETCH(QKeySequence, key);
+    RealWindow w;
+    w.form->showQuestion(verticesQuestion(5, 0b1));
+    w.form->Bttn_Click();
+    auto* button = w.form->findChild<QAbstractButton*>(opener);
+    QVERIFY(button);
+    button->click();
+    auto* side = w.form->findChild<QWidget*>(window);
+    QVERIFY(side && side->isWindow() && side->isVisible());
+    side->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(side));
+    QWidget* inside = side->focusWidget() ? side->focusWidget() : side;
+    QTest::keySequence(inside, key);
+    QTRY_VERIFY(!side->isVisible());
+    const bool quits = key == QKeySequence(Qt::CTRL | Qt::Key_Q);
+    QCOMPARE(w.form->isVisible(), !quits);
+  }
+
   // The list names its question, so it stays right when the user asks on.
   void theListKeepsItsQuestionWhenTheAnswerClears() {
     RealWindow w;
