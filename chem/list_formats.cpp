@@ -25,9 +25,28 @@ std::string csvField(std::string_view text) {
   return field + '"';
 }
 
+// The values written in 144ths ("2+7/144") get a decimal column beside
+// them, so that a spreadsheet can sort them.
+std::optional<int> in144ths(const MoleculeValue& value, const MoleculeInvariants& values) {
+  if (value.key == "modified_m1") return values.modifiedM1;
+  if (value.key == "modified_zagreb") return values.modifiedZagreb;
+  return std::nullopt;
+}
+
+// n/144 with six decimals, rounded half up, in whole-number arithmetic.
+std::string decimalOf144ths(int n) {
+  const long long millionths = (static_cast<long long>(n) * 1'000'000 * 2 + 144) / (2 * 144);
+  std::string fraction = std::to_string(millionths % 1'000'000);
+  return std::to_string(millionths / 1'000'000) + '.' + std::string(6 - fraction.size(), '0') + fraction;
+}
+
 std::string csvRow(const Molecule& molecule, std::string_view smiles) {
+  const MoleculeInvariants values = molecule.invariants();
   std::string row = csvField(smiles);
-  for (const MoleculeValue& value : moleculeValues(molecule.invariants())) row += ',' + csvField(value.text);
+  for (const MoleculeValue& value : moleculeValues(values)) {
+    row += ',' + csvField(value.text);
+    if (const auto n = in144ths(value, values)) row += ',' + decimalOf144ths(*n);
+  }
   return row + '\n';
 }
 
@@ -55,8 +74,12 @@ std::string_view listFormatSuffix(ListFormat format) {
 
 std::string listHeader(ListFormat format) {
   if (format != ListFormat::Csv) return {};
+  const MoleculeInvariants none;
   std::string header = "smiles";
-  for (const MoleculeValue& value : moleculeValues(MoleculeInvariants{})) header += ',' + csvField(value.key);
+  for (const MoleculeValue& value : moleculeValues(none)) {
+    header += ',' + csvField(value.key);
+    if (in144ths(value, none)) header += ',' + std::string(value.key) + "_decimal";
+  }
   return header + '\n';
 }
 

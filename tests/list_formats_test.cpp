@@ -7,6 +7,7 @@
 #include <GraphMol/FileParsers/MolSupplier.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
+#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -103,11 +104,29 @@ TEST(ListFormats, SmiAndCsvNumberAndTabulateTheList) {
   ASSERT_EQ(smi.size(), smiles.size());
   ASSERT_EQ(csv.size(), smiles.size() + 1);
   EXPECT_EQ(csv[0],
-            "smiles,vertices,n1,n2,n3,n4,m1,modified_m1,m11,m12,m13,m14,m22,m23,m24,m33,m34,m44,zagreb,modified_zagreb,"
-            "randic,randic_true");
+            "smiles,vertices,n1,n2,n3,n4,m1,modified_m1,modified_m1_decimal,m11,m12,m13,m14,m22,m23,m24,m33,m34,m44,"
+            "zagreb,modified_zagreb,modified_zagreb_decimal,randic,randic_true");
   for (std::size_t i = 0; i < smiles.size(); ++i) {
     EXPECT_EQ(smi[i], smiles[i] + " " + std::to_string(i + 1));
     EXPECT_TRUE(csv[i + 1].starts_with(smiles[i] + ",7,")) << csv[i + 1];
+  }
+  // Each value in 144ths has its decimal beside it: W + F/144, six decimals, rounded.
+  const auto fields = [](const std::string& line) {
+    std::vector<std::string> result;
+    std::istringstream stream(line);
+    for (std::string field; std::getline(stream, field, ',');) result.push_back(field);
+    return result;
+  };
+  for (std::size_t row = 1; row < csv.size(); ++row) {
+    const std::vector<std::string> values = fields(csv[row]);
+    for (const std::size_t column : {7u, 20u}) {
+      const std::string& notation = values[column];
+      const std::size_t plus = notation.find('+'), slash = notation.find('/');
+      const double exact = std::stoi(notation.substr(0, plus)) + std::stoi(notation.substr(plus + 1, slash - plus - 1)) / 144.0;
+      char expected[32];
+      std::snprintf(expected, sizeof expected, "%.6f", exact);
+      EXPECT_EQ(values[column + 1], expected) << csv[row];
+    }
   }
 }
 

@@ -176,10 +176,12 @@ def test_pandas_table_has_the_csv_columns_and_values():
     q = QUESTIONS[5]
     frame = thornring.table(q, limit=None)
     csv_lines = ask_lines("list", *q.words, "--all", "--format", "csv")
-    assert list(frame.columns) == csv_lines[0].split(",")
+    header = csv_lines[0].split(",")
+    kept = [i for i, name in enumerate(header) if not name.endswith("_decimal")]  # the CSV's sorting aids
+    assert list(frame.columns) == [header[i] for i in kept]
     assert len(frame) == len(csv_lines) - 1
     assert [",".join(f"{v:.6f}" if isinstance(v, float) else str(v) for v in row) for row in
-            frame.itertuples(index=False)] == csv_lines[1:]
+            frame.itertuples(index=False)] == [",".join(line.split(",")[i] for i in kept) for line in csv_lines[1:]]
     assert isinstance(frame, pandas.DataFrame)
 
 

@@ -192,11 +192,12 @@ class MoleculeListTest : public QObject {
     QVERIFY2(view->exportList(csv), qPrintable(view->errorString()));
     const QStringList csvLines = fileLines(csv);
     QCOMPARE(csvLines.size(), view->moleculeCount() + 1);
-    QCOMPARE(csvLines[0], QStringLiteral("smiles,vertices,n1,n2,n3,n4,m1,modified_m1,m11,m12,m13,m14,m22,m23,m24,"
-                                         "m33,m34,m44,zagreb,modified_zagreb,randic,randic_true"));
+    QCOMPARE(csvLines[0], QStringLiteral("smiles,vertices,n1,n2,n3,n4,m1,modified_m1,modified_m1_decimal,m11,m12,m13,m14,"
+                                         "m22,m23,m24,m33,m34,m44,zagreb,modified_zagreb,modified_zagreb_decimal,randic,"
+                                         "randic_true"));
     for (int i = 0; i < view->moleculeCount(); ++i) {
       const QStringList fields = csvLines[i + 1].split(QLatin1Char(','));
-      QCOMPARE(fields.size(), 22);
+      QCOMPARE(fields.size(), 24);
       QCOMPARE(fields[0], view->smiles()[i]);
       QCOMPARE(fields[1], QStringLiteral("5"));
       const auto values = view->molecules()[static_cast<std::size_t>(i)].invariants();
