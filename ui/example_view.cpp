@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QBuffer>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,9 +18,11 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QSvgWidget>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -98,10 +101,7 @@ ExampleView::ExampleView(QWidget* parent)
   }
   // Compact rows, all in sight at once: the values are read side by side.
   values_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  values_->resizeColumnsToContents();
-  values_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  values_->horizontalHeader()->setStretchLastSection(true);
-  values_->setMinimumWidth(values_->columnWidth(0) + fontMetrics().horizontalAdvance(QStringLiteral("0000+000/144")));
+  fitValueColumns();
   values_->setMinimumHeight(values_->rowCount() * values_->verticalHeader()->defaultSectionSize() +
                             2 * values_->frameWidth());
   values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -135,6 +135,31 @@ ExampleView::ExampleView(QWidget* parent)
   connect(savePictureButton_, &QPushButton::clicked, this, &ExampleView::choosePictureFile);
   connect(saveMolfileButton_, &QPushButton::clicked, this, &ExampleView::chooseMolfile);
   clear();
+}
+
+// Both columns as wide as their widest text can be (the value column sized
+// on the longest values the class has, 100+143/144 and 100.000000), and the
+// table as wide as both with room for a scroll bar: nothing is ever cut.
+// Measured on every row: the view itself would measure only the rows in sight.
+void ExampleView::fitValueColumns() {
+  const QFontMetrics metrics = values_->fontMetrics();
+  const int margins = 2 * (values_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, values_) + 1) +
+                      metrics.averageCharWidth();
+  int captions = 0;
+  for (int row = 0; row < values_->rowCount(); ++row)
+    captions = std::max(captions, metrics.horizontalAdvance(values_->item(row, 0)->text()));
+  QHeaderView* header = values_->horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Fixed);
+  header->resizeSection(0, captions + margins);
+  header->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("100+143/144")) + margins);
+  header->setStretchLastSection(true);
+  const int scrollBar = values_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, values_);
+  values_->setMinimumWidth(header->sectionSize(0) + header->sectionSize(1) + scrollBar + 2 * values_->frameWidth());
+}
+
+void ExampleView::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitValueColumns();
+  QWidget::changeEvent(event);
 }
 
 ExampleView::Depiction ExampleView::depict(const Molecule& molecule) {

@@ -51,10 +51,15 @@ class ExampleView : public QWidget {
   // The drawing and the canonical SMILES of the molecule shown are in place.
   void drawn();
 
+ protected:
+  // A new font or style (the window it is put in may bring one) sizes the values' columns anew.
+  void changeEvent(QEvent* event) override;
+
  private:
   struct Depiction;
   static Depiction depict(const Molecule& molecule);
 
+  void fitValueColumns();
   void fillValues(const Molecule& molecule);
   void showDepiction(const Depiction& depiction);
   void setBusy(bool busy);

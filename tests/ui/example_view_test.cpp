@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTableWidget>
@@ -65,6 +66,32 @@ class ExampleViewTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // At the window's own size no caption and no value is cut ("3+…"), for
+  // the largest molecules too: each text fits its column, and both columns
+  // fit the table.
+  void everyValueFitsItsColumn_data() {
+    QTest::addColumn<int>("which");
+    QTest::newRow("tert-butylcyclohexane") << 0;
+    QTest::newRow("a hundred carbons") << 1;
+  }
+  void everyValueFitsItsColumn() {
+    QFETCH(int, which);
+    ExampleView view;
+    view.showMolecule(which == 0 ? tertButylcyclohexane() : twentyTertButyls());
+    view.resize(view.sizeHint());
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto* table = view.findChild<QTableWidget*>("ExampleValues");
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int row = 0; row < table->rowCount(); ++row)
+      for (int column = 0; column < 2; ++column) {
+        const QString text = table->item(row, column)->text();
+        QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column), qPrintable(text));
+      }
+    QVERIFY(table->columnWidth(0) + table->columnWidth(1) <= table->viewport()->width());
+    settle();
+  }
+
   void showsTheValuesOfANamedMolecule() {
     ExampleView view;
     view.showMolecule(tertButylcyclohexane());

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStyle>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -283,6 +284,24 @@ class MoleculeListTest : public QObject {
     QTest::keyClick(inside, Qt::Key_F1);
     QCOMPARE(helpViewerArguments(*w.form).mid(1), (QStringList{"--topic", QString::number(topic)}));
     QVERIFY(w.problems.isEmpty());
+  }
+
+  // At the list window's own size the selected molecule's values are not
+  // cut ("3+…"): each text fits its column and both columns fit the table.
+  void theValuesFitTheirColumns() {
+    RealWindow w;
+    MoleculeListView* view = w.askAndList(verticesQuestion(12, 0xFF));
+    QVERIFY(view);
+    QVERIFY(QTest::qWaitForWindowExposed(view));
+    const auto* table = view->findChild<QTableWidget*>(QStringLiteral("ExampleValues"));
+    QVERIFY(table && table->isVisible());
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+    for (int row = 0; row < table->rowCount(); ++row)
+      for (int column = 0; column < 2; ++column) {
+        const QString text = table->item(row, column)->text();
+        QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column), qPrintable(text));
+      }
+    QVERIFY(table->columnWidth(0) + table->columnWidth(1) <= table->viewport()->width());
   }
 
   // Escape and Ctrl+W close each window beside the main one; Ctrl+Q, from
