@@ -23,7 +23,10 @@ class PointPickingView : public QChartView {
 
   PointPickingView(QChart* chart, QWidget* parent) : QChartView(chart, parent) {
     setRenderHint(QPainter::Antialiasing);
+    // Moves without a button pressed reach the view through its viewport:
+    // tracking must be on there, or hovering shows nothing.
     setMouseTracking(true);
+    viewport()->setMouseTracking(true);
     setDragMode(QGraphicsView::NoDrag);
     band_ = new QRubberBand(QRubberBand::Rectangle, this);
   }

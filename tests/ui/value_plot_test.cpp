@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <sys/stat.h>
@@ -248,6 +249,55 @@ class ValuePlotTest : public QObject {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
     QTest::qWait(50);
     QCOMPARE(w.questions.size(), asked + 1);
+  }
+
+  // Real mouse movement over a point or a stick shows its value, size and
+  // count, zoomed or not; away from every point the tip goes.
+  void hoveringShowsAPointsValueSizeAndCount_data() {
+    QTest::addColumn<bool>("histogram");
+    QTest::addColumn<bool>("zoomed");
+    QTest::newRow("point") << false << false;
+    QTest::newRow("point, zoomed") << false << true;
+    QTest::newRow("stick") << true << false;
+    QTest::newRow("stick, zoomed") << true << true;
+  }
+  void hoveringShowsAPointsValueSizeAndCount() {
+    QFETCH(bool, histogram);
+    QFETCH(bool, zoomed);
+    WindowUnderTest w;
+    const ThornSet methyl = ThornSet::fromMask(0x01);
+    w.form->showQuestion(thornring::spectrumQuestion(SpectrumIndex::EdgeZagreb, methyl, 9, 40));
+    w.find<QPushButton>("PlotButton")->click();
+    ValuePlotView* plot = w.form->valuePlotView();
+    plot->resize(900, 700);
+    QVERIFY(waitForCounts(*plot));
+    plot->findChild<QTabWidget*>(QStringLiteral("PlotTabs"))->setCurrentIndex(histogram ? 1 : 0);
+    QVERIFY(QTest::qWaitForWindowExposed(plot));
+    QChart* chart = histogram ? plot->histogramChart() : plot->valueChart();
+    QChartView* view = histogram ? plot->histogramChartView() : plot->valueChartView();
+    const QList<QAbstractSeries*> series = chart->series();
+    QVERIFY(!series.isEmpty());
+    // Zagreb 42 at 9 vertices: a point of the first tab, a stick of the second.
+    const QPointF where = histogram ? QPointF(42, 0.5) : QPointF(9, 42);
+    if (zoomed) {  // into a rectangle about the point, a third of the plot's size
+      const QPointF centre = chart->mapToPosition(where, series.front());
+      const QSizeF size = chart->plotArea().size() / 3;
+      chart->zoomIn(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size).intersected(chart->plotArea()));
+    }
+    QTest::qWait(50);
+    const QPoint place = view->mapFromScene(chart->mapToScene(chart->mapToPosition(where, series.front())));
+    QVERIFY(view->viewport()->rect().contains(place));
+    QToolTip::hideText();
+    // Off screen the windows share a corner and cannot be raised: the main
+    // one steps aside, so that the pointer is over the plot.
+    w.form->move(plot->frameGeometry().right() + 10, 0);
+    QTest::mouseMove(view->viewport(), place);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("= 42")), qPrintable(QToolTip::text()));
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("9 vertices")), qPrintable(QToolTip::text()));
+    QVERIFY2(QToolTip::text().contains(QStringLiteral("molecule")), qPrintable(QToolTip::text()));
+    QTest::mouseMove(view->viewport(), QPoint(2, 2));
+    QTRY_VERIFY(!QToolTip::isVisible());
   }
 
   void helpFileHasTheTopic() {
