@@ -10,14 +10,14 @@ namespace {
 
 constexpr int kMostDigitsShownAlone = 12;
 
-QString superscript(int number) {
+}  // namespace
+
+QString superscriptNumber(int number) {
   static const QString digits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
   QString text;
   for (const QChar ch : QString::number(number)) text += digits[ch.digitValue()];
   return text;
 }
-
-}  // namespace
 
 QString groupedThousands(const BigCount& count) {
   return QString::fromStdString(thornring::groupedThousands(count.str()));
@@ -34,7 +34,7 @@ QString approximateCount(const BigCount& count) {
     leading = 10;
     ++exponent;
   }
-  return QStringLiteral("≈ %1.%2 × 10%3").arg(leading / 10).arg(leading % 10).arg(superscript(exponent));
+  return QStringLiteral("≈ %1.%2 × 10%3").arg(leading / 10).arg(leading % 10).arg(superscriptNumber(exponent));
 }
 
 QString moleculesText(const BigCount& count) {

@@ -10,6 +10,9 @@ namespace thornring::ui {
 // "1234567" → "1,234,567".
 QString groupedThousands(const BigCount& count);
 
+// "³³": a whole number as superscript digits, for powers of ten.
+QString superscriptNumber(int number);
+
 // Beyond 12 digits the order of magnitude, "≈ 2.2 × 10³³"; empty below.
 QString approximateCount(const BigCount& count);
 

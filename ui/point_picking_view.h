@@ -4,6 +4,7 @@
 // mouse, the right or middle button drags the plot along, a double click resets.
 
 #include <QChartView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRubberBand>
@@ -34,6 +35,8 @@ class PointPickingView : public QChartView {
   Picker picker;
   std::function<QString(int, int)> describe;
   std::function<void(int, int)> choose;
+  // What a double click and Home show; Qt's own zoom reset unless set.
+  std::function<void()> resetZoom;
 
   // The point's place in the view, for tests and the tooltip.
   QPoint placeOf(double x, double y) const {
@@ -91,8 +94,17 @@ class PointPickingView : public QChartView {
     event->accept();
   }
 
+  // When the mouse rests, Qt asks for a tooltip; the graphics view would
+  // answer with its items' (none) and hide ours: the point's is the answer.
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() != QEvent::ToolTip) return QChartView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    showTip(help->pos(), help->globalPos());
+    return true;
+  }
+
   void mouseDoubleClickEvent(QMouseEvent* event) override {
-    chart()->zoomReset();
+    reset();
     event->accept();
   }
 
@@ -116,13 +128,18 @@ class PointPickingView : public QChartView {
       case Qt::Key_Right: chart()->scroll(20, 0); break;
       case Qt::Key_Up: chart()->scroll(0, 20); break;
       case Qt::Key_Down: chart()->scroll(0, -20); break;
-      case Qt::Key_Home: chart()->zoomReset(); break;
+      case Qt::Key_Home: reset(); break;
       default: QChartView::keyPressEvent(event); return;
     }
     event->accept();
   }
 
  private:
+  void reset() {
+    if (resetZoom) resetZoom();
+    else chart()->zoomReset();
+  }
+
   void showTip(const QPointF& at, const QPoint& global) {
     const auto point = picker ? picker(at) : std::nullopt;
     if (!point || !describe) {

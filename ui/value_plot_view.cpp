@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QCategoryAxis>
@@ -54,16 +55,55 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 QString valueText(SpectrumIndex index, int value) { return fromStd(spectrumValueText(index, value)); }
 
-// "1234567" → "1,234,567": every count shown is exact.
-QString superscript(int n) {
-  static const QString kDigits = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
-  QString out;
-  for (const QChar digit : QString::number(n)) out += kDigits[digit.digitValue()];
-  return out;
+QString powerOfTen(int exponent) {
+  return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscriptNumber(exponent);
 }
 
-QString powerOfTen(int exponent) {
-  return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscript(exponent);
+// The colour classes, by the decade of the count, the same for every index
+// and thorn set so that a colour always means the same: 1 … 9, 10 … 999,
+// 10³ … 10⁶, 10⁶ … 10¹², 10¹² … 10²⁴, 10²⁴ or more.
+constexpr int kClassFloors[kColourBands] = {0, 1, 3, 6, 12, 24};
+
+std::size_t colourClassOf(int decade) {
+  std::size_t c = 0;
+  while (c + 1 < kColourBands && decade >= kClassFloors[c + 1]) ++c;
+  return c;
+}
+
+// The legend reads its labels as rich text, so no "<" in them.
+QString colourClassName(std::size_t c) {
+  if (c == 0) return QObject::tr("under 10 molecules");
+  if (c + 1 == kColourBands) return QObject::tr("%1 or more").arg(powerOfTen(kClassFloors[c]));
+  return QObject::tr("%1 – %2").arg(powerOfTen(kClassFloors[c]), powerOfTen(kClassFloors[c + 1]));
+}
+
+// Tick steps people read at a glance: 1, 2 or 5 × 10^k, about `ticks` of them
+// over the span; sizes (whole numbers) never step by less than 1.
+double niceStep(double span, int ticks, bool whole) {
+  if (span <= 0) return 1;
+  const double rough = span / ticks;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power * 10;
+  for (const double factor : {1.0, 2.0, 5.0})
+    if (rough <= factor * power) {
+      step = factor * power;
+      break;
+    }
+  return whole ? std::max(1.0, std::round(step)) : step;
+}
+
+// Keeps an axis on nice ticks as the user zooms and drags.
+void keepNiceTicks(QValueAxis* axis, int ticks, bool whole) {
+  const auto place = [axis, ticks, whole](qreal low, qreal high) {
+    const double step = niceStep(high - low, ticks, whole);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(std::ceil(low / step) * step);
+    axis->setTickInterval(step);
+    const int decimals = whole || step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+  };
+  QObject::connect(axis, &QValueAxis::rangeChanged, axis, place);
+  place(axis->min(), axis->max());
 }
 
 // "42.9 %"; a share too small for one decimal keeps two significant digits.
@@ -80,11 +120,7 @@ QString thornsText(const ThornSet& thorns) {
   return names.isEmpty() ? QObject::tr("none (bare rings)") : names.join(QStringLiteral(", "));
 }
 
-QString axisTitle(SpectrumIndex index) {
-  const QString name = fromView(spectrumIndexName(index));
-  return spectrumUnitsPerWhole(index) == 1 ? QObject::tr("%1 index").arg(name)
-                                           : QObject::tr("%1 index (in whole units)").arg(name);
-}
+QString axisTitle(SpectrumIndex index) { return QObject::tr("%1 index").arg(fromView(spectrumIndexName(index))); }
 
 // A series that shows its points only: Qt Charts draws a line series' points
 // in one pass, where a scatter series makes an item of every point.
@@ -190,7 +226,8 @@ void ValuePlotView::buildControls() {
   valueView_->picker = [this](const QPointF& at) { return pointNear(at); };
   valueView_->describe = [this](int v, int value) { return pointText(v, value); };
   valueView_->choose = [this](int v, int value) { choosePoint(v, value); };
-  connect(resetZoom, &QPushButton::clicked, this, [this] { valueView_->chart()->zoomReset(); });
+  valueView_->resetZoom = [this] { showWholePlot(); };
+  connect(resetZoom, &QPushButton::clicked, this, &ValuePlotView::showWholePlot);
 
   auto* histogramPane = new QWidget(tabs_);
   auto* histogramLayout = new QVBoxLayout(histogramPane);
@@ -246,6 +283,15 @@ void ValuePlotView::follow(const Question& question) {
     showMarker();
     rebuildHistogram();
   }
+}
+
+void ValuePlotView::showWholePlot() {
+  QChart* chart = valueView_->chart();
+  chart->zoomReset();
+  const auto horizontal = chart->axes(Qt::Horizontal), vertical = chart->axes(Qt::Vertical);
+  if (horizontal.isEmpty() || vertical.isEmpty()) return;
+  horizontal.front()->setRange(wholeValues_.left(), wholeValues_.right());
+  vertical.front()->setRange(wholeValues_.top(), wholeValues_.bottom());
 }
 
 void ValuePlotView::showMarker() {
@@ -324,62 +370,42 @@ void ValuePlotView::rebuildValueChart() {
   chart->setTitle(tr("Attainable %1 values, thorns: %2")
                       .arg(fromView(spectrumIndexName(index_)), thornsText(thorns_)));
 
-  std::vector<QList<QPointF>> bands;
-  std::vector<QString> names;
-  int bandWidth = 1;  // decades of the count per colour
-  if (data_.counts().empty()) {
-    bands.resize(1);
-    names.push_back(tr("attainable value"));
-  } else {
-    int most = 0;
-    for (const ValueCounts& size : data_.counts())
-      for (const ValueCount& entry : size.values) most = std::max(most, SpectrumPlotData::decadeOf(entry.count));
-    bandWidth = std::max(1, (most + kColourBands) / kColourBands);
-    bands.resize(static_cast<std::size_t>(most / bandWidth + 1));
-    for (std::size_t b = 0; b < bands.size(); ++b) {
-      const int low = static_cast<int>(b) * bandWidth, high = low + bandWidth;
-      // The legend reads its labels as rich text, so no "<" in them.
-      if (b == 0)
-        names.push_back(tr("under %1 molecules").arg(powerOfTen(high)));
-      else if (b + 1 == bands.size())
-        names.push_back(tr("%1 or more").arg(powerOfTen(low)));
-      else
-        names.push_back(tr("%1 – %2").arg(powerOfTen(low), powerOfTen(high)));
-    }
-  }
-  double low = 0, high = 1;
+  const bool counted = !data_.counts().empty();
+  std::vector<QList<QPointF>> bands(counted ? kColourBands : 1);
+  // The view starts on the sizes up to the question's (at least 3 … 20), so
+  // that small molecules are not squeezed into a corner; Reset zoom shows all.
+  const int startSize = std::max(20, current_ && current_->index == index_ ? current_->vertices + 5 : 20);
+  double low = 0, high = 1, startLow = 0, startHigh = 1;
   bool first = true;
   for (int v = kFirstSize; v <= kLastSize; ++v)
     for (const int value : data_.valuesAt(v)) {
       std::size_t band = 0;
-      if (const BigCount* count = countOf(v, value))
-        band = std::min(bands.size() - 1, static_cast<std::size_t>(SpectrumPlotData::decadeOf(*count) / bandWidth));
+      if (const BigCount* count = countOf(v, value)) band = colourClassOf(SpectrumPlotData::decadeOf(*count));
       const double y = data_.inWholes(value);
       bands[band].append(QPointF(v, y));
-      low = first ? y : std::min(low, y);
-      high = first ? y : std::max(high, y);
+      if (first) low = high = y;
+      low = std::min(low, y);
+      high = std::max(high, y);
+      if (v <= startSize) startHigh = first ? y : std::max(startHigh, y);
+      startLow = first ? y : std::min(startLow, y);
       first = false;
     }
 
   auto* xAxis = new QValueAxis;
   xAxis->setRange(0, kLastSize + 2);
-  xAxis->setTickType(QValueAxis::TicksDynamic);
-  xAxis->setTickAnchor(0);
-  xAxis->setTickInterval(10);
-  xAxis->setLabelFormat(QStringLiteral("%d"));
   styleAxis(xAxis, tr("number of vertices"));
   auto* yAxis = new QValueAxis;
   const double margin = std::max(0.5, (high - low) * 0.03);
   yAxis->setRange(std::max(0.0, low - margin), high + margin);
-  yAxis->applyNiceNumbers();
-  yAxis->setLabelFormat(spectrumUnitsPerWhole(index_) == 1 ? QStringLiteral("%d") : QStringLiteral("%.1f"));
   styleAxis(yAxis, axisTitle(index_));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
 
   for (std::size_t b = 0; b < bands.size(); ++b) {
-    const QColor colour = data_.counts().empty() ? kUncountedColour : kBandColours[b];
-    QLineSeries* series = pointSeries(names[b], colour, 4.5);
+    if (counted && bands[b].isEmpty()) continue;  // the legend names the classes present
+    const QColor colour = counted ? kBandColours[b] : kUncountedColour;
+    const QString name = counted ? colourClassName(b) : tr("attainable value");
+    QLineSeries* series = pointSeries(name, colour, 4.5);
     series->replace(bands[b]);
     chart->addSeries(series);
     series->attachAxis(xAxis);
@@ -396,6 +422,16 @@ void ValuePlotView::rebuildValueChart() {
   marked->attachAxis(yAxis);
   showMarker();
   chart->legend()->setAlignment(Qt::AlignBottom);
+  // Colour classes as round dots of legend size, the current question as the red ring it is drawn with.
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
+  for (QLegendMarker* entry : chart->legend()->markers(marked)) entry->setShape(QLegend::MarkerShapeFromSeries);
+  // Reset zoom shows the whole plot; the view starts on the question's sizes.
+  wholeValues_ = QRectF(QPointF(xAxis->min(), yAxis->min()), QPointF(xAxis->max(), yAxis->max()));
+  const double startMargin = std::max(0.5, (startHigh - startLow) * 0.05);
+  xAxis->setRange(0, startSize + 1);
+  yAxis->setRange(std::max(0.0, startLow - startMargin), startHigh + startMargin);
+  keepNiceTicks(xAxis, 10, true);
+  keepNiceTicks(yAxis, 8, false);
   showStatus();
 }
 

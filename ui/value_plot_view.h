@@ -6,6 +6,7 @@
 // It follows the main window's question and hands back the question of a
 // point the user clicks.
 
+#include <QRectF>
 #include <QWidget>
 
 #include <cstdint>
@@ -78,6 +79,8 @@ class ValuePlotView : public QWidget {
  private:
   void buildControls();
   void rebuild();
+  // Every point in sight, after any zoom: Reset zoom, a double click, Home.
+  void showWholePlot();
   void rebuildValueChart();
   void rebuildHistogram();
   void showMarker();
@@ -92,6 +95,7 @@ class ValuePlotView : public QWidget {
   SpectrumIndex index_ = SpectrumIndex::EdgeZagreb;
   ThornSet thorns_;
   std::optional<SpectrumPoint> current_;
+  QRectF wholeValues_;  // every point: the values tab's reset zoom
   // Attainable values per number of vertices, entry v - 3.
   SpectrumPlotData data_;
   // Bumped whenever the index or thorns change: counts of an older request are dropped.

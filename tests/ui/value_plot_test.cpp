@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -101,27 +102,93 @@ class ValuePlotTest : public QObject {
     }
   }
 
-  void colourClassesHoldTheirCounts() {
+  // A colour means one class of counts (by decade), the same whatever the
+  // index: points of one colour have counts of one class, and a decade has
+  // one colour in every plot.
+  void colourClassesAreTheSameForEveryIndex() {
+    std::map<int, QColor> colourOfDecade;
+    std::map<QRgb, QString> nameOfColour;
+    for (const SpectrumIndex index : {SpectrumIndex::EdgeZagreb, SpectrumIndex::EdgeRandic, SpectrumIndex::VertexM1}) {
+      ValuePlotView view;
+      view.setThorns(ThornSet::all());
+      view.setIndex(index);
+      QVERIFY(waitForCounts(view));
+      const auto bySize = thornring::indexValueCountsBySize(index, 0xFF);
+      const int units = thornring::spectrumUnitsPerWhole(index);
+      int classes = 0;
+      for (QAbstractSeries* series : view.valueChart()->series()) {
+        if (isMarker(series)) continue;
+        ++classes;
+        const QColor colour = static_cast<QXYSeries*>(series)->color();
+        const auto [named, fresh] = nameOfColour.emplace(colour.rgb(), series->name());
+        QCOMPARE(named->second, series->name());
+        for (const QPointF& p : static_cast<QXYSeries*>(series)->points()) {
+          const auto& size = bySize[static_cast<std::size_t>(std::lround(p.x()) - 3)];
+          for (const auto& entry : size.values)
+            if (entry.value == std::lround(p.y() * units)) {
+              const int decade = static_cast<int>(entry.count.str().size()) - 1;
+              const auto [known, added] = colourOfDecade.emplace(decade, colour);
+              QVERIFY2(known->second == colour, qPrintable(QStringLiteral("decade %1").arg(decade)));
+            }
+        }
+      }
+      QVERIFY(classes >= 4);
+    }
+    // The classes are 1 … 9, 10 … 999, 10³ … 10⁶, 10⁶ … 10¹², 10¹² … 10²⁴, 10²⁴ or more.
+    QVERIFY(colourOfDecade.at(1) == colourOfDecade.at(2) && colourOfDecade.at(0) != colourOfDecade.at(1));
+    QVERIFY(colourOfDecade.at(3) == colourOfDecade.at(5) && colourOfDecade.at(5) != colourOfDecade.at(6));
+    QVERIFY(colourOfDecade.at(24) == colourOfDecade.at(30));
+  }
+
+  // Ticks fall on 1, 2 or 5 × 10^k, zoomed or not, and sizes are whole
+  // numbers; the value axis names the index plainly.
+  void ticksAreNiceAndTheAxesNamed() {
     ValuePlotView view;
     view.setThorns(ThornSet::all());
-    view.setIndex(SpectrumIndex::EdgeZagreb);
-    QVERIFY(waitForCounts(view));
-    const auto bySize = thornring::indexValueCountsBySize(SpectrumIndex::EdgeZagreb, 0xFF);
-    int classes = 0;
-    for (QAbstractSeries* series : view.valueChart()->series()) {
-      if (isMarker(series)) continue;
-      ++classes;
-      // Every point of one colour has a count of the same class of decades.
-      std::set<int> decades;
-      for (const QPointF& p : static_cast<QXYSeries*>(series)->points()) {
-        const auto& size = bySize[static_cast<std::size_t>(std::lround(p.x()) - 3)];
-        for (const auto& entry : size.values)
-          if (entry.value == std::lround(p.y())) decades.insert(static_cast<int>(entry.count.str().size()) - 1);
+    view.setIndex(SpectrumIndex::EdgeRandic);
+    view.resize(900, 700);
+    const auto axis = [&](Qt::Orientation o) { return static_cast<QValueAxis*>(view.valueChart()->axes(o).front()); };
+    QCOMPARE(axis(Qt::Vertical)->titleText(), QStringLiteral("Randic index"));
+    QCOMPARE(axis(Qt::Horizontal)->titleText(), QStringLiteral("number of vertices"));
+    const auto isNice = [](double step) {
+      const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+      return std::abs(mantissa - 1) < 1e-9 || std::abs(mantissa - 2) < 1e-9 || std::abs(mantissa - 5) < 1e-9;
+    };
+    for (const QRectF zoom : {QRectF(), QRectF(7.3, 4.9, 13.1, 6.1), QRectF(40.5, 19.2, 3.1, 0.7)}) {
+      if (!zoom.isNull()) {
+        axis(Qt::Horizontal)->setRange(zoom.left(), zoom.right());
+        axis(Qt::Vertical)->setRange(zoom.top(), zoom.bottom());
       }
-      QVERIFY(!decades.empty());
-      QVERIFY(*decades.rbegin() - *decades.begin() < 7);
+      for (const Qt::Orientation o : {Qt::Horizontal, Qt::Vertical}) {
+        QValueAxis* a = axis(o);
+        QCOMPARE(a->tickType(), QValueAxis::TicksDynamic);
+        QVERIFY2(isNice(a->tickInterval()), qPrintable(QString::number(a->tickInterval())));
+        const double ticks = (a->max() - a->min()) / a->tickInterval();
+        QVERIFY2(ticks >= 2 && ticks <= 25, qPrintable(QString::number(ticks)));
+        // The first tick is a multiple of the step.
+        const double anchorSteps = a->tickAnchor() / a->tickInterval();
+        QVERIFY(std::abs(anchorSteps - std::round(anchorSteps)) < 1e-6);
+      }
+      QVERIFY(axis(Qt::Horizontal)->tickInterval() >= 1);
+      QCOMPARE(axis(Qt::Horizontal)->labelFormat(), QStringLiteral("%.0f"));
     }
-    QVERIFY(classes >= 4);
+  }
+
+  // The plot starts on the sizes up to the question's (3 … 20 at least),
+  // and Reset zoom shows every size.
+  void startsOnTheQuestionsSizesAndResetShowsAll() {
+    WindowUnderTest w;
+    const ThornSet methyl = ThornSet::fromMask(0x01);
+    w.form->showQuestion(thornring::spectrumQuestion(SpectrumIndex::EdgeZagreb, methyl, 9, 40));
+    w.find<QPushButton>("PlotButton")->click();
+    ValuePlotView* plot = w.form->valuePlotView();
+    const auto axis = [&](Qt::Orientation o) { return static_cast<QValueAxis*>(plot->valueChart()->axes(o).front()); };
+    QVERIFY(axis(Qt::Horizontal)->max() <= 22);
+    QVERIFY(axis(Qt::Horizontal)->min() <= 3);
+    QVERIFY(axis(Qt::Vertical)->max() < 200);  // Zagreb at 20 vertices with methyls stays below that
+    plot->findChild<QPushButton*>(QStringLiteral("PlotResetZoom"))->click();
+    QVERIFY(axis(Qt::Horizontal)->max() >= 100);
+    QVERIFY(axis(Qt::Vertical)->max() > 400);
   }
 
   void histogramIsTheCountsAtOneSize() {
@@ -296,6 +363,9 @@ class ValuePlotTest : public QObject {
     QVERIFY2(QToolTip::text().contains(QStringLiteral("= 42")), qPrintable(QToolTip::text()));
     QVERIFY2(QToolTip::text().contains(QStringLiteral("9 vertices")), qPrintable(QToolTip::text()));
     QVERIFY2(QToolTip::text().contains(QStringLiteral("molecule")), qPrintable(QToolTip::text()));
+    // It stays while the mouse rests there, past the moment Qt asks for tooltips.
+    QTest::qWait(1500);
+    QVERIFY(QToolTip::isVisible());
     QTest::mouseMove(view->viewport(), QPoint(2, 2));
     QTRY_VERIFY(!QToolTip::isVisible());
   }
