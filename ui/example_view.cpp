@@ -28,6 +28,7 @@
 
 #include "chem/rdkit_adapter.h"
 #include "molecule/value_table.h"
+#include "ui/file_names.h"
 #include "ui/save_file.h"
 
 namespace thornring::ui {
@@ -228,6 +229,8 @@ void ExampleView::showDepiction(const Depiction& depiction) {
   emit drawn();
 }
 
+void ExampleView::setFileStem(const QString& stem) { fileStem_ = stem.isEmpty() ? QStringLiteral("example") : stem; }
+
 void ExampleView::copySmiles() const {
   if (!smiles_.isEmpty()) QGuiApplication::clipboard()->setText(smiles_);
 }
@@ -275,16 +278,18 @@ bool ExampleView::saveMolfile(const QString& path) {
 void ExampleView::choosePictureFile() {
   const QString svgFilter = tr("SVG drawing (*.svg)"), pngFilter = tr("PNG picture (*.png)");
   QString chosenFilter = svgFilter;
-  QString path = QFileDialog::getSaveFileName(this, tr("Save picture"), QStringLiteral("example.svg"),
+  QString path = QFileDialog::getSaveFileName(this, tr("Save picture"), proposedPath(fileStem_ + QStringLiteral(".svg")),
                                               svgFilter + QStringLiteral(";;") + pngFilter, &chosenFilter);
+  rememberFolder(path);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += chosenFilter == pngFilter ? ".png" : ".svg";
   if (!savePicture(path)) QMessageBox::warning(this, tr("Save picture"), error_);
 }
 
 void ExampleView::chooseMolfile() {
-  QString path = QFileDialog::getSaveFileName(this, tr("Save molfile"), QStringLiteral("example.mol"),
+  QString path = QFileDialog::getSaveFileName(this, tr("Save molfile"), proposedPath(fileStem_ + QStringLiteral(".mol")),
                                               tr("MDL molfile (*.mol)"));
+  rememberFolder(path);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += ".mol";
   if (!saveMolfile(path)) QMessageBox::warning(this, tr("Save molfile"), error_);

@@ -39,6 +39,10 @@ class ExampleView : public QWidget {
 
   void copySmiles() const;
 
+  // What the save dialogs name the files: "randic-20v-9.57" gives
+  // "randic-20v-9.57.svg" and ".mol"; "example" unless set.
+  void setFileStem(const QString& stem);
+
   // Each writes a file for the molecule shown, and returns false with the
   // reason in errorString() when nothing is shown or the file cannot be
   // written. The picture's format follows the file's suffix: "svg" for the
@@ -80,6 +84,7 @@ class ExampleView : public QWidget {
   QString smiles_;
   QByteArray svg_;
   QString error_;
+  QString fileStem_ = QStringLiteral("example");
   // Counts the molecules shown and the clearings: a worker's result carries
   // the count it was started at, and is used only if nothing came since.
   LatestResult depicting_;

@@ -39,6 +39,7 @@
 #include "ui/count_text.h"
 #include "ui/drop_down_list.h"
 #include "ui/example_view.h"
+#include "ui/file_names.h"
 #include "ui/help_launcher.h"
 #include "ui/molecule_list_view.h"
 #include "ui/molecule_input_view.h"
@@ -737,6 +738,7 @@ void FormMain::askSuggestion(std::size_t index) {
 
 void FormMain::showExampleWindow() {
   if (!example_) return;
+  if (answered_) exampleView_->setFileStem(questionFileStem(*answered_));
   if (exampleView_->molecule() != example_) exampleView_->showMolecule(*example_);
   exampleView_->show();
   exampleView_->raise();

@@ -20,6 +20,7 @@
 #include "engine/molecule_question.h"
 #include "molecule/thorns.h"
 #include "ui/example_view.h"
+#include "ui/file_names.h"
 #include "ui/form_main.h"
 
 namespace thornring::ui {
@@ -175,8 +176,9 @@ QString MoleculeInputView::message() const { return message_->text(); }
 void MoleculeInputView::readTypedSmiles() { readSmiles(smilesField_->text()); }
 
 void MoleculeInputView::chooseMolfile() {
-  const QString path = QFileDialog::getOpenFileName(this, tr("Open molfile"), QString(),
+  const QString path = QFileDialog::getOpenFileName(this, tr("Open molfile"), proposedPath(QString()),
                                                     tr("MDL molfile (*.mol *.sdf);;All files (*)"));
+  rememberFolder(path);
   if (!path.isEmpty()) readMolfile(path);
 }
 

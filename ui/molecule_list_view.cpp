@@ -24,6 +24,7 @@
 #include "molecule/value_table.h"
 #include "ui/count_text.h"
 #include "ui/example_view.h"
+#include "ui/file_names.h"
 #include "ui/save_file.h"
 
 namespace thornring::ui {
@@ -130,6 +131,7 @@ MoleculeListView::MoleculeListView(QWidget* parent)
 
 void MoleculeListView::showQuestion(const Question& question, const QString& title) {
   question_ = question;
+  selected_->setFileStem(questionFileStem(question) + QStringLiteral("-molecule"));
   title_->setText(title);
   listAsChosen();
 }
@@ -271,8 +273,10 @@ void MoleculeListView::chooseExportFile() {
   const QStringList suffixes = {QStringLiteral(".smi"), QStringLiteral(".csv"), QStringLiteral(".sdf"),
                                 QStringLiteral(".g6")};
   QString chosenFilter = filters.front();
-  QString path = QFileDialog::getSaveFileName(this, tr("Export the list"), QStringLiteral("molecules.smi"),
+  const QString stem = question_ ? questionFileStem(*question_) : QStringLiteral("molecules");
+  QString path = QFileDialog::getSaveFileName(this, tr("Export the list"), proposedPath(stem + QStringLiteral(".smi")),
                                               filters.join(QStringLiteral(";;")), &chosenFilter);
+  rememberFolder(path);
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += suffixes[std::max<qsizetype>(0, filters.indexOf(chosenFilter))];
   if (!exportList(path)) QMessageBox::warning(this, tr("Export the list"), error_);

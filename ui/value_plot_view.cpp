@@ -31,6 +31,7 @@
 #include "engine/spectrum_plot.h"
 #include "molecule/thorns.h"
 #include "ui/count_text.h"
+#include "ui/file_names.h"
 #include "ui/point_picking_view.h"
 #include "ui/save_file.h"
 
@@ -579,11 +580,40 @@ bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem
     }
     view->render(&painter);
     painter.end();
-  } else if (!view->grab().save(&buffer, "PNG")) {
+  } else if (!pngPicture(pane).save(&buffer, "PNG")) {
     if (problem) *problem = tr("The PNG picture of the plot could not be made.");
     return false;
   }
   return saveUserFile(path, bytes, problem);
+}
+
+// The chart alone on white at twice the window's resolution, for print and
+// slides: none of the window's grey around it; the histogram with its
+// discriminating power written above.
+QImage ValuePlotView::pngPicture(Pane pane) const {
+  constexpr qreal kScale = 2;
+  const QChart* chart = pane == Pane::Values ? valueChart() : histogramChart();
+  const QRectF area = chart->sceneBoundingRect();
+  const QString caption = pane == Pane::Values ? QString() : powerLabel_->text();
+  const QFontMetrics metrics(powerLabel_->font());
+  const int width = static_cast<int>(std::ceil(area.width()));
+  const QRect captionBox = caption.isEmpty() ? QRect()
+                                             : metrics.boundingRect(QRect(0, 0, width - 16, 10000),
+                                                                    Qt::TextWordWrap, caption).translated(8, 8);
+  const int top = caption.isEmpty() ? 0 : captionBox.bottom() + 8;
+  QImage image(QSize(width, top + static_cast<int>(std::ceil(area.height()))) * kScale, QImage::Format_ARGB32);
+  image.setDevicePixelRatio(kScale);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  if (!caption.isEmpty()) {
+    painter.setFont(powerLabel_->font());
+    painter.setPen(Qt::black);
+    painter.drawText(captionBox, Qt::TextWordWrap, caption);
+  }
+  chart->scene()->render(&painter, QRectF(0, top, area.width(), area.height()), area);
+  painter.end();
+  return image;
 }
 
 bool ValuePlotView::exportCsv(Pane pane, const QString& path, QString* problem) const {
@@ -592,9 +622,13 @@ bool ValuePlotView::exportCsv(Pane pane, const QString& path, QString* problem) 
 
 void ValuePlotView::askExport(Pane pane, const QString& kind) {
   const QString suffix = kind.toLower();
+  const QString index = fromView(spectrumIndexName(index_)).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  const QString stem = pane == Pane::Values ? index + QStringLiteral("-values")
+                                            : QStringLiteral("%1-%2v-histogram").arg(index).arg(histogramVertices());
   const QString path = QFileDialog::getSaveFileName(this, tr("Export %1").arg(kind),
-                                                    QStringLiteral("thornring-values.") + suffix,
+                                                    proposedPath(stem + QLatin1Char('.') + suffix),
                                                     tr("%1 files (*.%2)").arg(kind, suffix));
+  rememberFolder(path);
   if (path.isEmpty()) return;
   QString problem;
   const bool written = kind == QStringLiteral("CSV") ? exportCsv(pane, path, &problem)

@@ -6,6 +6,7 @@
 // It follows the main window's question and hands back the question of a
 // point the user clicks.
 
+#include <QImage>
 #include <QRectF>
 #include <QWidget>
 
@@ -81,6 +82,7 @@ class ValuePlotView : public QWidget {
   void rebuild();
   // Every point in sight, after any zoom: Reset zoom, a double click, Home.
   void showWholePlot();
+  QImage pngPicture(Pane pane) const;
   void rebuildValueChart();
   void rebuildHistogram();
   void showMarker();

@@ -392,7 +392,14 @@ class ValuePlotTest : public QObject {
     for (const auto pane : {ValuePlotView::Pane::Values, ValuePlotView::Pane::Histogram}) {
       const QString stem = dir.filePath(pane == ValuePlotView::Pane::Values ? "values" : "histogram");
       QVERIFY(view.exportImage(pane, stem + ".png"));
-      QVERIFY(!QImage(stem + ".png").isNull());
+      const QImage png(stem + ".png");
+      QVERIFY(!png.isNull());
+      // Twice the chart's size, white to the edges: no grey window margin.
+      const QChart* chart = pane == ValuePlotView::Pane::Values ? view.valueChart() : view.histogramChart();
+      QCOMPARE(png.width(), 2 * static_cast<int>(std::ceil(chart->sceneBoundingRect().width())));
+      for (const QPoint corner : {QPoint(0, 0), QPoint(png.width() - 1, 0), QPoint(0, png.height() - 1),
+                                  QPoint(png.width() - 1, png.height() - 1)})
+        QCOMPARE(png.pixelColor(corner), QColor(Qt::white));
       QVERIFY(view.exportImage(pane, stem + ".svg"));
       QFile svg(stem + ".svg");
       QVERIFY(svg.open(QIODevice::ReadOnly));
