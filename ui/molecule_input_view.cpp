@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,6 +61,10 @@ QString thornCaptions(unsigned mask) {
 
 }  // namespace
 
+namespace {
+QString kSmilesPlaceholder() { return QObject::tr("Paste a SMILES, e.g. CC1CCCCCCCC1"); }
+}  // namespace
+
 MoleculeInputView::MoleculeInputView(FormMain* form)
     : QWidget(form, Qt::Window),
       form_(form),
@@ -74,7 +79,7 @@ MoleculeInputView::MoleculeInputView(FormMain* form)
   setObjectName(QStringLiteral("MoleculeInputView"));
   setWindowTitle(tr("Start from a molecule"));
   smilesField_->setObjectName(QStringLiteral("MoleculeSmilesInput"));
-  smilesField_->setPlaceholderText(tr("Paste a SMILES, e.g. CC1CCCCCCCC1"));
+  smilesField_->setPlaceholderText(kSmilesPlaceholder());
   // Longer than the reader takes, so that a longer paste is refused in words, never cut short unseen.
   smilesField_->setMaxLength(static_cast<int>(kMaxSmilesLength) + 1);
   readButton_->setObjectName(QStringLiteral("MoleculeRead"));
@@ -129,6 +134,9 @@ bool MoleculeInputView::readSmiles(const QString& smiles) {
 }
 
 bool MoleculeInputView::readMolfile(const QString& path) {
+  // The input names the file read, not the SMILES typed before it.
+  smilesField_->clear();
+  smilesField_->setPlaceholderText(tr("Molfile: %1").arg(QFileInfo(path).fileName()));
   std::string text;
   try {
     // Through the guard on named files: a FIFO or a device never stalls the window.
@@ -173,7 +181,10 @@ void MoleculeInputView::askAboutIt() {
 
 QString MoleculeInputView::message() const { return message_->text(); }
 
-void MoleculeInputView::readTypedSmiles() { readSmiles(smilesField_->text()); }
+void MoleculeInputView::readTypedSmiles() {
+  smilesField_->setPlaceholderText(kSmilesPlaceholder());
+  readSmiles(smilesField_->text());
+}
 
 void MoleculeInputView::chooseMolfile() {
   const QString path = QFileDialog::getOpenFileName(this, tr("Open molfile"), proposedPath(QString()),

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -228,8 +229,14 @@ class MoleculeInputTest : public QObject {
     }
     AnsweringWindow w;
     MoleculeInputView& view = *w.openView();
+    auto* input = view.findChild<QLineEdit*>(QStringLiteral("MoleculeSmilesInput"));
+    QVERIFY(input);
+    input->setText(QStringLiteral("C1CC1"));
     QVERIFY(view.readMolfile(path));
     QCOMPARE(valueOf(view, "Randic index"), QString("4.90"));
+    // The input names the file now, not the SMILES typed before.
+    QCOMPARE(input->text(), QString());
+    QCOMPARE(input->placeholderText(), "Molfile: " + QFileInfo(path).fileName());
     QVERIFY(!view.readMolfile(folder.filePath("missing.mol")));
     QCOMPARE(view.message(), "'" + folder.filePath("missing.mol") + "': no such file");
     settle();
