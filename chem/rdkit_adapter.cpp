@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "chem/drawing_check.h"
 #include "chem/ring_layout.h"
 
 namespace thornring {
@@ -51,9 +52,24 @@ void computeDrawingCoordinates(RDKit::RWMol& mol, const Molecule& molecule) {
                             flipsPerSample, samples, seed, permuteQuaternaryCarbons, forceRDKitLayout);
 }
 
+// RDKit's layout leaves thorns on neighbouring ring atoms crossing or
+// touching when they are crowded; they are turned apart here.
+void repairCoordinates(RDKit::RWMol& mol, const Molecule& molecule) {
+  RDKit::Conformer& conformer = mol.getConformer();
+  std::vector<PlanePoint> points;
+  for (unsigned atom = 0; atom < mol.getNumAtoms(); ++atom) {
+    const RDGeom::Point3D& p = conformer.getAtomPos(atom);
+    points.push_back({p.x, p.y});
+  }
+  repairDrawing(points, molecule.graph(), molecule.ringSize());
+  for (unsigned atom = 0; atom < mol.getNumAtoms(); ++atom)
+    conformer.setAtomPos(atom, RDGeom::Point3D(points[atom].x, points[atom].y, 0));
+}
+
 RDKit::RWMol drawnMolecule(const Molecule& molecule) {
   RDKit::RWMol mol = rdkitMolecule(molecule);
   computeDrawingCoordinates(mol, molecule);
+  repairCoordinates(mol, molecule);
   return mol;
 }
 
@@ -89,6 +105,17 @@ std::string drawingSvg(const Molecule& molecule, int width, int height) {
   drawer.drawMolecule(mol);
   drawer.finishDrawing();
   return drawer.getDrawingText();
+}
+
+std::vector<PlanePoint> drawingCoordinates(const Molecule& molecule) {
+  const RDKit::RWMol mol = drawnMolecule(molecule);
+  const RDKit::Conformer& conformer = mol.getConformer();
+  std::vector<PlanePoint> points;
+  for (unsigned atom = 0; atom < mol.getNumAtoms(); ++atom) {
+    const RDGeom::Point3D& p = conformer.getAtomPos(atom);
+    points.push_back({p.x, p.y});
+  }
+  return points;
 }
 
 std::string molfile(const Molecule& molecule) { return RDKit::MolToMolBlock(drawnMolecule(molecule)); }

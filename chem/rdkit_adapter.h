@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "chem/ring_layout.h"
 #include "molecule/molecule.h"
 
 namespace thornring {
@@ -19,6 +20,10 @@ std::string canonicalSmiles(const Molecule& molecule);
 
 // A skeletal drawing, width × height pixels, as an SVG document.
 std::string drawingSvg(const Molecule& molecule, int width, int height);
+
+// The drawing's 2D coordinates of the skeleton's atoms, in the order of
+// Molecule::graph(), in RDKit's units (bonds kDrawnBondLength long).
+std::vector<PlanePoint> drawingCoordinates(const Molecule& molecule);
 
 // An MDL molfile (V2000) with the drawing's 2D coordinates.
 std::string molfile(const Molecule& molecule);
