@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QWheelEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -41,20 +43,66 @@ constexpr int kDrawingWidth = 600;
 constexpr int kDrawingHeight = 450;
 constexpr int kRasterScale = 2;
 
-// An SVG drawn in proportion, centred: QSvgWidget itself stretches the
-// drawing to its own shape.
+// An SVG drawn in proportion, centred (QSvgWidget itself stretches the
+// drawing to its own shape), fitted to the window at first; the wheel zooms
+// about the mouse, dragging moves the drawing, a double click fits it again.
+// The zoom is kept as the property "zoom" (1: fitted).
 class ProportionalSvgWidget : public QSvgWidget {
  public:
-  using QSvgWidget::QSvgWidget;
+  explicit ProportionalSvgWidget(QWidget* parent) : QSvgWidget(parent) {
+    setToolTip(QObject::tr("Turn the wheel to zoom, drag to move the drawing, double-click to fit it to the window"));
+    fitToWindow();
+  }
+
+  void fitToWindow() {
+    setZoom(1, {});
+    update();
+  }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!renderer()->isValid()) return;
-    QRect target(QPoint(0, 0), renderer()->defaultSize().scaled(size(), Qt::KeepAspectRatio));
-    target.moveCenter(rect().center());
+    const QSizeF fitted = renderer()->defaultSize().scaled(size(), Qt::KeepAspectRatio);
+    QRectF target(QPointF(0, 0), fitted * zoom_);
+    target.moveCenter(QRectF(rect()).center() + offset_);
     QPainter painter(this);
     renderer()->render(&painter, target);
   }
+
+  void wheelEvent(QWheelEvent* event) override {
+    const double factor = event->angleDelta().y() > 0 ? 1.25 : 0.8;
+    const double zoom = std::clamp(zoom_ * factor, 1.0, kMostZoom);
+    // The point under the mouse stays where it is.
+    const QPointF mouse = event->position(), centre = QRectF(rect()).center() + offset_;
+    const QPointF moved = mouse + (centre - mouse) * (zoom / zoom_);
+    setZoom(zoom, moved - QRectF(rect()).center());
+    update();
+    event->accept();
+  }
+
+  void mousePressEvent(QMouseEvent* event) override { dragFrom_ = event->position(); }
+
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (!(event->buttons() & Qt::LeftButton) || zoom_ == 1) return;
+    setZoom(zoom_, offset_ + event->position() - dragFrom_);
+    dragFrom_ = event->position();
+    update();
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent*) override { fitToWindow(); }
+
+ private:
+  static constexpr double kMostZoom = 16;
+
+  void setZoom(double zoom, QPointF offset) {
+    zoom_ = zoom;
+    offset_ = zoom == 1 ? QPointF() : offset;
+    setProperty("zoom", zoom_);
+  }
+
+  double zoom_ = 1;
+  QPointF offset_;
+  QPointF dragFrom_;
 };
 
 }  // namespace
@@ -226,6 +274,7 @@ void ExampleView::showDepiction(const Depiction& depiction) {
   smilesField_->setText(smiles_);
   smilesField_->setCursorPosition(0);
   drawing_->load(svg_);
+  static_cast<ProportionalSvgWidget*>(drawing_)->fitToWindow();
   emit drawn();
 }
 

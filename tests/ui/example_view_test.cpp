@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QWheelEvent>
 
 #include <vector>
 
@@ -66,6 +67,38 @@ class ExampleViewTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A large molecule can be looked at closely: the wheel zooms about the
+  // mouse, a double click fits the drawing to the window again, and a new
+  // molecule starts fitted.
+  void theDrawingZoomsAndFits() {
+    ExampleView view;
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.showMolecule(twentyTertButyls());
+    QVERIFY(waitUntilDrawn(view));
+    auto* drawing = view.findChild<QSvgWidget*>("ExampleDrawing");
+    const auto zoom = [&] { return drawing->property("zoom").toDouble(); };
+    QCOMPARE(zoom(), 1.0);
+    const QPointF centre = QRectF(drawing->rect()).center();
+    for (int notch = 0; notch < 3; ++notch) {
+      QWheelEvent wheel(centre, drawing->mapToGlobal(centre), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QCoreApplication::sendEvent(drawing, &wheel);
+    }
+    QVERIFY(qAbs(zoom() - 1.25 * 1.25 * 1.25) < 1e-9);
+    QWheelEvent back(centre, drawing->mapToGlobal(centre), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(drawing, &back);
+    QVERIFY(qAbs(zoom() - 1.25 * 1.25) < 1e-9);
+    QTest::mouseDClick(drawing, Qt::LeftButton, {}, centre.toPoint());
+    QCOMPARE(zoom(), 1.0);
+    // Zooming out stops at the fitted drawing.
+    QCoreApplication::sendEvent(drawing, &back);
+    QCOMPARE(zoom(), 1.0);
+    settle();
+  }
+
   // At the window's own size no caption and no value is cut ("3+…"), for
   // the largest molecules too: each text fits its column, and both columns
   // fit the table.
