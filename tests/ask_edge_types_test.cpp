@@ -22,6 +22,9 @@ Outcome run(const std::vector<std::string>& args, const std::string& input = "")
   return {status, out.str(), err.str()};
 }
 
+constexpr const char* kDefaultThornsNote =
+    "thornring-ask: no thorn kinds allowed (default); --thorns all allows every kind\n";
+
 TEST(AskEdgeTypes, Answers) {
   struct Case { std::vector<std::string> args; const char* out; };
   const Case cases[] = {
@@ -45,7 +48,9 @@ TEST(AskEdgeTypes, Answers) {
     const Outcome r = run(c.args);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, "");
+    // A no with the thorns left at their default says so on standard error.
+    const bool defaultThorns = line.find("--thorns") == std::string::npos;
+    EXPECT_EQ(r.err, defaultThorns && std::string(c.out) == "No, there is not\n" ? kDefaultThornsNote : "");
   }
 }
 

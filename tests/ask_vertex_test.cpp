@@ -65,8 +65,10 @@ TEST(AskVertexDegree, CommandLine) {
   out.str("");
   EXPECT_EQ(runMain(words("vertex-degree --vertices 100 --zagreb-m1 1600 --modified-zagreb-m1 100+143/144"), in, out, err), 0);
   EXPECT_EQ(out.str(), "No, there is not\n");
+  EXPECT_EQ(err.str(), "thornring-ask: no thorn kinds allowed (default); --thorns all allows every kind\n");
 
   out.str("");
+  err.str("");
   EXPECT_EQ(runMain(words("vertex-degree --zagreb-m1 1601"), in, out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "thornring-ask: --zagreb-m1: 1601 is out of range 0 … 1600\n");

@@ -84,7 +84,9 @@ TEST(AskWhy, NoQuestionsGiveReasonsAndSuggestionsThatAnswerYes) {
     SCOPED_TRACE(question);
     const Output r = run(std::string("why ") + question);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.err, "");
+    // With the thorns left at their default, a line on standard error says so.
+    const bool defaultThorns = std::string_view(question).find("--thorns") == std::string_view::npos;
+    EXPECT_EQ(r.err, defaultThorns ? "thornring-ask: no thorn kinds allowed (default); --thorns all allows every kind\n" : "");
     expectWhyFormat(question, r.out);
   }
 }
