@@ -1,6 +1,9 @@
 #include "chem/molecule_reader.h"
 
+#include <GraphMol/Depictor/RDDepictor.h>
 #include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/MolDraw2D/MolDraw2DSVG.h>
+#include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <RDGeneral/RDLog.h>
@@ -184,6 +187,45 @@ Molecule readMolfile(std::string_view text) {
   }
   if (!mol) throw InputError("RDKit cannot read the molfile");
   return moleculeFromGraph(plainGraph(*mol));
+}
+
+constexpr unsigned kMostRefusalDrawingAtoms = 200;
+
+std::string refusalDrawingSvg(std::string_view text, bool molfile, const ClassRefusal& refusal, int width,
+                              int height) {
+  try {
+    std::unique_ptr<RDKit::RWMol> mol;
+    captureRdkitErrors();
+    if (molfile) {
+      constexpr bool sanitize = false, removeHs = false, strictParsing = true;
+      mol.reset(RDKit::MolBlockToMol(std::string(text), sanitize, removeHs, strictParsing));
+    } else {
+      RDKit::SmilesParserParams params;
+      params.sanitize = false;
+      params.removeHs = false;
+      mol.reset(RDKit::SmilesToMol(std::string(scanSmiles(trimmed(text)).smiles), params));
+    }
+    // A drawing of hundreds of atoms would keep the caller waiting and show nothing readable.
+    if (!mol || mol->getNumAtoms() > kMostRefusalDrawingAtoms) return {};
+    // Drawn as written: the layout needs only the rings and the valences.
+    mol->updatePropertyCache(false);
+    RDKit::MolOps::fastFindRings(*mol);
+    RDDepict::compute2DCoords(*mol);
+    std::vector<int> atoms, bonds;
+    for (const int atom : refusal.atoms())
+      if (atom >= 0 && static_cast<unsigned>(atom) < mol->getNumAtoms()) atoms.push_back(atom);
+    for (const auto& [a, b] : refusal.bonds())
+      if (const RDKit::Bond* bond = mol->getBondBetweenAtoms(static_cast<unsigned>(a), static_cast<unsigned>(b)))
+        bonds.push_back(static_cast<int>(bond->getIdx()));
+    RDKit::MolDraw2DSVG drawer(width, height);
+    drawer.drawOptions().prepareMolsBeforeDrawing = false;
+    drawer.drawOptions().fixedBondLength = std::min(width, height) / 8.0;
+    drawer.drawMolecule(*mol, &atoms, &bonds);
+    drawer.finishDrawing();
+    return drawer.getDrawingText();
+  } catch (const std::exception&) {
+    return {};  // no drawing; the message still says why
+  }
 }
 
 }  // namespace thornring

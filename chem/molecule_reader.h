@@ -4,8 +4,10 @@
 // counts) and stereo marks are accepted and ignored.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
+#include "molecule/from_graph.h"
 #include "molecule/molecule.h"
 
 namespace thornring {
@@ -24,5 +26,11 @@ inline constexpr std::size_t kMaxSdfBytes = std::size_t{256} << 20;
 // goes to *name when asked for.
 Molecule readSmiles(std::string_view text, std::string* name = nullptr);
 Molecule readMolfile(std::string_view text);
+
+// The molecule of a text refused as not of the class (ClassRefusal, from
+// readSmiles or readMolfile), drawn as an SVG with the atoms and bonds the
+// refusal names highlighted; empty when RDKit cannot draw it or it has more
+// than 200 atoms.
+std::string refusalDrawingSvg(std::string_view text, bool molfile, const ClassRefusal& refusal, int width, int height);
 
 }  // namespace thornring

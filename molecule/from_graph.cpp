@@ -18,7 +18,11 @@ constexpr int kHydrogen = 1;
 // branch never is one and its shape is only described.
 constexpr int kLargestThorn = 4;
 
-[[noreturn]] void refuse(const std::string& message) { throw InputError(message); }
+using Bonds = std::vector<std::pair<int, int>>;
+
+[[noreturn]] void refuse(const std::string& message, std::vector<int> atoms = {}, Bonds bonds = {}) {
+  throw ClassRefusal(message, std::move(atoms), std::move(bonds));
+}
 
 // Atoms are shown counted from 1, as a chemist reads a SMILES or a molfile.
 std::string atomName(const PlainGraph& graph, int at) {
@@ -66,36 +70,38 @@ void checkAtoms(const PlainGraph& graph, const std::vector<std::vector<int>>& ne
     const PlainAtom& atom = graph.atoms[static_cast<std::size_t>(at)];
     if (atom.atomicNumber == kHydrogen && !isDroppableHydrogen(graph, neighbours, at))
       refuse(atomName(graph, at) + " is a hydrogen that is not bonded to exactly one carbon; written "
-             "hydrogens are accepted only on a carbon");
+             "hydrogens are accepted only on a carbon", {at});
     if (atom.atomicNumber != kCarbon && atom.atomicNumber != kHydrogen)
-      refuse(atomName(graph, at) + " is not carbon: every atom must be a carbon");
+      refuse(atomName(graph, at) + " is not carbon: every atom must be a carbon", {at});
   }
   for (int at = 0; at < static_cast<int>(graph.atoms.size()); ++at)
     if (const int charge = graph.atoms[static_cast<std::size_t>(at)].charge; charge != 0)
-      refuse(atomName(graph, at) + " has charge " + chargeText(charge) + ": every atom must be uncharged");
+      refuse(atomName(graph, at) + " has charge " + chargeText(charge) + ": every atom must be uncharged", {at});
 }
 
 void checkBonds(const PlainGraph& graph) {
   for (const PlainBond& bond : graph.bonds)
     if (bond.kind != PlainBondKind::Single)
       refuse("the bond between atoms " + std::to_string(bond.from + 1) + " and " + std::to_string(bond.to + 1) +
-             " is " + std::string(bondKindName(bond.kind)) + ": every bond must be single");
+             " is " + std::string(bondKindName(bond.kind)) + ": every bond must be single",
+             {bond.from, bond.to}, {{bond.from, bond.to}});
   std::vector<std::pair<int, int>> pairs;
   for (const PlainBond& bond : graph.bonds) {
     if (bond.from == bond.to)
       refuse(atomName(graph, bond.from) + " is bonded to itself, a ring of one atom: a ring needs at least "
-             "three atoms");
+             "three atoms", {bond.from});
     pairs.emplace_back(std::min(bond.from, bond.to), std::max(bond.from, bond.to));
   }
   std::ranges::sort(pairs);
   const auto twice = std::ranges::adjacent_find(pairs);
   if (twice != pairs.end())
     refuse("atoms " + std::to_string(twice->first + 1) + " and " + std::to_string(twice->second + 1) +
-           " are bonded twice, a ring of two atoms: a ring needs at least three atoms");
+           " are bonded twice, a ring of two atoms: a ring needs at least three atoms",
+           {twice->first, twice->second}, {*twice});
   // An aromatic atom whose bonds were all written single ("C1CCc1").
   for (int at = 0; at < static_cast<int>(graph.atoms.size()); ++at)
     if (graph.atoms[static_cast<std::size_t>(at)].aromatic)
-      refuse(atomName(graph, at) + " is aromatic: every bond must be single");
+      refuse(atomName(graph, at) + " is aromatic: every bond must be single", {at});
 }
 
 // The carbon skeleton: the carbons, numbered afresh, with their bonds among
@@ -148,19 +154,8 @@ int componentCount(const Skeleton& skeleton) {
   return components;
 }
 
-void checkOneRing(const Skeleton& skeleton) {
-  if (skeleton.neighbours.empty()) refuse("there is no carbon atom: give one molecule of carbons");
-  if (const int components = componentCount(skeleton); components > 1)
-    refuse("the input holds " + std::to_string(components) + " separate molecules: give one molecule");
-  // A connected graph has as many independent rings as bonds beyond a tree's.
-  const int rings = skeleton.bonds - static_cast<int>(skeleton.neighbours.size()) + 1;
-  if (rings == 0) refuse("the molecule has no ring: it must have exactly one ring");
-  if (rings > 1)
-    refuse("the molecule has " + std::to_string(rings) + " rings: it must have exactly one ring");
-}
-
-// The ring of a connected graph with one ring: what is left when leaves are
-// cut off again and again.
+// The ring of a connected graph with one ring (or, with several, the rings
+// and what joins them): what is left when leaves are cut off again and again.
 std::vector<bool> ringMembers(const Skeleton& skeleton) {
   const std::size_t size = skeleton.neighbours.size();
   std::vector<int> degree(size);
@@ -179,6 +174,29 @@ std::vector<bool> ringMembers(const Skeleton& skeleton) {
         leaves.push_back(next);
   }
   return onRing;
+}
+
+void checkOneRing(const Skeleton& skeleton) {
+  if (skeleton.neighbours.empty()) refuse("there is no carbon atom: give one molecule of carbons");
+  if (const int components = componentCount(skeleton); components > 1)
+    refuse("the input holds " + std::to_string(components) + " separate molecules: give one molecule");
+  // A connected graph has as many independent rings as bonds beyond a tree's.
+  const int rings = skeleton.bonds - static_cast<int>(skeleton.neighbours.size()) + 1;
+  if (rings == 0) refuse("the molecule has no ring: it must have exactly one ring");
+  if (rings > 1) {
+    // The rings and what joins them: all that is left once the branches are cut off.
+    std::vector<int> atoms;
+    Bonds bonds;
+    const std::vector<bool> inCore = ringMembers(skeleton);
+    for (std::size_t at = 0; at < inCore.size(); ++at) {
+      if (!inCore[at]) continue;
+      atoms.push_back(skeleton.inputPosition[at]);
+      for (const int next : skeleton.neighbours[at])
+        if (inCore[static_cast<std::size_t>(next)] && static_cast<std::size_t>(next) > at)
+          bonds.emplace_back(skeleton.inputPosition[at], skeleton.inputPosition[static_cast<std::size_t>(next)]);
+    }
+    refuse("the molecule has " + std::to_string(rings) + " rings: it must have exactly one ring", atoms, bonds);
+  }
 }
 
 // The ring atoms in ring order, from the first one the reader gave.
@@ -272,11 +290,22 @@ RingVertex ringVertexOf(const PlainGraph& graph, const Skeleton& skeleton, const
     if (onRing[static_cast<std::size_t>(neighbour)]) continue;
     const Branch branch = branchFrom(skeleton, ringAtom, neighbour);
     const int kind = thornKindOf(branch);
-    if (kind == 0)
+    if (kind == 0) {
+      std::vector<int> atoms;
+      Bonds bonds = {{shown, skeleton.inputPosition[static_cast<std::size_t>(neighbour)]}};
+      for (std::size_t at = 0; at < branch.carbons.size(); ++at) {
+        const int carbon = skeleton.inputPosition[static_cast<std::size_t>(branch.carbons[at])];
+        atoms.push_back(carbon);
+        for (const int child : branch.children[at])
+          bonds.emplace_back(carbon, skeleton.inputPosition[static_cast<std::size_t>(
+                                         branch.carbons[static_cast<std::size_t>(child)])]);
+      }
       refuse("the branch on ring " + atomName(graph, shown) + " starting at atom " +
-             std::to_string(skeleton.inputPosition[static_cast<std::size_t>(neighbour)] + 1) + " is " +
-             branchDescription(static_cast<int>(branch.carbons.size()), isChain(branch)) +
-             ": none of the eight thorn kinds, which have one to four carbons");
+                 std::to_string(skeleton.inputPosition[static_cast<std::size_t>(neighbour)] + 1) + " is " +
+                 branchDescription(static_cast<int>(branch.carbons.size()), isChain(branch)) +
+                 ": none of the eight thorn kinds, which have one to four carbons",
+             atoms, bonds);
+    }
     kinds.push_back(kind);
   }
   kinds.resize(2, 0);
@@ -288,7 +317,8 @@ void checkBranchCounts(const PlainGraph& graph, const Skeleton& skeleton, const 
     const int branches = static_cast<int>(skeleton.neighbours[static_cast<std::size_t>(ringAtom)].size()) - 2;
     if (branches > 2)
       refuse("ring " + atomName(graph, skeleton.inputPosition[static_cast<std::size_t>(ringAtom)]) +
-             " carries " + std::to_string(branches) + " branches: a ring atom carries at most two");
+                 " carries " + std::to_string(branches) + " branches: a ring atom carries at most two",
+             {skeleton.inputPosition[static_cast<std::size_t>(ringAtom)]});
   }
 }
 

@@ -5,8 +5,10 @@
 // chemist can see what to change.
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/errors.h"
 #include "molecule/molecule.h"
 
 namespace thornring {
@@ -30,7 +32,23 @@ struct PlainGraph {
   std::vector<PlainBond> bonds;
 };
 
-// The molecule of the class the graph is, or InputError with the first way
+// Why a graph is not of the class, with the atoms and bonds the message is
+// about (0-based positions in the reader's order), so that a drawing can
+// show them; both empty where no atom is to blame (no ring at all).
+class ClassRefusal : public InputError {
+ public:
+  ClassRefusal(const std::string& message, std::vector<int> atoms, std::vector<std::pair<int, int>> bonds)
+      : InputError(message), atoms_(std::move(atoms)), bonds_(std::move(bonds)) {}
+
+  const std::vector<int>& atoms() const { return atoms_; }
+  const std::vector<std::pair<int, int>>& bonds() const { return bonds_; }
+
+ private:
+  std::vector<int> atoms_;
+  std::vector<std::pair<int, int>> bonds_;
+};
+
+// The molecule of the class the graph is, or ClassRefusal with the first way
 // it is not, atoms counted from 1 in the reader's order: an atom other than
 // carbon, a charge, an aromatic atom, a bond that is not single, more than one molecule, no
 // ring or more than one, a ring of fewer than three atoms, a ring atom with

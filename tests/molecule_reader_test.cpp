@@ -11,10 +11,12 @@
 #include <GraphMol/RWMol.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chem/molecule_reader.h"
@@ -90,6 +92,52 @@ TEST(MoleculeReader, EachWayOutOfTheClassHasItsMessage) {
     EXPECT_EQ(smilesMessage(c.smiles), c.want);
   }
   EXPECT_EQ(smilesMessage(std::string(kMaxSmilesLength + 1, 'C')), "the SMILES is longer than 100000 characters");
+}
+
+// A refusal names the atoms and bonds at fault, and the drawing of the
+// refused molecule shows them highlighted.
+TEST(MoleculeReader, ARefusalNamesItsAtomsAndBondsAndDrawsThem) {
+  using Bonds = std::vector<std::pair<int, int>>;
+  struct Case {
+    const char* smiles;
+    std::vector<int> atoms;
+    Bonds bonds;
+  };
+  const Case cases[] = {
+      {"c1ccccc1", {0, 1}, {{0, 1}}},                                     // benzene: an aromatic bond
+      {"COC1CC1", {1}, {}},                                               // an ether's oxygen
+      {"C1CC2CCC1C2", {0, 1, 2, 3, 4, 5, 6}, {{0, 1}, {0, 5}, {1, 2}, {2, 3}, {2, 6}, {3, 4}, {4, 5}, {5, 6}}},  // bicyclic
+      {"CC1CC1C1CC1", {1, 2, 3, 4, 5, 6}, {{1, 2}, {1, 3}, {2, 3}, {3, 4}, {4, 5}, {4, 6}, {5, 6}}},  // two rings joined
+      {"CCCCCC1CC1", {4, 3, 2, 1, 0}, {{5, 4}, {4, 3}, {3, 2}, {2, 1}, {1, 0}}},  // a long branch
+      {"C1(C)(C)(C)CC1", {0}, {}},                                        // three branches on one ring atom
+      {"CCCCC", {}, {}},                                                  // no ring: nothing to point at
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smiles);
+    try {
+      readSmiles(c.smiles);
+      ADD_FAILURE() << "read";
+    } catch (const ClassRefusal& refusal) {
+      std::vector<int> atoms = refusal.atoms();
+      Bonds bonds = refusal.bonds();
+      for (auto& [a, b] : bonds)
+        if (a > b) std::swap(a, b);
+      Bonds wanted = c.bonds;
+      for (auto& [a, b] : wanted)
+        if (a > b) std::swap(a, b);
+      std::ranges::sort(atoms);
+      std::ranges::sort(bonds);
+      std::ranges::sort(wanted);
+      std::vector<int> wantedAtoms = c.atoms;
+      std::ranges::sort(wantedAtoms);
+      EXPECT_EQ(atoms, wantedAtoms);
+      EXPECT_EQ(bonds, wanted);
+      const std::string svg = refusalDrawingSvg(c.smiles, false, refusal, 400, 300);
+      ASSERT_NE(svg.find("<svg"), std::string::npos);
+      // RDKit fills highlighted atoms and bonds in its highlight colour.
+      EXPECT_EQ(svg.find("#FF7F7F") != std::string::npos, !c.atoms.empty()) << svg.substr(0, 200);
+    }
+  }
 }
 
 TEST(MoleculeReader, HydrogensAndStereoMarksAreIgnored) {

@@ -249,6 +249,12 @@ void ExampleView::clear() {
   saveMolfileButton_->setEnabled(false);
 }
 
+void ExampleView::showPicture(const QByteArray& svg) {
+  clear();
+  drawing_->load(svg);
+  static_cast<ProportionalSvgWidget*>(drawing_)->fitToWindow();
+}
+
 void ExampleView::fillValues(const Molecule& molecule) {
   const std::vector<MoleculeValue> rows = moleculeValues(molecule.invariants());
   for (int row = 0; row < values_->rowCount(); ++row)

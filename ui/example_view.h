@@ -32,6 +32,9 @@ class ExampleView : public QWidget {
   // emitted.
   void showMolecule(const Molecule& molecule);
   void clear();
+  // A drawing without a molecule of the class (one refused, its faults
+  // highlighted): no values, nothing to save.
+  void showPicture(const QByteArray& svg);
 
   const std::optional<Molecule>& molecule() const { return molecule_; }
   // Empty until the molecule shown is drawn.

@@ -62,6 +62,12 @@ QString thornCaptions(unsigned mask) {
 }  // namespace
 
 namespace {
+// The refused molecule's drawing, as large as the example pane draws.
+constexpr int kPictureWidth = 600;
+constexpr int kPictureHeight = 450;
+}  // namespace
+
+namespace {
 QString kSmilesPlaceholder() { return QObject::tr("Paste a SMILES, e.g. CC1CCCCCCCC1"); }
 }  // namespace
 
@@ -125,6 +131,8 @@ bool MoleculeInputView::readSmiles(const QString& smiles) {
   try {
     showMolecule(thornring::readSmiles(smiles.toStdString()));
     return true;
+  } catch (const ClassRefusal& e) {
+    showRefusal(sentence(e.what()), refusalDrawingSvg(smiles.toStdString(), false, e, kPictureWidth, kPictureHeight));
   } catch (const InputError& e) {
     showRefusal(sentence(e.what()));
   } catch (const std::exception& e) {
@@ -152,6 +160,8 @@ bool MoleculeInputView::readMolfileText(const std::string& text) {
   try {
     showMolecule(thornring::readMolfile(text));
     return true;
+  } catch (const ClassRefusal& e) {
+    showRefusal(sentence(e.what()), refusalDrawingSvg(text, true, e, kPictureWidth, kPictureHeight));
   } catch (const InputError& e) {
     showRefusal(sentence(e.what()));
   } catch (const std::exception& e) {
@@ -201,11 +211,12 @@ void MoleculeInputView::showMolecule(const Molecule& molecule) {
   askButton_->setEnabled(true);
 }
 
-void MoleculeInputView::showRefusal(const QString& message) {
+void MoleculeInputView::showRefusal(const QString& message, const std::string& highlightedSvg) {
   molecule_.reset();
   showMessage(message);
   thorns_->clear();
-  example_->clear();
+  if (highlightedSvg.empty()) example_->clear();
+  else example_->showPicture(QByteArray::fromStdString(highlightedSvg));
   askButton_->setEnabled(false);
 }
 

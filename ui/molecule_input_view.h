@@ -55,7 +55,8 @@ class MoleculeInputView : public QWidget {
   void readTypedSmiles();
   void chooseMolfile();
   void showMolecule(const Molecule& molecule);
-  void showRefusal(const QString& message);
+  // The message, and where the refusal names atoms, the molecule drawn with them highlighted.
+  void showRefusal(const QString& message, const std::string& highlightedSvg = {});
   void showMessage(const QString& message);
 
   FormMain* form_;

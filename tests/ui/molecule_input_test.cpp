@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,25 +170,31 @@ class MoleculeInputTest : public QObject {
   void refusalsShowTheReadersMessage_data() {
     QTest::addColumn<QString>("smiles");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("drawn");  // refused for what it is: drawn, the faulty atoms highlighted
     QTest::newRow("aromatic") << "c1ccccc1"
-                              << "The bond between atoms 1 and 2 is an aromatic bond: every bond must be single";
+                              << "The bond between atoms 1 and 2 is an aromatic bond: every bond must be single" << true;
+    QTest::newRow("ether") << "COC1CC1" << "Atom 2 (O) is not carbon: every atom must be a carbon" << true;
+    QTest::newRow("bicyclic") << "C1CC2CCC1C2" << "The molecule has 2 rings: it must have exactly one ring" << true;
     QTest::newRow("no thorn") << "CCCCCC1CC1"
                               << "The branch on ring atom 6 (C) starting at atom 5 is a branch of 5 carbons, a chain: "
-                                 "none of the eight thorn kinds, which have one to four carbons";
-    QTest::newRow("two molecules") << "CC.C1CC1" << "The input holds 2 separate molecules: give one molecule";
-    QTest::newRow("unreadable") << "C1CC(" << "RDKit cannot read 'C1CC(' as a SMILES: syntax error";
+                                 "none of the eight thorn kinds, which have one to four carbons" << true;
+    QTest::newRow("two molecules") << "CC.C1CC1" << "The input holds 2 separate molecules: give one molecule" << true;
+    QTest::newRow("unreadable") << "C1CC(" << "RDKit cannot read 'C1CC(' as a SMILES: syntax error" << false;
     QTest::newRow("a letter RDKit would stop at")
         << QString::fromUtf8("C\u00e9C1CC1")
-        << QString::fromUtf8("Character 2 ('\u00e9') cannot be part of a SMILES (a name may follow the SMILES after a blank)");
+        << QString::fromUtf8("Character 2 ('\u00e9') cannot be part of a SMILES (a name may follow the SMILES after a blank)")
+        << false;
     QTest::newRow("a ring of two thousand")
         << "C1" + QString(2000, 'C') + "1"
         << "The SMILES has more than 1000 atoms: molecules are read up to 1000 atoms, and those of the class have a "
-           "few hundred at most";
+           "few hundred at most"
+        << false;
   }
 
   void refusalsShowTheReadersMessage() {
     QFETCH(QString, smiles);
     QFETCH(QString, message);
+    QFETCH(bool, drawn);
     AnsweringWindow w;
     MoleculeInputView& view = *w.openView();
     paste(view, "C1CC1");
@@ -194,6 +202,10 @@ class MoleculeInputTest : public QObject {
     paste(view, smiles);
     QVERIFY(!view.molecule());
     QCOMPARE(view.message(), message);
+    // A molecule refused for what it is is drawn, its faults highlighted; no
+    // values are shown for it, and nothing is left of the one before.
+    QCOMPARE(view.exampleView()->findChild<QSvgWidget*>("ExampleDrawing")->renderer()->isValid(), drawn);
+    QCOMPARE(valueOf(view, "n2"), QString());
     QVERIFY(!view.findChild<QPushButton*>("MoleculeAsk")->isEnabled());
     QVERIFY(!view.exampleView()->molecule());
     QCOMPARE(view.findChild<QLabel*>("MoleculeThorns")->text(), QString());
