@@ -105,6 +105,18 @@ class ProportionalSvgWidget : public QSvgWidget {
   QPointF dragFrom_;
 };
 
+// The values table asks for room for all its rows, so that a window opened
+// at its own size shows every value at once; with less room it scrolls.
+class ValuesTable : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+  QSize sizeHint() const override {
+    const int rows = rowCount() * verticalHeader()->defaultSectionSize() + 2 * frameWidth();
+    return {minimumWidth(), std::max(rows, minimumHeight())};
+  }
+};
+
 }  // namespace
 
 struct ExampleView::Depiction {
@@ -118,7 +130,7 @@ ExampleView::ExampleView(QWidget* parent)
       drawing_(new ProportionalSvgWidget(this)),
       smilesField_(new QLineEdit(this)),
       copyButton_(new QPushButton(tr("Copy"), this)),
-      values_(new QTableWidget(this)),
+      values_(new ValuesTable(this)),
       status_(new QLabel(this)),
       savePictureButton_(new QPushButton(tr("Save picture…"), this)),
       saveMolfileButton_(new QPushButton(tr("Save molfile…"), this)) {
@@ -148,11 +160,7 @@ ExampleView::ExampleView(QWidget* parent)
     values_->setItem(row, 1, new QTableWidgetItem());
     values_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
-  // Compact rows, all in sight at once: the values are read side by side.
-  values_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  fitValueColumns();
-  values_->setMinimumHeight(values_->rowCount() * values_->verticalHeader()->defaultSectionSize() +
-                            2 * values_->frameWidth());
+  fitValueTable();
   values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   values_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
@@ -186,12 +194,19 @@ ExampleView::ExampleView(QWidget* parent)
   clear();
 }
 
-// Both columns as wide as their widest text can be (the value column sized
-// on the longest values the class has, 100+143/144 and 100.000000), and the
-// table as wide as both with room for a scroll bar: nothing is ever cut.
-// Measured on every row: the view itself would measure only the rows in sight.
-void ExampleView::fitValueColumns() {
+// Compact rows, read side by side: as many in sight as the window has room
+// for, at least twelve (the rest a scroll away, never drawn over the SMILES
+// below). Both columns as wide as their widest text can be (the value column
+// sized on the longest values the class has, 100+143/144 and 100.000000),
+// and the table as wide as both with room for a scroll bar: nothing is ever
+// cut. Measured on every row: the view itself would measure only the rows in
+// sight. Done again whenever the font changes.
+void ExampleView::fitValueTable() {
   const QFontMetrics metrics = values_->fontMetrics();
+  constexpr int kRowsAlwaysInSight = 12;
+  values_->verticalHeader()->setDefaultSectionSize(metrics.height() + 6);
+  values_->setMinimumHeight(std::min(values_->rowCount(), kRowsAlwaysInSight) * (metrics.height() + 6) +
+                            2 * values_->frameWidth());
   const int margins = 2 * (values_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, values_) + 1) +
                       metrics.averageCharWidth();
   int captions = 0;
@@ -207,7 +222,7 @@ void ExampleView::fitValueColumns() {
 }
 
 void ExampleView::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitValueColumns();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fitValueTable();
   QWidget::changeEvent(event);
 }
 

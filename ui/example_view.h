@@ -59,14 +59,14 @@ class ExampleView : public QWidget {
   void drawn();
 
  protected:
-  // A new font or style (the window it is put in may bring one) sizes the values' columns anew.
+  // A new font or style (the window it is put in may bring one) sizes the values table anew.
   void changeEvent(QEvent* event) override;
 
  private:
   struct Depiction;
   static Depiction depict(const Molecule& molecule);
 
-  void fitValueColumns();
+  void fitValueTable();
   void fillValues(const Molecule& molecule);
   void showDepiction(const Depiction& depiction);
   void setBusy(bool busy);

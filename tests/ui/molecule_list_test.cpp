@@ -302,6 +302,13 @@ class MoleculeListTest : public QObject {
         QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column), qPrintable(text));
       }
     QVERIFY(table->columnWidth(0) + table->columnWidth(1) <= table->viewport()->width());
+    // Nor does the table lie over the SMILES and its Copy button below it.
+    const auto placed = [&](const QWidget* widget) { return QRect(widget->mapTo(view, QPoint(0, 0)), widget->size()); };
+    for (const char* below : {"ExampleSmiles", "ExampleCopySmiles"}) {
+      const auto* widget = view->findChild<QWidget*>(QString::fromLatin1(below));
+      QVERIFY(widget && widget->isVisible());
+      QVERIFY2(!placed(table).intersects(placed(widget)), below);
+    }
   }
 
   // Escape and Ctrl+W close each window beside the main one; Ctrl+Q, from
