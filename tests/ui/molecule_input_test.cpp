@@ -106,6 +106,16 @@ class MoleculeInputTest : public QObject {
     QCOMPARE(valueOf(view, "Zagreb M1 index"), QString("42"));
     QCOMPARE(valueOf(view, "Zagreb index"), QString("43"));
     QVERIFY(view.findChild<QPushButton*>("MoleculeAsk")->isEnabled());
+    // At the window's own size the values table lies over neither the input
+    // nor the SMILES and its Copy button.
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto placed = [&](const QWidget* widget) { return QRect(widget->mapTo(&view, QPoint(0, 0)), widget->size()); };
+    const auto* table = view.findChild<QTableWidget*>("ExampleValues");
+    for (const char* other : {"MoleculeSmilesInput", "MoleculeRead", "ExampleSmiles", "ExampleCopySmiles"}) {
+      const auto* widget = view.findChild<QWidget*>(QString::fromLatin1(other));
+      QVERIFY(widget && widget->isVisible());
+      QVERIFY2(!placed(table).intersects(placed(widget)), other);
+    }
     settle();
   }
 
