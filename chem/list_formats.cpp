@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chem/rdkit_adapter.h"
+#include "core/index_kind.h"
 #include "molecule/value_table.h"
 
 namespace thornring {
@@ -33,19 +34,12 @@ std::optional<int> in144ths(const MoleculeValue& value, const MoleculeInvariants
   return std::nullopt;
 }
 
-// n/144 with six decimals, rounded half up, in whole-number arithmetic.
-std::string decimalOf144ths(int n) {
-  const long long millionths = (static_cast<long long>(n) * 1'000'000 * 2 + 144) / (2 * 144);
-  std::string fraction = std::to_string(millionths % 1'000'000);
-  return std::to_string(millionths / 1'000'000) + '.' + std::string(6 - fraction.size(), '0') + fraction;
-}
-
 std::string csvRow(const Molecule& molecule, std::string_view smiles) {
   const MoleculeInvariants values = molecule.invariants();
   std::string row = csvField(smiles);
   for (const MoleculeValue& value : moleculeValues(values)) {
     row += ',' + csvField(value.text);
-    if (const auto n = in144ths(value, values)) row += ',' + decimalOf144ths(*n);
+    if (const auto n = in144ths(value, values)) row += ',' + modified144Decimal(*n);
   }
   return row + '\n';
 }

@@ -46,7 +46,7 @@ std::string valuesText(const SpectrumRequest& request, unsigned mask) {
       appendLine(text, spectrumLine(request.index, v, values));
       continue;
     }
-    if (text.empty()) text = kSpectrumCsvHeader;
+    if (text.empty()) text = spectrumCsvHeader(request.index, false);
     for (const int value : values) appendLine(text, spectrumCsvRow(request.index, v, value));
   }
   return text;
@@ -65,7 +65,7 @@ std::vector<ValueCounts> countsOf(const SpectrumRequest& request, unsigned mask)
 
 std::string countsText(const SpectrumRequest& request, unsigned mask) {
   const bool csv = request.format == SpectrumFormat::Csv;
-  std::string text = csv ? std::string(kSpectrumCsvCountedHeader) : "";
+  std::string text = csv ? spectrumCsvHeader(request.index, true) : "";
   for (const ValueCounts& size : countsOf(request, mask))
     for (const ValueCount& entry : size.values) {
       appendLine(text, csv ? spectrumCsvRow(request.index, size.vertices, entry.value) + "," +

@@ -82,7 +82,8 @@ modified-zagreb-m1 are the vertex indices M1 and modified M1.
 and the exact number of molecules with V vertices taking it: "23<TAB>1".
 --format csv: a header line, then one row per value: "vertices,value" or,
 with --counts, "vertices,value,count" (then --vertices may be left out for
-every V from 3 to 100). Values are in the window's notation in both forms.
+every V from 3 to 100). Values are in the window's notation in both forms;
+those in 144ths also as "value_decimal", six decimals, after "value".
 
 Degree-based indices: on this class every vertex has degree 1 ... 4, so an
 index that sums a weight w(i, j) of the two end degrees over the bonds is

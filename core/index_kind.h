@@ -57,6 +57,15 @@ inline std::string modified144Text(int value) {
   return std::to_string(value / 144) + "+" + std::to_string(value % 144) + "/144";
 }
 
+// The same value as a decimal with six places, rounded half up (no value in
+// 144ths lies exactly half way): "1.500000" for 1+72/144, so that a
+// spreadsheet can sort what the notation cannot.
+inline std::string modified144Decimal(int value) {
+  const long long millionths = (static_cast<long long>(value) * 2'000'000 + 144) / 288;
+  const std::string fraction = std::to_string(millionths % 1'000'000);
+  return std::to_string(millionths / 1'000'000) + "." + std::string(6 - fraction.size(), '0') + fraction;
+}
+
 // A value in hundredths with two decimals: "4.90".
 inline std::string hundredthsText(int value) {
   const int hundredths = value % 100;

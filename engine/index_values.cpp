@@ -50,8 +50,15 @@ std::string spectrumValueText(SpectrumIndex index, int value) {
   return index == SpectrumIndex::VertexM1 ? std::to_string(value) : modified144Text(value);
 }
 
+std::string spectrumCsvHeader(SpectrumIndex index, bool counts) {
+  return std::string("vertices,value") + (spectrumUnitsPerWhole(index) == 144 ? ",value_decimal" : "") +
+         (counts ? ",count" : "");
+}
+
 std::string spectrumCsvRow(SpectrumIndex index, int vertices, int value) {
-  return std::to_string(vertices) + "," + spectrumValueText(index, value);
+  std::string row = std::to_string(vertices) + "," + spectrumValueText(index, value);
+  if (spectrumUnitsPerWhole(index) == 144) row += "," + modified144Decimal(value);
+  return row;
 }
 
 Question spectrumQuestion(SpectrumIndex index, const ThornSet& thorns, int vertices, int value) {

@@ -33,9 +33,9 @@ int spectrumWindowMaximum(SpectrumIndex index);
 std::string spectrumValueText(SpectrumIndex index, int value);
 
 // The spectrum's CSV, shared by the command line and the plot's export: the
-// header, then one row per value, "vertices,value" and with counts ",count".
-inline constexpr std::string_view kSpectrumCsvHeader = "vertices,value";
-inline constexpr std::string_view kSpectrumCsvCountedHeader = "vertices,value,count";
+// header, then one row per value, "vertices,value" and with counts ",count";
+// values written in 144ths have their decimal beside them, "value_decimal".
+std::string spectrumCsvHeader(SpectrumIndex index, bool counts);
 std::string spectrumCsvRow(SpectrumIndex index, int vertices, int value);
 
 }  // namespace thornring

@@ -92,7 +92,7 @@ std::optional<int> SpectrumPlotData::stickNear(int vertices, double x, double re
 }
 
 std::string SpectrumPlotData::csv(std::optional<int> onlyVertices) const {
-  std::string text = std::string(kSpectrumCsvCountedHeader) + "\n";
+  std::string text = spectrumCsvHeader(index_, true) + "\n";
   const auto rowsOf = [&](int v) {
     for (const int value : valuesAt(v)) {
       const BigCount* count = countOf(v, value);

@@ -253,6 +253,12 @@ TEST(AskSpectrum, CountsAndCsv) {
        "vertices,value,count\n4,1.90,1\n4,2.00,1"},
       {"spectrum --index zagreb --vertices 5 --thorns methyl --format csv",
        "vertices,value\n5,20\n5,23\n5,27\n5,28"},
+      // Values in 144ths get their decimal beside them (132/144 = 0.916666…).
+      {"spectrum --index modified-zagreb --vertices 4 --thorns methyl --counts --format csv",
+       "vertices,value,value_decimal,count\n4,0+132/144,0.916667,1\n4,1+0/144,1.000000,1"},
+      {"spectrum --index modified-zagreb-m1 --vertices 5 --thorns methyl --format csv",
+       "vertices,value,value_decimal\n5,1+36/144,1.250000\n5,1+124/144,1.861111\n5,2+68/144,2.472222\n"
+       "5,2+81/144,2.562500"},
       {"spectrum --index zagreb --vertices 5 --thorns methyl --format TEXT", "v=5: 20, 23, 27-28"},
       {"spectrum --index zagreb --vertices 2 --counts", "# no molecule has 2 vertices"},
       {"spectrum --index zagreb --vertices 2 --format csv", "vertices,value"},
