@@ -17,7 +17,8 @@
 namespace thornring {
 namespace {
 
-RDKit::RWMol rdkitMolecule(const Molecule& molecule) {
+// The carbons and single bonds of the skeleton, nothing worked out yet.
+RDKit::RWMol carbonSkeleton(const Molecule& molecule) {
   const MoleculeGraph graph = molecule.graph();
   RDKit::RWMol mol;
   for (std::size_t atom = 0; atom < graph.adjacency.size(); ++atom) {
@@ -26,9 +27,24 @@ RDKit::RWMol rdkitMolecule(const Molecule& molecule) {
   }
   for (const auto& [a, b] : graph.edges)
     mol.addBond(static_cast<unsigned>(a), static_cast<unsigned>(b), RDKit::Bond::SINGLE);
+  return mol;
+}
+
+RDKit::RWMol rdkitMolecule(const Molecule& molecule) {
+  RDKit::RWMol mol = carbonSkeleton(molecule);
   // Works out the implied hydrogens and the ring.
   RDKit::MolOps::sanitizeMol(mol);
   return mol;
+}
+
+std::vector<PlanePoint> conformerPoints(const RDKit::ROMol& mol) {
+  const RDKit::Conformer& conformer = mol.getConformer();
+  std::vector<PlanePoint> points;
+  for (unsigned atom = 0; atom < mol.getNumAtoms(); ++atom) {
+    const RDGeom::Point3D& p = conformer.getAtomPos(atom);
+    points.push_back({p.x, p.y});
+  }
+  return points;
 }
 
 // RDKit's own layout, always: CoordGen draws macrocycles nicely but needs
@@ -55,13 +71,9 @@ void computeDrawingCoordinates(RDKit::RWMol& mol, const Molecule& molecule) {
 // RDKit's layout leaves thorns on neighbouring ring atoms crossing or
 // touching when they are crowded; they are turned apart here.
 void repairCoordinates(RDKit::RWMol& mol, const Molecule& molecule) {
-  RDKit::Conformer& conformer = mol.getConformer();
-  std::vector<PlanePoint> points;
-  for (unsigned atom = 0; atom < mol.getNumAtoms(); ++atom) {
-    const RDGeom::Point3D& p = conformer.getAtomPos(atom);
-    points.push_back({p.x, p.y});
-  }
+  std::vector<PlanePoint> points = conformerPoints(mol);
   repairDrawing(points, molecule.graph(), molecule.ringSize());
+  RDKit::Conformer& conformer = mol.getConformer();
   for (unsigned atom = 0; atom < mol.getNumAtoms(); ++atom)
     conformer.setAtomPos(atom, RDGeom::Point3D(points[atom].x, points[atom].y, 0));
 }
@@ -80,14 +92,7 @@ RDKit::RWMol drawnMolecule(const Molecule& molecule) {
 // conjugation and charges a saturated hydrocarbon cannot have, and takes
 // most of the time of a long list.
 std::string canonicalSmiles(const Molecule& molecule) {
-  const MoleculeGraph graph = molecule.graph();
-  RDKit::RWMol mol;
-  for (std::size_t atom = 0; atom < graph.adjacency.size(); ++atom) {
-    constexpr bool updateLabel = false, takeOwnership = true;
-    mol.addAtom(new RDKit::Atom(6), updateLabel, takeOwnership);
-  }
-  for (const auto& [a, b] : graph.edges)
-    mol.addBond(static_cast<unsigned>(a), static_cast<unsigned>(b), RDKit::Bond::SINGLE);
+  RDKit::RWMol mol = carbonSkeleton(molecule);
   mol.updatePropertyCache();
   RDKit::MolOps::findSSSR(mol);
   return RDKit::MolToSmiles(mol);
@@ -107,16 +112,7 @@ std::string drawingSvg(const Molecule& molecule, int width, int height) {
   return drawer.getDrawingText();
 }
 
-std::vector<PlanePoint> drawingCoordinates(const Molecule& molecule) {
-  const RDKit::RWMol mol = drawnMolecule(molecule);
-  const RDKit::Conformer& conformer = mol.getConformer();
-  std::vector<PlanePoint> points;
-  for (unsigned atom = 0; atom < mol.getNumAtoms(); ++atom) {
-    const RDGeom::Point3D& p = conformer.getAtomPos(atom);
-    points.push_back({p.x, p.y});
-  }
-  return points;
-}
+std::vector<PlanePoint> drawingCoordinates(const Molecule& molecule) { return conformerPoints(drawnMolecule(molecule)); }
 
 std::string molfile(const Molecule& molecule) { return RDKit::MolToMolBlock(drawnMolecule(molecule)); }
 

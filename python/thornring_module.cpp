@@ -64,8 +64,6 @@ std::string checkedKind(const Words& words) {
   return words.front();
 }
 
-Words splitWords(const std::string& text) { return cli::splitWords(text); }
-
 struct Suggestion {
   std::string label;
   Words words;
@@ -92,7 +90,7 @@ AnswerData windowAnswer(const Question& question) {
   AnswerData data{answer.exists ? "yes" : "no", std::string(answerText(answer.exists ? 1 : 0)), {}, answer.reasons, {}, {}};
   if (answer.example) data.example = canonicalSmiles(*answer.example);
   for (const SuggestedQuestion& s : answer.suggestions)
-    data.suggestions.push_back({s.label, splitWords(cli::questionWords(s.question))});
+    data.suggestions.push_back({s.label, cli::splitWords(cli::questionWords(s.question))});
   return data;
 }
 
@@ -107,7 +105,7 @@ AnswerData indexAnswer(const IndexQuestion& question) {
   if (answer.example) data.example = canonicalSmiles(*answer.example);
   data.reasons = answer.reasons;
   for (const IndexSuggestion& s : answer.suggestions)
-    data.suggestions.push_back({s.label, splitWords(cli::indexQuestionWords(s.question))});
+    data.suggestions.push_back({s.label, cli::splitWords(cli::indexQuestionWords(s.question))});
   for (const NearestValue& n : answer.nearest)
     data.nearest.push_back({n.index.word, n.below, indexValueText(n.index, n.value), canonicalSmiles(n.molecule)});
   return data;
