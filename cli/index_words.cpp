@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "chem/index_tables.h"
 #include "chem/rdkit_adapter.h"
 #include "cli/question_words.h"
 #include "core/errors.h"
@@ -43,6 +44,8 @@ std::string valueWords(const RadicalSum& value) { return rationalWords(value.rat
 
 std::string smilesOf(const Molecule& molecule) { return canonicalSmiles(molecule); }
 
+std::string noMolecule(int vertices) { return "# no molecule has " + std::to_string(vertices) + " vertices"; }
+
 std::string plainDecimal(const RadicalSum& value, int digits) { return value.decimal(digits); }
 
 }  // namespace
@@ -65,18 +68,6 @@ DegreeIndex parseIndexOptions(const Options& options) {
   std::optional<Rational> a;
   if (alpha) a = parseRational("--alpha", *alpha);
   return presetIndex(trimmed(*word), a);
-}
-
-RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text) {
-  if (index.notation == IndexKind::ModifiedZagreb && text.find('+') != std::string_view::npos) {
-    const auto plus = text.find('+');
-    const std::string_view fraction = text.substr(plus + 1);
-    if (!fraction.ends_with("/144")) fail(field, inQuotes(text) + " is not of the form W+F/144");
-    const int whole = parseWhole(field, text.substr(0, plus), 0, 10000);
-    const int parts = parseWhole(field, fraction.substr(0, fraction.size() - 4), 0, limits::kMaxFraction144);
-    return RadicalSum(Rational(whole) + Rational(parts, 144));
-  }
-  return RadicalSum(parseRational(field, text));
 }
 
 int parseDigits(const Options& options) {
@@ -294,16 +285,7 @@ LineResult extremesLine(const std::vector<std::string>& words) {
   const ExtremesRequest r = parseExtremes(words, false);
   const std::vector<ExtremesRow> rows = indexExtremes(r.index, r.thorns, r.fewest, r.most);
   std::string text;
-  if (r.csv) {
-    text = "vertices,min,min_count,min_smiles,max,max_count,max_smiles";
-    for (const ExtremesRow& row : rows) {
-      text += "\n" + std::to_string(row.vertices);
-      for (const auto& end : {row.least, row.greatest})
-        text += end ? "," + plainDecimal(end->value, r.digits) + "," + end->molecules.str() + "," + smilesOf(end->example)
-                    : ",,,";
-    }
-    return {LineStatus::Answered, text};
-  }
+  if (r.csv) return {LineStatus::Answered, extremesCsv(rows, r.digits)};
   for (const ExtremesRow& row : rows) {
     if (!text.empty()) text += "\n";
     text += "v=" + std::to_string(row.vertices) + ":";
@@ -368,19 +350,15 @@ LineResult regionLine(const std::vector<std::string>& words) {
   const IndexRegion region = indexRegion(request);
   if (!region.pointsRefusal.empty()) return {LineStatus::NoAnswer, "error: " + region.pointsRefusal};
   const std::vector<RegionPoint>& rows = hull ? region.hull : region.points;
-  std::string text = csv ? "value_a,value_b,count,smiles" : "";
+  if (csv) return {LineStatus::Answered, regionCsv(rows, digits) + (rows.empty() ? "\n" + noMolecule(request.vertices) : "")};
+  std::string text;
   for (const RegionPoint& p : rows) {
     if (!text.empty()) text += "\n";
-    if (csv) {
-      text += plainDecimal(p.a, digits) + "," + plainDecimal(p.b, digits) + "," +
-              (p.molecules ? p.molecules->str() : std::string()) + "," + (p.example ? smilesOf(*p.example) : std::string());
-      continue;
-    }
     text += indexValueText(request.a, p.a, digits) + "\t" + indexValueText(request.b, p.b, digits);
     if (p.molecules && (counts || hull)) text += "\t" + p.molecules->str();
     if (hull && p.example) text += "\t" + smilesOf(*p.example);
   }
-  if (rows.empty()) text += (text.empty() ? "" : "\n") + std::string("# no molecule has ") + std::to_string(request.vertices) + " vertices";
+  if (rows.empty()) text = noMolecule(request.vertices);
   return {LineStatus::Answered, text};
 }
 

@@ -18,10 +18,6 @@ namespace thornring::cli {
 // The index named by --index WORD [--alpha A] or --weights w11,…,w44.
 DegreeIndex parseIndexOptions(const Options& options);
 
-// A value of the index as the user writes it: a decimal or a fraction a/b
-// (and W+F/144 for modified-zagreb).
-RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text);
-
 // --digits N: decimals of the values printed, 0 … 30 (default 6).
 int parseDigits(const Options& options);
 

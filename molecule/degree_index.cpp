@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/limits.h"
 #include "core/shown_text.h"
 #include "molecule/edge_weights.h"
 
@@ -148,6 +149,31 @@ Rational parseRational(std::string_view field, std::string_view text) {
     if (!decimals.empty()) value += Rational(digitsValue(decimals)) / Rational(pow(BigInt(10), static_cast<unsigned>(decimals.size())));
   }
   return negative ? -value : value;
+}
+
+namespace {
+
+int wholeIn(std::string_view field, std::string_view text, int low, int high) {
+  if (!isDigits(text)) throw InputError(std::string(field) + ": '" + shownInput(text) + "' is not a whole number");
+  if (text.size() > 9 || digitsValue(text) < low || digitsValue(text) > high)
+    throw InputError(std::string(field) + ": " + shownInput(text) + " is out of range " + std::to_string(low) + " … " +
+                     std::to_string(high));
+  return static_cast<int>(digitsValue(text));
+}
+
+}  // namespace
+
+RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text) {
+  if (index.notation == IndexKind::ModifiedZagreb && text.find('+') != std::string_view::npos) {
+    const auto plus = text.find('+');
+    const std::string_view fraction = text.substr(plus + 1);
+    if (!fraction.ends_with("/144"))
+      throw InputError(std::string(field) + ": '" + shownInput(text) + "' is not of the form W+F/144");
+    const int whole = wholeIn(field, text.substr(0, plus), 0, 10000);
+    const int parts = wholeIn(field, fraction.substr(0, fraction.size() - 4), 0, limits::kMaxFraction144);
+    return RadicalSum(Rational(whole) + Rational(parts, 144));
+  }
+  return RadicalSum(parseRational(field, text));
 }
 
 DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& alpha) {

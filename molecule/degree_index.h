@@ -76,6 +76,11 @@ DegreeIndex quantityIndex(std::string_view word);
 // refused. Throws InputError naming `field`.
 Rational parseRational(std::string_view field, std::string_view text);
 
+// A value of the index as the user writes it: a decimal or a fraction a/b,
+// and W+F/144 for the modified Zagreb index in the window's notation.
+// Throws InputError naming `field`.
+RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text);
+
 // The shortest of those forms for a number: "3", "-0.125", "5/7".
 std::string rationalWords(const Rational& value);
 

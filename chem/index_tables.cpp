@@ -1,0 +1,26 @@
+#include "chem/index_tables.h"
+
+#include "chem/rdkit_adapter.h"
+
+namespace thornring {
+
+std::string extremesCsv(const std::vector<ExtremesRow>& rows, int digits) {
+  std::string text = "vertices,min,min_count,min_smiles,max,max_count,max_smiles";
+  for (const ExtremesRow& row : rows) {
+    text += "\n" + std::to_string(row.vertices);
+    for (const auto& end : {row.least, row.greatest})
+      text += end ? "," + end->value.decimal(digits) + "," + end->molecules.str() + "," + canonicalSmiles(end->example)
+                  : ",,,";
+  }
+  return text;
+}
+
+std::string regionCsv(const std::vector<RegionPoint>& rows, int digits) {
+  std::string text = "value_a,value_b,count,smiles";
+  for (const RegionPoint& p : rows)
+    text += "\n" + p.a.decimal(digits) + "," + p.b.decimal(digits) + "," + (p.molecules ? p.molecules->str() : std::string()) +
+            "," + (p.example ? canonicalSmiles(*p.example) : std::string());
+  return text;
+}
+
+}  // namespace thornring

@@ -1,0 +1,22 @@
+#pragma once
+// The CSV tables of the extremes and of the region two indices reach, with a
+// canonical SMILES for each molecule: what `thornring-ask extremes` and
+// `region --format csv` print and the plot window exports, from one place.
+
+#include <string>
+#include <vector>
+
+#include "engine/index_questions.h"
+#include "engine/index_region.h"
+
+namespace thornring {
+
+// "vertices,min,min_count,min_smiles,max,max_count,max_smiles", then a row
+// per size; values with `digits` decimals, empty fields where no molecule has the size.
+std::string extremesCsv(const std::vector<ExtremesRow>& rows, int digits = 6);
+
+// "value_a,value_b,count,smiles", then a row per pair (or per corner of the
+// hull, in order round it); a count or SMILES not asked for is left empty.
+std::string regionCsv(const std::vector<RegionPoint>& rows, int digits = 6);
+
+}  // namespace thornring
