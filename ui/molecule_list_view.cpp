@@ -130,11 +130,23 @@ MoleculeListView::MoleculeListView(QWidget* parent)
 }
 
 void MoleculeListView::showQuestion(const Question& question, const QString& title) {
+  showRequest({[question] { return moleculeSource(question); },
+               [question](std::uint64_t seed) { return sampleSource(question, seed); },
+               [question] { return countMolecules(question); }, questionFileStem(question)},
+              title);
   question_ = question;
-  selected_->setFileStem(questionFileStem(question) + QStringLiteral("-molecule"));
+}
+
+void MoleculeListView::showRequest(ListRequest request, const QString& title) {
+  question_.reset();
+  selected_->setFileStem(request.fileStem + QStringLiteral("-molecule"));
+  request_ = std::move(request);
+  titleText_ = title;
   title_->setText(title);
   listAsChosen();
 }
+
+const QString& MoleculeListView::title() const { return titleText_; }
 
 void MoleculeListView::listAsChosen() {
   list(choice_->currentIndex() == 1 ? Choice::Sample : Choice::First, limit_->value(),
@@ -142,25 +154,28 @@ void MoleculeListView::listAsChosen() {
 }
 
 // Runs on a worker: it never touches the window.
-MoleculeListView::Listing MoleculeListView::makeListing(const Question& question, Choice choice, int limit,
+MoleculeListView::Listing MoleculeListView::makeListing(const ListRequest& request, Choice choice, int limit,
                                                         std::uint64_t seed) {
   Listing listing;
   listing.choice = choice;
   listing.limit = limit;
   listing.seed = seed;
   try {
-    const MoleculeList found = choice == Choice::First
-                                   ? listMolecules(question, static_cast<std::size_t>(limit))
-                                   : sampleMolecules(question, static_cast<std::size_t>(limit), seed);
-    if (!found.refusal.empty()) {
-      listing.error = QString::fromStdString(found.refusal);
+    const std::unique_ptr<MoleculeSource> source = choice == Choice::First ? request.first() : request.sample(seed);
+    while (listing.molecules.size() < static_cast<std::size_t>(limit)) {
+      std::optional<Molecule> molecule = source->next();
+      if (!molecule) break;
+      listing.molecules.push_back(std::move(*molecule));
+    }
+    if (!source->refusal().empty()) {
+      listing.molecules.clear();
+      listing.error = QString::fromStdString(source->refusal());
       return listing;
     }
-    listing.molecules = found.molecules;
-    listing.stoppedEarly = found.stoppedEarly;
+    listing.stoppedEarly = source->stoppedEarly();
     for (const Molecule& molecule : listing.molecules)
       listing.smiles.append(QString::fromStdString(canonicalSmiles(molecule)));
-    listing.total = countMolecules(question).count;
+    listing.total = request.count().count;
   } catch (const std::exception& e) {
     listing.molecules.clear();
     listing.smiles.clear();
@@ -171,7 +186,7 @@ MoleculeListView::Listing MoleculeListView::makeListing(const Question& question
 }
 
 void MoleculeListView::list(Choice choice, int limit, std::uint64_t seed) {
-  if (!question_) return;
+  if (!request_) return;
   molecules_.clear();
   smiles_.clear();
   table_->setRowCount(0);
@@ -180,9 +195,7 @@ void MoleculeListView::list(Choice choice, int limit, std::uint64_t seed) {
 
   listing_.start(
       this,
-      [question = *question_, choice, limit, seed] {
-        return makeListing(question, choice, limit, seed);
-      },
+      [request = *request_, choice, limit, seed] { return makeListing(request, choice, limit, seed); },
       [this](const Listing& listing) { showListing(listing); });
 }
 
@@ -233,6 +246,8 @@ void MoleculeListView::selectRow(int row) {
 void MoleculeListView::clear() {
   listing_.drop();
   question_.reset();
+  request_.reset();
+  titleText_.clear();
   molecules_.clear();
   smiles_.clear();
   title_->clear();
@@ -244,7 +259,7 @@ void MoleculeListView::clear() {
 
 void MoleculeListView::setBusy(bool busy) {
   if (busy) status_->setText(tr("Listing…"));
-  listButton_->setEnabled(!busy && question_.has_value());
+  listButton_->setEnabled(!busy && request_.has_value());
   exportButton_->setEnabled(!busy && !molecules_.empty());
 }
 
@@ -273,7 +288,7 @@ void MoleculeListView::chooseExportFile() {
   const QStringList suffixes = {QStringLiteral(".smi"), QStringLiteral(".csv"), QStringLiteral(".sdf"),
                                 QStringLiteral(".g6")};
   QString chosenFilter = filters.front();
-  const QString stem = question_ ? questionFileStem(*question_) : QStringLiteral("molecules");
+  const QString stem = request_ ? request_->fileStem : QStringLiteral("molecules");
   QString path = QFileDialog::getSaveFileName(this, tr("Export the list"), proposedPath(stem + QStringLiteral(".smi")),
                                               filters.join(QStringLiteral(";;")), &chosenFilter);
   rememberFolder(path);

@@ -9,10 +9,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/question.h"
+#include "count/question_count.h"
 #include "molecule/molecule.h"
 #include "ui/latest_result.h"
 
@@ -25,6 +28,16 @@ class QTableWidget;
 namespace thornring::ui {
 
 class ExampleView;
+
+// Where a list's molecules come from: each of them checked against its
+// question by the source, in canonical order or drawn at random, and how
+// many there are in all. Called on a worker thread.
+struct ListRequest {
+  std::function<std::unique_ptr<MoleculeSource>()> first;
+  std::function<std::unique_ptr<MoleculeSource>(std::uint64_t seed)> sample;
+  std::function<CountResult()> count;
+  QString fileStem;  // what export proposes to name the files
+};
 
 class MoleculeListView : public QWidget {
   Q_OBJECT
@@ -42,12 +55,17 @@ class MoleculeListView : public QWidget {
   // Sets the question (described by `title`) and lists its molecules with the
   // choice made in the window.
   void showQuestion(const Question& question, const QString& title);
+  // Lists the molecules of a request (a question about any index, the
+  // extremes of one size, a pair of values), described by `title`.
+  void showRequest(ListRequest request, const QString& title);
   // The first `limit` molecules in canonical order, or `limit` drawn at
   // random from the seed, for the question shown.
   void list(Choice choice, int limit, std::uint64_t seed = 1);
   void clear();
 
+  // The window's question listed, if the list is of one.
   const std::optional<Question>& question() const { return question_; }
+  const QString& title() const;
   int moleculeCount() const { return static_cast<int>(molecules_.size()); }
   const QStringList& smiles() const { return smiles_; }
   const std::vector<Molecule>& molecules() const { return molecules_; }
@@ -68,7 +86,7 @@ class MoleculeListView : public QWidget {
 
  private:
   struct Listing;
-  static Listing makeListing(const Question& question, Choice choice, int limit, std::uint64_t seed);
+  static Listing makeListing(const ListRequest& request, Choice choice, int limit, std::uint64_t seed);
 
   void listAsChosen();
   void showListing(const Listing& listing);
@@ -88,6 +106,8 @@ class MoleculeListView : public QWidget {
   QPushButton* exportButton_;
 
   std::optional<Question> question_;
+  std::optional<ListRequest> request_;
+  QString titleText_;
   std::vector<Molecule> molecules_;
   QStringList smiles_;
   QString error_;
