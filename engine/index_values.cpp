@@ -35,6 +35,17 @@ std::string_view spectrumIndexName(SpectrumIndex index) {
   return index == SpectrumIndex::VertexM1 ? "Zagreb M1" : "modified Zagreb M1";
 }
 
+DegreeIndex degreeIndexOf(SpectrumIndex index) {
+  switch (index) {
+    case SpectrumIndex::EdgeZagreb: return presetIndex("zagreb");
+    case SpectrumIndex::EdgeModifiedZagreb: return presetIndex("modified-zagreb");
+    case SpectrumIndex::EdgeRandic: return presetIndex("randic");
+    case SpectrumIndex::VertexM1: return quantityIndex("zagreb-m1");
+    case SpectrumIndex::VertexModifiedM1: return quantityIndex("modified-zagreb-m1");
+  }
+  return presetIndex("zagreb");
+}
+
 int spectrumUnitsPerWhole(SpectrumIndex index) {
   if (const auto kind = edgeIndexKindOf(index)) return indexUnitsPerWhole(*kind);
   return index == SpectrumIndex::VertexM1 ? 1 : 144;

@@ -14,6 +14,7 @@
 #include "core/question.h"
 #include "count/big_count.h"
 #include "engine/spectrum_index.h"
+#include "molecule/degree_index.h"
 
 namespace thornring {
 
@@ -31,6 +32,9 @@ struct SpectrumPoint {
   int value = 0;
 };
 std::optional<SpectrumPoint> spectrumPointOf(const Question& question);
+
+// The five as indices of the index table, for the questions about any index.
+DegreeIndex degreeIndexOf(SpectrumIndex index);
 
 // Bit k-1 set exactly when thorn kind k is allowed (its flag equals 1).
 unsigned thornMaskOf(const ThornSet& thorns);

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -25,13 +26,20 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
+#include "chem/index_tables.h"
+#include "core/errors.h"
 #include "engine/spectrum_plot.h"
 #include "molecule/thorns.h"
 #include "ui/count_text.h"
+#include "ui/index_evidence.h"
+#include "ui/molecule_list_view.h"
+#include "ui/region_pane.h"
 #include "ui/file_names.h"
+#include "ui/plot_style.h"
 #include "ui/point_picking_view.h"
 #include "ui/save_file.h"
 
@@ -41,71 +49,12 @@ namespace {
 
 constexpr int kFirstSize = SpectrumPlotData::kFirstSize;
 constexpr int kLastSize = SpectrumPlotData::kLastSize;
-constexpr int kColourBands = 6;
 const QString kCurrentSeriesName = QStringLiteral("current question");
-
-// Dark enough to read on white, from few molecules (blue) to many (orange).
-const QColor kBandColours[kColourBands] = {QColor(0x0d, 0x08, 0x87), QColor(0x5c, 0x01, 0xa6),
-                                           QColor(0x9c, 0x17, 0x9e), QColor(0xcc, 0x47, 0x78),
-                                           QColor(0xed, 0x79, 0x53), QColor(0xf0, 0x8c, 0x00)};
-const QColor kUncountedColour(0x1f, 0x5f, 0xbf);
-const QColor kCurrentColour(0xd6, 0x00, 0x1c);
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QString valueText(SpectrumIndex index, int value) { return fromStd(spectrumValueText(index, value)); }
-
-QString powerOfTen(int exponent) {
-  return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscriptNumber(exponent);
-}
-
-// The colour classes, by the decade of the count, the same for every index
-// and thorn set so that a colour always means the same: 1 … 9, 10 … 999,
-// 10³ … 10⁶, 10⁶ … 10¹², 10¹² … 10²⁴, 10²⁴ or more.
-constexpr int kClassFloors[kColourBands] = {0, 1, 3, 6, 12, 24};
-
-std::size_t colourClassOf(int decade) {
-  std::size_t c = 0;
-  while (c + 1 < kColourBands && decade >= kClassFloors[c + 1]) ++c;
-  return c;
-}
-
-// The legend reads its labels as rich text, so no "<" in them.
-QString colourClassName(std::size_t c) {
-  if (c == 0) return QObject::tr("under 10 molecules");
-  if (c + 1 == kColourBands) return QObject::tr("%1 or more").arg(powerOfTen(kClassFloors[c]));
-  return QObject::tr("%1 – %2").arg(powerOfTen(kClassFloors[c]), powerOfTen(kClassFloors[c + 1]));
-}
-
-// Tick steps people read at a glance: 1, 2 or 5 × 10^k, about `ticks` of them
-// over the span; sizes (whole numbers) never step by less than 1.
-double niceStep(double span, int ticks, bool whole) {
-  if (span <= 0) return 1;
-  const double rough = span / ticks;
-  const double power = std::pow(10.0, std::floor(std::log10(rough)));
-  double step = power * 10;
-  for (const double factor : {1.0, 2.0, 5.0})
-    if (rough <= factor * power) {
-      step = factor * power;
-      break;
-    }
-  return whole ? std::max(1.0, std::round(step)) : step;
-}
-
-// Keeps an axis on nice ticks as the user zooms and drags.
-void keepNiceTicks(QValueAxis* axis, int ticks, bool whole) {
-  const auto place = [axis, ticks, whole](qreal low, qreal high) {
-    const double step = niceStep(high - low, ticks, whole);
-    axis->setTickType(QValueAxis::TicksDynamic);
-    axis->setTickAnchor(std::ceil(low / step) * step);
-    axis->setTickInterval(step);
-    const int decimals = whole || step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
-  };
-  QObject::connect(axis, &QValueAxis::rangeChanged, axis, place);
-  place(axis->min(), axis->max());
-}
 
 // "42.9 %"; a share too small for one decimal keeps two significant digits.
 QString percentText(double share) {
@@ -114,48 +63,7 @@ QString percentText(double share) {
   return QString::number(percent, 'g', 2) + QStringLiteral(" %");
 }
 
-QString thornsText(const ThornSet& thorns) {
-  QStringList names;
-  for (const ThornKind& kind : kThornCatalogue)
-    if (thorns.flag(kind.number) == 1) names << fromView(kind.word);
-  return names.isEmpty() ? QObject::tr("none (bare rings)") : names.join(QStringLiteral(", "));
-}
-
 QString axisTitle(SpectrumIndex index) { return QObject::tr("%1 index").arg(fromView(spectrumIndexName(index))); }
-
-// A series that shows its points only: Qt Charts draws a line series' points
-// in one pass, where a scatter series makes an item of every point.
-QLineSeries* pointSeries(const QString& name, const QColor& colour, qreal size) {
-  auto* series = new QLineSeries;
-  series->setName(name);
-  QPen pen(colour);
-  pen.setStyle(Qt::NoPen);
-  series->setPen(pen);
-  series->setColor(colour);
-  series->setBrush(colour);
-  series->setPointsVisible(true);
-  series->setMarkerSize(size);
-  // One small picture of the dot, drawn once and copied to every point: far
-  // quicker than painting tens of thousands of smoothed circles.
-  const int side = static_cast<int>(std::ceil(size));
-  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
-  dot.fill(Qt::transparent);
-  QPainter painter(&dot);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawEllipse(QRectF(0, 0, size, size));
-  painter.end();
-  series->setLightMarker(dot);
-  return series;
-}
-
-void styleAxis(QAbstractAxis* axis, const QString& title) {
-  axis->setTitleText(title);
-  QFont font = axis->titleFont();
-  font.setBold(false);
-  axis->setTitleFont(font);
-}
 
 }  // namespace
 
@@ -174,14 +82,29 @@ void ValuePlotView::buildControls() {
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
 
+  // The five first (their values come from the window's own lists), then
+  // every other index of the table, then ten weights of the user's.
   indexList_ = new QComboBox(this);
   indexList_->setObjectName(QStringLiteral("PlotIndex"));
   for (const SpectrumIndex index : kSpectrumIndices)
     indexList_->addItem(index == SpectrumIndex::VertexM1 || index == SpectrumIndex::VertexModifiedM1
                             ? tr("%1 (vertex degrees)").arg(fromView(spectrumIndexName(index)))
                             : tr("%1 (edges)").arg(fromView(spectrumIndexName(index))));
-  connect(indexList_, &QComboBox::activated, this,
-          [this](int position) { setIndex(kSpectrumIndices[position]); });
+  indexList_->insertSeparator(indexList_->count());
+  for (const IndexPreset& preset : indexPresets())
+    if (preset.word != "zagreb" && preset.word != "modified-zagreb" && preset.word != "randic")
+      indexList_->addItem(tr("%1: %2").arg(fromView(preset.name), fromView(preset.formula)), fromView(preset.word));
+  indexList_->addItem(tr("Custom weights w11 … w44"), QStringLiteral("custom"));
+  connect(indexList_, &QComboBox::activated, this, &ValuePlotView::chooseListed);
+
+  // The exponent of the general Randic index, or the ten custom weights.
+  parameterLabel_ = new QLabel(this);
+  parameterEdit_ = new QLineEdit(this);
+  parameterEdit_->setObjectName(QStringLiteral("PlotParameter"));
+  parameterEdit_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
+  connect(parameterEdit_, &QLineEdit::returnPressed, this, &ValuePlotView::applyParameter);
+  parameterLabel_->hide();
+  parameterEdit_->hide();
 
   thornsLabel_ = new QLabel(this);
   thornsLabel_->setObjectName(QStringLiteral("PlotThorns"));
@@ -205,13 +128,16 @@ void ValuePlotView::buildControls() {
     QAction* action = exportMenu->addAction(tr("%1…").arg(kind));
     action->setObjectName(QStringLiteral("PlotExport") + kind);
     connect(action, &QAction::triggered, this, [this, kind] {
-      askExport(tabs_->currentIndex() == 0 ? Pane::Values : Pane::Histogram, kind);
+      const int tab = tabs_->currentIndex();
+      askExport(tab == 0 ? Pane::Values : tab == 1 ? Pane::Histogram : Pane::Region, kind);
     });
   }
   exportButton->setMenu(exportMenu);
 
   row->addWidget(new QLabel(tr("Index:"), this));
-  row->addWidget(indexList_);
+  row->addWidget(indexList_, 1);
+  row->addWidget(parameterLabel_);
+  row->addWidget(parameterEdit_);
   row->addSpacing(12);
   row->addWidget(new QLabel(tr("Thorns:"), this));
   row->addWidget(thornsLabel_, 1);
@@ -224,11 +150,16 @@ void ValuePlotView::buildControls() {
   tabs_->setObjectName(QStringLiteral("PlotTabs"));
   valueView_ = new PointPickingView(new QChart, tabs_);
   valueView_->setObjectName(QStringLiteral("PlotValues"));
-  valueView_->picker = [this](const QPointF& at) { return pointNear(at); };
+  valueView_->picker = [this](const QPointF& at) { return general_ ? indexPointNear(at) : pointNear(at); };
   valueView_->describe = [this](int v, int value) { return pointText(v, value); };
   valueView_->choose = [this](int v, int value) { choosePoint(v, value); };
   valueView_->resetZoom = [this] { showWholePlot(); };
-  connect(resetZoom, &QPushButton::clicked, this, &ValuePlotView::showWholePlot);
+  connect(resetZoom, &QPushButton::clicked, this, [this] {
+    if (tabs_->currentIndex() == 2)
+      region_->chartView()->chart()->zoomReset();
+    else
+      showWholePlot();
+  });
 
   auto* histogramPane = new QWidget(tabs_);
   auto* histogramLayout = new QVBoxLayout(histogramPane);
@@ -246,16 +177,70 @@ void ValuePlotView::buildControls() {
   histogramLayout->addWidget(powerLabel_);
   histogramLayout->addWidget(histogramView_, 1);
 
+  region_ = new RegionPane(tabs_);
+  region_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
+
   tabs_->addTab(valueView_, tr("Attainable values"));
   tabs_->addTab(histogramPane, tr("Molecules per value"));
+  tabs_->addTab(region_, tr("Two indices"));
   layout->addWidget(tabs_, 1);
 
   statusLabel_ = new QLabel(this);
   statusLabel_->setObjectName(QStringLiteral("PlotStatus"));
   statusLabel_->setTextFormat(Qt::PlainText);
+  statusLabel_->setWordWrap(true);
   layout->addWidget(statusLabel_);
+  buildRangeRow(layout);
   connect(tabs_, &QTabWidget::currentChanged, this, &ValuePlotView::showStatus);
-  resize(1000, 720);
+  resize(1000, 760);
+}
+
+// A range question about the index shown, answered with its evidence.
+void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
+  auto* row = new QHBoxLayout;
+  rangeVertices_ = new QSpinBox(this);
+  rangeVertices_->setObjectName(QStringLiteral("RangeVertices"));
+  rangeVertices_->setRange(3, 101);
+  rangeVertices_->setValue(20);
+  rangeLow_ = new QLineEdit(this);
+  rangeLow_->setObjectName(QStringLiteral("RangeLow"));
+  rangeHigh_ = new QLineEdit(this);
+  rangeHigh_->setObjectName(QStringLiteral("RangeHigh"));
+  for (QLineEdit* edit : {rangeLow_, rangeHigh_}) {
+    edit->setPlaceholderText(tr("open"));
+    edit->setToolTip(tr("A decimal (9.5) or a fraction (19/2); left empty, that end is open"));
+    edit->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
+  }
+  auto* ask = new QPushButton(tr("Ask"), this);
+  ask->setObjectName(QStringLiteral("RangeAsk"));
+  const auto askTyped = [this] { askRange(rangeVertices_->value(), rangeLow_->text(), rangeHigh_->text()); };
+  connect(ask, &QPushButton::clicked, this, askTyped);
+  connect(rangeLow_, &QLineEdit::returnPressed, this, askTyped);
+  connect(rangeHigh_, &QLineEdit::returnPressed, this, askTyped);
+  row->addWidget(new QLabel(tr("Is there a molecule with"), this));
+  row->addWidget(rangeVertices_);
+  row->addWidget(new QLabel(tr("vertices and the index from"), this));
+  row->addWidget(rangeLow_);
+  row->addWidget(new QLabel(tr("to"), this));
+  row->addWidget(rangeHigh_);
+  row->addWidget(ask);
+  row->addStretch();
+  layout->addLayout(row);
+
+  evidence_ = new IndexEvidenceStrip(this);
+  evidence_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
+  evidence_->askSuggested = [this](const IndexQuestion& question) {
+    // A suggestion changes the size or the range: the row shows its words.
+    const ValueRange& range = question.conditions.front().range;
+    const auto words = [](const std::optional<RadicalSum>& end) {
+      return !end ? QString() : end->isRational() ? fromStd(rationalWords(end->rational())) : fromStd(end->decimal(9));
+    };
+    rangeVertices_->setValue(question.fewestVertices);
+    rangeLow_->setText(words(range.low));
+    rangeHigh_->setText(words(range.high));
+    askRangeQuestion(question, rangeLow_->text(), rangeHigh_->text());
+  };
+  layout->addWidget(evidence_);
 }
 
 QChart* ValuePlotView::valueChart() const { return valueView_->chart(); }
@@ -264,7 +249,7 @@ QChartView* ValuePlotView::valueChartView() const { return valueView_; }
 QChartView* ValuePlotView::histogramChartView() const { return histogramView_; }
 int ValuePlotView::histogramVertices() const { return verticesBox_->value(); }
 
-void ValuePlotView::showPane(Pane pane) { tabs_->setCurrentIndex(pane == Pane::Values ? 0 : 1); }
+void ValuePlotView::showPane(Pane pane) { tabs_->setCurrentIndex(pane == Pane::Values ? 0 : pane == Pane::Histogram ? 1 : 2); }
 
 void ValuePlotView::follow(const Question& question) {
   const auto point = spectrumPointOf(question);
@@ -272,6 +257,8 @@ void ValuePlotView::follow(const Question& question) {
   const bool newThorns = !(question.thorns == thorns_);
   current_ = point && point->vertices >= 0 ? point : std::nullopt;
   if (point) index_ = point->index;
+  // A new index in the main window's question replaces the one chosen here.
+  if (newIndex) general_.reset();
   thorns_ = question.thorns;
   if (point && point->vertices >= kFirstSize && point->vertices <= kLastSize) {
     const QSignalBlocker quiet(verticesBox_);
@@ -306,7 +293,8 @@ void ValuePlotView::showMarker() {
 }
 
 void ValuePlotView::setIndex(SpectrumIndex index) {
-  if (index == index_) return;
+  if (index == index_ && !general_) return;
+  general_.reset();
   index_ = index;
   if (current_ && current_->index != index) current_.reset();
   rebuild();
@@ -320,12 +308,121 @@ void ValuePlotView::setThorns(const ThornSet& thorns) {
 
 void ValuePlotView::setHistogramVertices(int vertices) { verticesBox_->setValue(vertices); }
 
+void ValuePlotView::setDegreeIndex(const DegreeIndex& index) {
+  // The five are shown from the window's own lists, with their notation.
+  for (const SpectrumIndex five : kSpectrumIndices)
+    if (degreeIndexOf(five).sameAs(index) && degreeIndexOf(five).name == index.name) return setIndex(five);
+  general_ = index;
+  rebuild();
+}
+
+DegreeIndex ValuePlotView::degreeIndex() const { return general_ ? *general_ : degreeIndexOf(index_); }
+
+// An entry of the index list: one of the five, a named index, or custom
+// weights; the general Randic index and custom weights wait for their numbers.
+void ValuePlotView::chooseListed(int position) {
+  if (position < static_cast<int>(std::size(kSpectrumIndices))) return setIndex(kSpectrumIndices[position]);
+  const QString word = indexList_->itemData(position).toString();
+  const bool custom = word == QStringLiteral("custom");
+  const bool alpha = !custom && presetIndex(word.toStdString(), Rational(1)).name.find("α") != std::string::npos;
+  parameterLabel_->setVisible(custom || alpha);
+  parameterEdit_->setVisible(custom || alpha);
+  if (custom || alpha) {
+    parameterLabel_->setText(custom ? tr("w11 … w44:") : tr("α:"));
+    parameterEdit_->setPlaceholderText(custom ? tr("ten numbers, commas between") : tr("for example -0.5"));
+    if (parameterEdit_->text().isEmpty()) parameterEdit_->setText(custom ? QStringLiteral("1,1,1,1,1,1,1,1,1,1") : QStringLiteral("-0.5"));
+    return applyParameter();
+  }
+  setDegreeIndex(presetIndex(word.toStdString()));
+}
+
+void ValuePlotView::applyParameter() {
+  const QString word = indexList_->currentData().toString();
+  try {
+    if (word == QStringLiteral("custom")) {
+      const QStringList items = parameterEdit_->text().split(QLatin1Char(','));
+      if (items.size() != kEdgeTypes)
+        throw InputError("w11 … w44: ten weights are needed, " + std::to_string(items.size()) + " given");
+      std::array<Rational, kEdgeTypes> weights;
+      for (int t = 0; t < kEdgeTypes; ++t)
+        weights[static_cast<std::size_t>(t)] = parseRational("w11 … w44", items[t].trimmed().toStdString());
+      setDegreeIndex(customIndex(weights));
+    } else {
+      setDegreeIndex(presetIndex(word.toStdString(), parseRational("α", parameterEdit_->text().trimmed().toStdString())));
+    }
+  } catch (const InputError& e) {
+    // The plot stays as it was; the line says what to mend.
+    statusLabel_->setText(QString::fromUtf8(e.what()));
+  }
+}
+
+void ValuePlotView::openList(ListRequest request, const QString& title) {
+  if (!listView_) {
+    listView_ = new MoleculeListView(this);
+    listView_->setWindowFlag(Qt::Window);
+    listView_->setWindowTitle(tr("Molecules of the plot"));
+  }
+  listView_->showRequest(std::move(request), title);
+  listView_->show();
+  listView_->raise();
+  listView_->activateWindow();
+}
+
+void ValuePlotView::askRange(int vertices, const QString& low, const QString& high) {
+  IndexQuestion question;
+  question.fewestVertices = question.mostVertices = vertices;
+  question.thorns = thorns_;
+  ValueCondition condition{degreeIndex(), {}};
+  try {
+    if (low.trimmed().isEmpty() && high.trimmed().isEmpty())
+      throw InputError(tr("Give the range: a lower end, an upper end or both.").toStdString());
+    if (!low.trimmed().isEmpty()) condition.range.low = parseIndexValue(condition.index, "from", low.trimmed().toStdString());
+    if (!high.trimmed().isEmpty()) condition.range.high = parseIndexValue(condition.index, "to", high.trimmed().toStdString());
+    if (condition.range.low && condition.range.high && compare(*condition.range.low, *condition.range.high) > 0)
+      throw InputError(tr("The range goes down: write the smaller number first.").toStdString());
+  } catch (const InputError& e) {
+    evidence_->showProblem(QString::fromUtf8(e.what()));
+    return;
+  }
+  question.conditions = {condition};
+  askRangeQuestion(question, low.trimmed(), high.trimmed());
+}
+
+// The question is asked as it stands (a suggestion's ends may be irrational);
+// the words typed only name it.
+void ValuePlotView::askRangeQuestion(const IndexQuestion& question, const QString& low, const QString& high) {
+  const DegreeIndex& index = question.conditions.front().index;
+  const QString from = low.isEmpty()    ? tr("at most %1").arg(high)
+                       : high.isEmpty() ? tr("at least %1").arg(low)
+                                        : tr("from %1 to %2").arg(low, high);
+  const QString title = tr("%1 %2, %3 vertices, thorns: %4")
+                            .arg(fromStd(index.name), from)
+                            .arg(question.fewestVertices)
+                            .arg(thornsText(question.thorns));
+  const QString stem = QStringLiteral("%1-%2v-range").arg(fromStd(index.word)).arg(question.fewestVertices);
+  evidence_->ask(question, title, stem);
+}
+
 // The attainable values at once (they are quick); the counts on a worker.
 void ValuePlotView::rebuild() {
   counting_.drop();  // asked for another index or thorns since
+  indexWork_.drop();
+  evidence_->clear();
+  region_->setFirst(degreeIndex(), thorns_);
+  thornsLabel_->setText(thornsText(thorns_));
+  if (general_) {
+    const int custom = indexList_->findData(QStringLiteral("custom"));
+    const int named = indexList_->findData(fromStd(general_->word));
+    indexList_->setCurrentIndex(named >= 0 ? named : custom);
+    rebuildIndexChart();
+    rebuildIndexHistogram();
+    startIndexWork();
+    return;
+  }
+  parameterLabel_->hide();
+  parameterEdit_->hide();
   indexList_->setCurrentIndex(static_cast<int>(std::find(std::begin(kSpectrumIndices), std::end(kSpectrumIndices), index_) -
                                                std::begin(kSpectrumIndices)));
-  thornsLabel_->setText(thornsText(thorns_));
   data_.reset(index_, thornMask());
   rebuildValueChart();
   rebuildHistogram();
@@ -346,7 +443,29 @@ void ValuePlotView::showCounts(const std::vector<ValueCounts>& counts) {
   emit countsArrived();
 }
 
+QString ValuePlotView::statusText() const { return statusLabel_->text(); }
+
 void ValuePlotView::showStatus() {
+  if (tabs_->currentIndex() == 2) {
+    statusLabel_->setText(tr("The region the shown index and a second index reach together at one size."));
+    return;
+  }
+  if (general_) {
+    if (!indexProblem_.empty())
+      statusLabel_->setText(fromStd(indexProblem_));
+    else if (!extremesKnown_)
+      statusLabel_->setText(tr("Finding the least and the greatest value at every size…"));
+    else if (!spectraDone_)
+      statusLabel_->setText(tr("Least and greatest values at 3 … 100 vertices; finding every value, size by size "
+                               "(%1 so far)…").arg(spectra_.empty() ? tr("none") : tr("3 … %1 vertices").arg(spectra_.size() + 2)));
+    else
+      statusLabel_->setText(tr("Lines: the least and the greatest value at each size, exact; click a point of them to "
+                               "list its molecules. Points: every value at 3 … %1 vertices, coloured by how many "
+                               "molecules take it. %2")
+                                .arg(spectra_.size() + 2)
+                                .arg(fromStd(spectraRefusal_)));
+    return;
+  }
   if (!data_.countsKnown())
     statusLabel_->setText(tr("Counting the molecules of every value…"));
   else if (!data_.refusal().empty())
@@ -363,11 +482,7 @@ const BigCount* ValuePlotView::countOf(int vertices, int value) const { return d
 
 void ValuePlotView::rebuildValueChart() {
   QChart* chart = valueView_->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
+  emptyChart(chart);
   chart->setTitle(tr("Attainable %1 values, thorns: %2")
                       .arg(fromView(spectrumIndexName(index_)), thornsText(thorns_)));
 
@@ -381,7 +496,7 @@ void ValuePlotView::rebuildValueChart() {
   for (int v = kFirstSize; v <= kLastSize; ++v)
     for (const int value : data_.valuesAt(v)) {
       std::size_t band = 0;
-      if (const BigCount* count = countOf(v, value)) band = colourClassOf(SpectrumPlotData::decadeOf(*count));
+      if (const BigCount* count = countOf(v, value)) band = colourClassOf(decadeOf(*count));
       const double y = data_.inWholes(value);
       bands[band].append(QPointF(v, y));
       if (first) low = high = y;
@@ -402,6 +517,20 @@ void ValuePlotView::rebuildValueChart() {
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
 
+  // The least and the greatest value at each size, as two lines under the points.
+  QList<QPointF> least, greatest;
+  for (int v = kFirstSize; v <= kLastSize; ++v)
+    if (const std::vector<int>& values = data_.valuesAt(v); !values.empty()) {
+      least.append(QPointF(v, data_.inWholes(values.front())));
+      greatest.append(QPointF(v, data_.inWholes(values.back())));
+    }
+  const std::array<QLineSeries*, 2> lines = {extremeLine(true, least), extremeLine(false, greatest)};
+  for (QLineSeries* line : lines) {
+    line->setPointsVisible(false);  // the points are the values' own dots
+    chart->addSeries(line);
+    line->attachAxis(xAxis);
+    line->attachAxis(yAxis);
+  }
   for (std::size_t b = 0; b < bands.size(); ++b) {
     if (counted && bands[b].isEmpty()) continue;  // the legend names the classes present
     const QColor colour = counted ? kBandColours[b] : kUncountedColour;
@@ -425,7 +554,9 @@ void ValuePlotView::rebuildValueChart() {
   chart->legend()->setAlignment(Qt::AlignBottom);
   // Colour classes as round dots of legend size, the current question as the red ring it is drawn with.
   chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
-  for (QLegendMarker* entry : chart->legend()->markers(marked)) entry->setShape(QLegend::MarkerShapeFromSeries);
+  for (QAbstractSeries* series : {static_cast<QAbstractSeries*>(marked), static_cast<QAbstractSeries*>(lines[0]),
+                                  static_cast<QAbstractSeries*>(lines[1])})
+    for (QLegendMarker* entry : chart->legend()->markers(series)) entry->setShape(QLegend::MarkerShapeFromSeries);
   // Reset zoom shows the whole plot; the view starts on the question's sizes.
   wholeValues_ = QRectF(QPointF(xAxis->min(), yAxis->min()), QPointF(xAxis->max(), yAxis->max()));
   const double startMargin = std::max(0.5, (startHigh - startLow) * 0.05);
@@ -437,25 +568,28 @@ void ValuePlotView::rebuildValueChart() {
 }
 
 void ValuePlotView::rebuildHistogram() {
-  QChart* chart = histogramView_->chart();
-  chart->removeAllSeries();
-  for (QAbstractAxis* axis : chart->axes()) {
-    chart->removeAxis(axis);
-    delete axis;
-  }
+  if (general_) return rebuildIndexHistogram();
   const int v = histogramVertices();
-  chart->setTitle(tr("Molecules per %1 value, %2 vertices, thorns: %3")
-                      .arg(fromView(spectrumIndexName(index_)))
-                      .arg(v)
-                      .arg(thornsText(thorns_)));
-  chart->legend()->hide();
+  histogramChart()->setTitle(tr("Molecules per %1 value, %2 vertices, thorns: %3")
+                                 .arg(fromView(spectrumIndexName(index_)))
+                                 .arg(v)
+                                 .arg(thornsText(thorns_)));
   powerLabel_->setText(discriminatingPowerText());
-  const ValueCounts* counted = data_.countsAt(v);
-  if (!counted || counted->values.empty()) return;
-  const ValueCounts& size = *counted;
+  std::vector<std::pair<double, BigCount>> sticks;
+  if (const ValueCounts* counted = data_.countsAt(v))
+    for (const ValueCount& entry : counted->values) sticks.emplace_back(data_.inWholes(entry.value), entry.count);
+  drawSticks(sticks, axisTitle(index_), 3.0 / spectrumUnitsPerWhole(index_), spectrumUnitsPerWhole(index_) == 1);
+}
 
+// One stick per value, as high as its count of molecules.
+void ValuePlotView::drawSticks(const std::vector<std::pair<double, BigCount>>& values, const QString& axis,
+                               double leastMargin, bool wholeValues) {
+  QChart* chart = histogramView_->chart();
+  emptyChart(chart);
+  chart->legend()->hide();
+  if (values.empty()) return;
   int most = 0;
-  for (const ValueCount& entry : size.values) most = std::max(most, SpectrumPlotData::decadeOf(entry.count));
+  for (const auto& [x, count] : values) most = std::max(most, decadeOf(count));
   // Counts up to 10^35 need a logarithmic scale: the sticks then reach up to
   // log10 of the count, from a floor below 1 molecule so that 1 shows too.
   const bool logarithmic = most >= 2;
@@ -468,20 +602,17 @@ void ValuePlotView::rebuildHistogram() {
   sticks->setName(tr("molecules"));
   sticks->setPen(QPen(kUncountedColour, 2));
   QList<QPointF> points;
-  for (const ValueCount& entry : size.values) {
-    const double x = data_.inWholes(entry.value);
-    points << QPointF(x, floor) << QPointF(x, height(entry.count)) << QPointF(x, floor);
-  }
+  for (const auto& [x, count] : values) points << QPointF(x, floor) << QPointF(x, height(count)) << QPointF(x, floor);
   sticks->replace(points);
   chart->addSeries(sticks);
 
   auto* xAxis = new QValueAxis;
-  const double first = data_.inWholes(size.values.front().value), last = data_.inWholes(size.values.back().value);
-  const double margin = std::max(3.0 / spectrumUnitsPerWhole(index_), (last - first) * 0.04);
+  const double first = values.front().first, last = values.back().first;
+  const double margin = std::max(leastMargin, (last - first) * 0.04);
   xAxis->setRange(std::max(0.0, first - margin), last + margin);
   xAxis->applyNiceNumbers();
-  xAxis->setLabelFormat(spectrumUnitsPerWhole(index_) == 1 ? QStringLiteral("%d") : QStringLiteral("%.1f"));
-  styleAxis(xAxis, axisTitle(index_));
+  xAxis->setLabelFormat(wholeValues ? QStringLiteral("%d") : QStringLiteral("%.1f"));
+  styleAxis(xAxis, axis);
   chart->addAxis(xAxis, Qt::AlignBottom);
   sticks->attachAxis(xAxis);
   if (logarithmic) {
@@ -496,7 +627,7 @@ void ValuePlotView::rebuildHistogram() {
   } else {
     auto* yAxis = new QValueAxis;
     int highest = 1;
-    for (const ValueCount& entry : size.values) highest = std::max(highest, entry.count.convert_to<int>());
+    for (const auto& [x, count] : values) highest = std::max(highest, count.convert_to<int>());
     yAxis->setRange(0, highest + 1);
     yAxis->setTickCount(std::min(highest + 2, 11));
     yAxis->setLabelFormat(QStringLiteral("%d"));
@@ -508,6 +639,28 @@ void ValuePlotView::rebuildHistogram() {
 
 QString ValuePlotView::discriminatingPowerText() const {
   const int v = histogramVertices();
+  if (general_) {
+    if (static_cast<std::size_t>(v - kFirstSize) >= spectra_.size())
+      return spectraDone_ ? tr("Every value of the %1 at %2 vertices is beyond reach. %3")
+                                .arg(fromStd(general_->name))
+                                .arg(v)
+                                .arg(fromStd(spectraRefusal_))
+                          : tr("Finding every value of the %1 at %2 vertices…").arg(fromStd(general_->name)).arg(v);
+    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(v - kFirstSize)];
+    BigCount molecules = 0, alone = 0;
+    for (const BigCount& count : spectrum.molecules) {
+      molecules += count;
+      if (count == 1) alone += 1;
+    }
+    if (molecules == 0) return tr("No molecule of the class has %1 vertices.").arg(v);
+    return tr("Discriminating power of the %1 at %2 vertices: %3 — %4 of %5 have a value no other molecule of "
+              "that size has (%6 values).")
+        .arg(fromStd(general_->name))
+        .arg(v)
+        .arg(percentText(alone.convert_to<double>() / molecules.convert_to<double>()))
+        .arg(groupedThousands(alone), moleculesText(molecules))
+        .arg(spectrum.values.size());
+  }
   if (!data_.countsKnown()) return tr("Counting the molecules with %1 vertices…").arg(v);
   if (!data_.refusal().empty()) return fromStd(data_.refusal());
   const ValueCounts& size = *data_.countsAt(v);
@@ -524,6 +677,7 @@ QString ValuePlotView::discriminatingPowerText() const {
 }
 
 QString ValuePlotView::pointText(int vertices, int value) const {
+  if (general_) return indexPointText(vertices, value);
   QString text = tr("%1 = %2\n%3 vertices").arg(fromView(spectrumIndexName(index_)), valueText(index_, value)).arg(vertices);
   if (const BigCount* count = countOf(vertices, value))
     text += QLatin1Char('\n') + moleculesText(*count);
@@ -551,17 +705,36 @@ std::optional<std::pair<int, int>> ValuePlotView::stickNear(const QPointF& viewP
 }
 
 void ValuePlotView::choosePoint(int vertices, int value) {
+  if (general_) return chooseIndexPoint(vertices, value);
   emit questionChosen(spectrumQuestion(index_, thorns_, vertices, value));
 }
 
+QChart* ValuePlotView::chartOf(Pane pane) const {
+  return pane == Pane::Values ? valueChart() : pane == Pane::Histogram ? histogramChart() : region_->chart();
+}
+
 QString ValuePlotView::csvText(Pane pane) const {
+  if (pane == Pane::Region) return region_->csvText();
+  // An index beyond the five: its extremes, as the command line writes them.
+  if (general_ && pane == Pane::Values) return extremesKnown_ ? fromStd(extremesCsv(extremes_)) + QLatin1Char('\n') : QString();
+  if (general_) {
+    const int v = histogramVertices();
+    if (static_cast<std::size_t>(v - kFirstSize) >= spectra_.size()) return {};
+    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(v - kFirstSize)];
+    QString text = QStringLiteral("vertices,value,count\n");
+    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+      text += QStringLiteral("%1,%2,%3\n").arg(v).arg(fromStd(spectrum.value(i).decimal(6)), fromStd(spectrum.molecules[i].str()));
+    return text;
+  }
   return fromStd(data_.csv(pane == Pane::Histogram ? std::optional<int>(histogramVertices()) : std::nullopt));
 }
 
 bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem) const {
   // The histogram goes out with the discriminating power above it.
-  QWidget* view = pane == Pane::Values ? static_cast<QWidget*>(valueView_) : tabs_->widget(1);
-  const QString title = pane == Pane::Values ? valueChart()->title() : histogramChart()->title();
+  QWidget* view = pane == Pane::Values ? static_cast<QWidget*>(valueView_)
+                  : pane == Pane::Histogram ? tabs_->widget(1)
+                                            : static_cast<QWidget*>(region_->chartView());
+  const QString title = chartOf(pane)->title();
   const QString suffix = QFileInfo(path).suffix().toLower();
   // Drawn into memory first: the file is written only once the picture is whole.
   QByteArray bytes;
@@ -592,9 +765,9 @@ bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem
 // discriminating power written above.
 QImage ValuePlotView::pngPicture(Pane pane) const {
   constexpr qreal kScale = 2;
-  const QChart* chart = pane == Pane::Values ? valueChart() : histogramChart();
+  const QChart* chart = chartOf(pane);
   const QRectF area = chart->sceneBoundingRect();
-  const QString caption = pane == Pane::Values ? QString() : powerLabel_->text();
+  const QString caption = pane == Pane::Histogram ? powerLabel_->text() : QString();
   const QFontMetrics metrics(powerLabel_->font());
   const int width = static_cast<int>(std::ceil(area.width()));
   const QRect captionBox = caption.isEmpty() ? QRect()
@@ -622,9 +795,11 @@ bool ValuePlotView::exportCsv(Pane pane, const QString& path, QString* problem) 
 
 void ValuePlotView::askExport(Pane pane, const QString& kind) {
   const QString suffix = kind.toLower();
-  const QString index = fromView(spectrumIndexName(index_)).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
-  const QString stem = pane == Pane::Values ? index + QStringLiteral("-values")
-                                            : QStringLiteral("%1-%2v-histogram").arg(index).arg(histogramVertices());
+  const QString index = general_ ? fromStd(general_->word)
+                                 : fromView(spectrumIndexName(index_)).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+  const QString stem = pane == Pane::Values      ? index + QStringLiteral("-values")
+                       : pane == Pane::Histogram ? QStringLiteral("%1-%2v-histogram").arg(index).arg(histogramVertices())
+                                                 : region_->fileStem() + QStringLiteral("-region");
   const QString path = QFileDialog::getSaveFileName(this, tr("Export %1").arg(kind),
                                                     proposedPath(stem + QLatin1Char('.') + suffix),
                                                     tr("%1 files (*.%2)").arg(kind, suffix));

@@ -1,10 +1,16 @@
 #pragma once
 // The plot window: the attainable values of one index against the number of
 // vertices 3 ... 100 for the allowed thorn kinds, coloured by how many
-// molecules share each value once they are counted; and, for one number of
-// vertices, the molecules per value with the index's discriminating power.
-// It follows the main window's question and hands back the question of a
-// point the user clicks.
+// molecules share each value once they are counted, with the least and the
+// greatest value at each size as two lines; for one number of vertices, the
+// molecules per value with the index's discriminating power; and the region
+// two indices reach together. It follows the main window's question and
+// hands back the question of a point the user clicks.
+//
+// Beside the window's five indices it shows any index of the index table or
+// ten weights of the user's: their least and greatest values at every size,
+// the exact values where they are in reach, a click on a point listing its
+// molecules; and a range question about the index, answered with evidence.
 
 #include <QImage>
 #include <QRectF>
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include "core/question.h"
+#include "engine/index_questions.h"
 #include "engine/index_values.h"
 #include "engine/spectrum_plot.h"
 #include "ui/latest_result.h"
@@ -23,19 +30,24 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
 
 namespace thornring::ui {
 
+class IndexEvidenceStrip;
+class MoleculeListView;
 class PointPickingView;
+class RegionPane;
+struct ListRequest;
 
 class ValuePlotView : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Pane { Values, Histogram };
+  enum class Pane { Values, Histogram, Region };
 
   explicit ValuePlotView(QWidget* parent = nullptr);
   ~ValuePlotView() override;
@@ -44,20 +56,37 @@ class ValuePlotView : public QWidget {
   // when it names an index (otherwise the index shown stays); marks it.
   void follow(const Question& question);
   void setIndex(SpectrumIndex index);
+  // Any index of the index table, or custom weights: the plot of its least
+  // and greatest values and of its exact values where in reach.
+  void setDegreeIndex(const DegreeIndex& index);
+  // The index the plot shows, as an index of the index table.
+  DegreeIndex degreeIndex() const;
+  bool showsDegreeIndex() const { return general_.has_value(); }
   void setThorns(const ThornSet& thorns);
   void setHistogramVertices(int vertices);
 
   SpectrumIndex index() const { return index_; }
+  const ThornSet& thorns() const { return thorns_; }
   unsigned thornMask() const { return thornMaskOf(thorns_); }
   int histogramVertices() const;
   // The counts of the index and thorns shown have arrived (or were refused).
   bool countsKnown() const { return data_.countsKnown(); }
   const std::vector<ValueCounts>& counts() const { return data_.counts(); }
+  // For an index beyond the five: its extremes (every size) and exact
+  // values (the sizes in reach, entry v - 3) once they have arrived.
+  bool extremesKnown() const { return extremesKnown_; }
+  const std::vector<ExtremesRow>& extremes() const { return extremes_; }
+  bool spectraDone() const { return spectraDone_; }
+  const std::vector<IndexSpectrum>& spectra() const { return spectra_; }
+  QString statusText() const;
 
   QChart* valueChart() const;
   QChart* histogramChart() const;
   QChartView* valueChartView() const;
   QChartView* histogramChartView() const;
+  RegionPane* regionPane() const { return region_; }
+  IndexEvidenceStrip* rangeEvidence() const { return evidence_; }
+  MoleculeListView* listView() const { return listView_; }
   void showPane(Pane pane);
 
   // What hovering over a point shows: its value, vertices and molecules.
@@ -70,8 +99,17 @@ class ValuePlotView : public QWidget {
   bool exportImage(Pane pane, const QString& path, QString* problem = nullptr) const;
   bool exportCsv(Pane pane, const QString& path, QString* problem = nullptr) const;
 
-  // The question of one point: emitted as questionChosen.
+  // The question of one point: emitted as questionChosen; for an index
+  // beyond the five, the list window on its molecules.
   void choosePoint(int vertices, int value);
+  // The point of an index beyond the five: kLeast, kGreatest, or the place of
+  // the value in the spectrum of that size.
+  static constexpr int kLeast = -1, kGreatest = -2;
+  // Asks the range question about the index shown: `vertices` vertices and a
+  // value from `low` to `high` (empty: open), as typed in the window.
+  void askRange(int vertices, const QString& low, const QString& high);
+  // Shows the list window on a request.
+  void openList(ListRequest request, const QString& title);
 
  signals:
   void questionChosen(const thornring::Question& question);
@@ -79,10 +117,24 @@ class ValuePlotView : public QWidget {
 
  private:
   void buildControls();
+  void buildRangeRow(class QBoxLayout* layout);
+  void chooseListed(int position);
+  void applyParameter();
+  void askRangeQuestion(const IndexQuestion& question, const QString& low, const QString& high);
+  void rebuildIndexChart();
+  void startIndexWork();
+  void addSpectrum(IndexSpectrum spectrum);
+  void rebuildIndexHistogram();
+  QString indexPointText(int vertices, int point) const;
+  void chooseIndexPoint(int vertices, int point);
+  std::optional<std::pair<int, int>> indexPointNear(const QPointF& viewPos) const;
+  void drawSticks(const std::vector<std::pair<double, BigCount>>& values, const QString& axis, double leastMargin,
+                  bool wholeValues);
   void rebuild();
   // Every point in sight, after any zoom: Reset zoom, a double click, Home.
   void showWholePlot();
   QImage pngPicture(Pane pane) const;
+  QChart* chartOf(Pane pane) const;
   void rebuildValueChart();
   void rebuildHistogram();
   void showMarker();
@@ -95,6 +147,15 @@ class ValuePlotView : public QWidget {
   void askExport(Pane pane, const QString& kind);
 
   SpectrumIndex index_ = SpectrumIndex::EdgeZagreb;
+  // An index beyond the five, when shown, and what is known of it.
+  std::optional<DegreeIndex> general_;
+  std::vector<ExtremesRow> extremes_;
+  bool extremesKnown_ = false;
+  std::vector<IndexSpectrum> spectra_;
+  bool spectraDone_ = false;
+  std::string spectraRefusal_;
+  std::string indexProblem_;
+  LatestResult indexWork_;
   ThornSet thorns_;
   std::optional<SpectrumPoint> current_;
   QRectF wholeValues_;  // every point: the values tab's reset zoom
@@ -104,6 +165,14 @@ class ValuePlotView : public QWidget {
   LatestResult counting_;
 
   QComboBox* indexList_ = nullptr;
+  QLabel* parameterLabel_ = nullptr;
+  QLineEdit* parameterEdit_ = nullptr;
+  QSpinBox* rangeVertices_ = nullptr;
+  QLineEdit* rangeLow_ = nullptr;
+  QLineEdit* rangeHigh_ = nullptr;
+  IndexEvidenceStrip* evidence_ = nullptr;
+  MoleculeListView* listView_ = nullptr;
+  RegionPane* region_ = nullptr;
   QLabel* thornsLabel_ = nullptr;
   QSpinBox* verticesBox_ = nullptr;
   QLabel* statusLabel_ = nullptr;

@@ -38,6 +38,10 @@ namespace {
 using Point = std::pair<int, int>;  // (vertices, value in the index's unit)
 
 bool isMarker(const QAbstractSeries* series) { return series->name() == QStringLiteral("current question"); }
+// The lines through the least and the greatest value at each size.
+bool isExtremeLine(const QAbstractSeries* series) {
+  return series->name() == QStringLiteral("least value") || series->name() == QStringLiteral("greatest value");
+}
 
 std::set<Point> plottedPoints(const ValuePlotView& view) {
   std::set<Point> points;
@@ -117,7 +121,7 @@ class ValuePlotTest : public QObject {
       const int units = thornring::spectrumUnitsPerWhole(index);
       int classes = 0;
       for (QAbstractSeries* series : view.valueChart()->series()) {
-        if (isMarker(series)) continue;
+        if (isMarker(series) || isExtremeLine(series)) continue;
         ++classes;
         const QColor colour = static_cast<QXYSeries*>(series)->color();
         const auto [named, fresh] = nameOfColour.emplace(colour.rgb(), series->name());

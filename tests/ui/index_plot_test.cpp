@@ -1,0 +1,318 @@
+// The plot window for any degree-based index: its lines are the engine's
+// least and greatest values, its points the exact values in reach, a click
+// on a line's point lists the molecules attaining it, a range question gets
+// its evidence, and the "Two indices" tab shows the engine's region. Every
+// listed molecule's value is worked out here again from its own invariants.
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+
+#include <cmath>
+#include <set>
+#include <utility>
+
+#include "engine/index_questions.h"
+#include "engine/index_region.h"
+#include "engine/index_values.h"
+#include "ui/count_text.h"
+#include "ui/index_evidence.h"
+#include "ui/molecule_list_view.h"
+#include "ui/region_pane.h"
+#include "ui/value_plot_view.h"
+
+using namespace thornring;
+using thornring::ui::IndexEvidenceStrip;
+using thornring::ui::MoleculeListView;
+using thornring::ui::RegionPane;
+using thornring::ui::ValuePlotView;
+
+namespace {
+
+constexpr int kWaitMs = 120000;
+
+QList<QPointF> seriesPoints(const QChart* chart, const QString& name) {
+  for (QAbstractSeries* series : chart->series())
+    if (series->name() == name) return static_cast<QXYSeries*>(series)->points();
+  return {};
+}
+
+// Every point drawn as a value's dot (not a line, not a corner, not the hull).
+std::set<std::pair<int, long long>> valueDots(const QChart* chart) {
+  std::set<std::pair<int, long long>> dots;
+  for (QAbstractSeries* series : chart->series()) {
+    const QString name = series->name();
+    if (name == QStringLiteral("least value") || name == QStringLiteral("greatest value")) continue;
+    for (const QPointF& p : static_cast<QXYSeries*>(series)->points())
+      dots.emplace(static_cast<int>(std::lround(p.x())), std::llround(p.y() * 1e6));
+  }
+  return dots;
+}
+
+bool same(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); }
+
+MoleculeListView* listed(ValuePlotView& plot) {
+  if (!QTest::qWaitFor([&] { return plot.listView() != nullptr; }, 1000)) return nullptr;
+  MoleculeListView* list = plot.listView();
+  if (list->statusText() == QStringLiteral("Listing…") || list->moleculeCount() == 0) {
+    QSignalSpy done(list, &MoleculeListView::listed);
+    if (list->statusText() == QStringLiteral("Listing…") && !done.wait(kWaitMs)) return nullptr;
+  }
+  return list;
+}
+
+}  // namespace
+
+class IndexPlotTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The two lines are the engine's extremes, size by size, for named
+  // indices and ten weights of the user's.
+  void linesAreTheEnginesExtremes_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<unsigned>("mask");
+    QTest::newRow("Sombor, all thorns") << "sombor" << 0xFFu;
+    QTest::newRow("ABC, methyl") << "abc" << 0x01u;
+    QTest::newRow("harmonic, bare rings") << "harmonic" << 0x00u;
+    QTest::newRow("custom weights, methyl and tert-butyl") << "custom" << 0x81u;
+  }
+  void linesAreTheEnginesExtremes() {
+    QFETCH(QString, word);
+    QFETCH(unsigned, mask);
+    const DegreeIndex index =
+        word == "custom" ? customIndex({Rational(0), Rational(1, 2), Rational(3), Rational(-1), Rational(2), Rational(5, 7),
+                                        Rational(1), Rational(4), Rational(-2, 3), Rational(9)})
+                         : presetIndex(word.toStdString());
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(mask));
+    plot.setDegreeIndex(index);
+    QVERIFY(plot.showsDegreeIndex());
+    QVERIFY(QTest::qWaitFor([&] { return plot.extremesKnown(); }, kWaitMs));
+    const auto rows = indexExtremes(index, ThornSet::fromMask(mask), 3, 100);
+    const QList<QPointF> least = seriesPoints(plot.valueChart(), "least value");
+    const QList<QPointF> greatest = seriesPoints(plot.valueChart(), "greatest value");
+    int sizes = 0;
+    for (const ExtremesRow& row : rows) {
+      if (!row.least) continue;
+      QVERIFY(sizes < least.size());
+      QCOMPARE(least[sizes].x(), double(row.vertices));
+      QVERIFY(same(least[sizes].y(), row.least->value.approximate()));
+      QVERIFY(same(greatest[sizes].y(), row.greatest->value.approximate()));
+      ++sizes;
+    }
+    QCOMPARE(least.size(), sizes);
+    QVERIFY(sizes >= 90);
+  }
+
+  // The window's five keep their own points, and their lines are the least
+  // and greatest of those points.
+  void theFiveHaveTheirLinesToo() {
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(0x03));
+    plot.setIndex(SpectrumIndex::EdgeRandic);
+    const QList<QPointF> least = seriesPoints(plot.valueChart(), "least value");
+    QCOMPARE(least.size(), 98);
+    for (const QPointF& p : least) {
+      const auto values = attainableValues(SpectrumIndex::EdgeRandic, 0x03, static_cast<int>(p.x()));
+      QCOMPARE(std::lround(p.y() * 100), long(values.front()));
+    }
+  }
+
+  // The points are every value at the sizes in reach, and the status says
+  // where the reach ends.
+  void pointsAreTheExactValuesInReach() {
+    const DegreeIndex sombor = presetIndex("sombor");
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::all());
+    plot.setDegreeIndex(sombor);
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    const std::size_t reach = plot.spectra().size();
+    QVERIFY2(reach >= 20 && reach < 98, qPrintable(QString::number(reach)));
+    std::set<std::pair<int, long long>> expected;
+    for (std::size_t s = 0; s < reach; ++s) {
+      const IndexSpectrum spectrum = indexSpectrum(sombor, ThornSet::all(), int(s) + 3, true);
+      for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+        expected.emplace(int(s) + 3, std::llround(spectrum.coding.approximateValue(spectrum.values[i]) * 1e6));
+    }
+    QVERIFY(valueDots(plot.valueChart()) == expected);
+    QVERIFY(plot.statusText().contains(QString("3 … %1").arg(reach + 2)));
+    QVERIFY(plot.statusText().contains(QString("%1 vertices would take more").arg(reach + 3)));
+  }
+
+  // A click on a point of the least line lists every molecule attaining it;
+  // the greatest likewise.
+  void clickingALinePointListsItsMolecules() {
+    const DegreeIndex abc = presetIndex("abc");
+    const ThornSet thorns = ThornSet::fromMask(0x05);
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.show();
+    plot.setThorns(thorns);
+    plot.setDegreeIndex(abc);
+    // Every value arrives size by size, each time a new chart: the click waits for the last.
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    auto* x = static_cast<QValueAxis*>(plot.valueChart()->axes(Qt::Horizontal).front());
+    x->setRange(8.5, 11.5);
+    const ExtremesRow row = indexExtremes(abc, thorns, 10, 10).front();
+    auto* y = static_cast<QValueAxis*>(plot.valueChart()->axes(Qt::Vertical).front());
+    y->setRange(row.least->value.approximate() - 1, row.greatest->value.approximate() + 1);
+    QChartView* view = plot.valueChartView();
+    const auto placeOf = [&](const RadicalSum& value) {
+      return view->mapFromScene(plot.valueChart()->mapToScene(
+          plot.valueChart()->mapToPosition(QPointF(10, value.approximate()), plot.valueChart()->series().front())));
+    };
+    for (const bool least : {true, false}) {
+      const ExtremeEnd& end = least ? *row.least : *row.greatest;
+      QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, placeOf(end.value));
+      MoleculeListView* list = listed(plot);
+      QVERIFY(list);
+      QTRY_VERIFY_WITH_TIMEOUT(list->title().contains(least ? "least" : "greatest"), kWaitMs);
+      QTRY_VERIFY_WITH_TIMEOUT(list->statusText() != QStringLiteral("Listing…"), kWaitMs);
+      QCOMPARE(BigCount(list->moleculeCount()), end.molecules);
+      for (const Molecule& m : list->molecules()) {
+        QCOMPARE(m.invariants().vertices, 10);
+        QVERIFY(indexValue(abc, m.invariants()) == end.value);
+      }
+    }
+  }
+
+  // Yes with an example, a count and a list; no with the nearest values and
+  // questions to try, each of which answers yes.
+  void rangeQuestionsGetTheirEvidence() {
+    const DegreeIndex sombor = presetIndex("sombor");
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::all());
+    plot.setDegreeIndex(sombor);
+    IndexEvidenceStrip* strip = plot.rangeEvidence();
+
+    QSignalSpy shown(strip, &IndexEvidenceStrip::answerShown);
+    plot.askRange(20, "60", "60.5");
+    QVERIFY(shown.wait(kWaitMs));
+    QCOMPARE(strip->verdictText(), QString("Yes."));
+    const Molecule example = *strip->answer()->example;
+    const RadicalSum value = indexValue(sombor, example.invariants());
+    QVERIFY(example.invariants().vertices == 20);
+    QVERIFY(compare(value, RadicalSum(Rational(60))) >= 0 && compare(value, RadicalSum(Rational(121, 2))) <= 0);
+    IndexQuestion asked{20, 20, ThornSet::all(), {{sombor, {RadicalSum(Rational(60)), RadicalSum(Rational(121, 2))}}}};
+    QTRY_COMPARE_WITH_TIMEOUT(strip->countText(), thornring::ui::moleculesText(*countMolecules(asked).count), kWaitMs);
+
+    // Between two neighbouring values of the ring of five (no thorns) there is none.
+    plot.setThorns(ThornSet::none());
+    shown.clear();
+    plot.askRange(5, "10", "11");
+    QVERIFY(shown.wait(kWaitMs));
+    QCOMPARE(strip->verdictText(), QString("No."));
+    QVERIFY2(strip->reasonText().contains("Nearest attainable value above: 14.142136"), qPrintable(strip->reasonText()));
+    QVERIFY(!strip->answer()->suggestions.empty());
+    shown.clear();
+    strip->trySuggestion(0);
+    QVERIFY(shown.wait(kWaitMs));
+    QCOMPARE(strip->verdictText(), QString("Yes."));
+
+    // Words it cannot take are said in the strip, and nothing is asked.
+    plot.askRange(20, "ten", "");
+    QVERIFY(strip->reasonText().contains("'ten' is not a number"));
+    plot.askRange(20, "", "");
+    QVERIFY(strip->reasonText().contains("Give the range"));
+    plot.askRange(20, "9", "8");
+    QVERIFY(strip->reasonText().contains("goes down"));
+  }
+
+  // Ten weights typed in the window; a mistake leaves the plot as it was.
+  void customWeightsAreTyped() {
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(0x01));
+    auto* list = plot.findChild<QComboBox*>("PlotIndex");
+    auto* weights = plot.findChild<QLineEdit*>("PlotParameter");
+    const int custom = list->findData("custom");
+    QVERIFY(custom > 0);
+    list->setCurrentIndex(custom);
+    emit list->activated(custom);
+    QVERIFY(plot.showsDegreeIndex());
+    weights->setText("0, 1/2, 3, 4, 2, 0.25, 1, 3, 2, 1");
+    QTest::keyClick(weights, Qt::Key_Return);
+    QCOMPARE(plot.degreeIndex().weights[5], std::optional<RadicalSum>(RadicalSum(Rational(1, 4))));
+    weights->setText("1,2,3");
+    QTest::keyClick(weights, Qt::Key_Return);
+    QVERIFY(plot.statusText().contains("ten weights are needed, 3 given"));
+    QCOMPARE(plot.degreeIndex().weights[5], std::optional<RadicalSum>(RadicalSum(Rational(1, 4))));
+
+    const int general = list->findData("general-randic");
+    list->setCurrentIndex(general);
+    emit list->activated(general);
+    weights->setText("-1/3");
+    QTest::keyClick(weights, Qt::Key_Return);
+    QVERIFY(QString::fromStdString(plot.degreeIndex().name).contains("α = -1/3"));
+  }
+
+  // The "Two indices" tab: the pairs and the hull are the engine's; a click
+  // on a corner lists the molecules taking both its values; CSV as the
+  // command line writes it.
+  void twoIndicesTabShowsTheRegion() {
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.show();
+    plot.setThorns(ThornSet::all());
+    plot.setDegreeIndex(presetIndex("randic-exact"));
+    plot.showPane(ValuePlotView::Pane::Region);
+    RegionPane* pane = plot.regionPane();
+    pane->setSecond("abc");
+    pane->setVertices(11);
+    QVERIFY(QTest::qWaitFor([&] { return pane->known() && pane->vertices() == 11; }, kWaitMs));
+    QTRY_VERIFY_WITH_TIMEOUT(pane->known(), kWaitMs);
+    const DegreeIndex a = presetIndex("randic-exact"), b = presetIndex("abc");
+    const IndexRegion region = indexRegion({a, b, ThornSet::all(), 11, true, true, true, false});
+    const QList<QPointF> corners = seriesPoints(pane->chart(), "corner");
+    QCOMPARE(corners.size(), qsizetype(region.hull.size()));
+    for (std::size_t i = 0; i < region.hull.size(); ++i) {
+      QVERIFY(same(corners[qsizetype(i)].x(), region.hull[i].a.approximate()));
+      QVERIFY(same(corners[qsizetype(i)].y(), region.hull[i].b.approximate()));
+    }
+    qsizetype dots = 0;
+    for (QAbstractSeries* series : pane->chart()->series())
+      if (series->name() != "corner" && series->name() != "convex hull") dots += static_cast<QXYSeries*>(series)->count();
+    QCOMPARE(dots, qsizetype(region.points.size()));
+
+    const RegionPoint& corner = region.hull.front();
+    QChartView* view = pane->chartView();
+    const QPointF inChart =
+        pane->chart()->mapToPosition(QPointF(corner.a.approximate(), corner.b.approximate()), pane->chart()->series().front());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(pane->chart()->mapToScene(inChart)));
+    MoleculeListView* list = listed(plot);
+    QVERIFY(list);
+    QTRY_VERIFY_WITH_TIMEOUT(list->statusText() != QStringLiteral("Listing…") && list->moleculeCount() > 0, kWaitMs);
+    QCOMPARE(BigCount(list->moleculeCount()), *corner.molecules);
+    for (const Molecule& m : list->molecules()) {
+      QVERIFY(indexValue(a, m.invariants()) == corner.a);
+      QVERIFY(indexValue(b, m.invariants()) == corner.b);
+    }
+
+    const QStringList rows = plot.csvText(ValuePlotView::Pane::Region).trimmed().split('\n');
+    QCOMPARE(rows.front(), QString("value_a,value_b,count,smiles"));
+    QCOMPARE(rows.size(), qsizetype(region.points.size()) + 1);
+    QTemporaryDir folder;
+    for (const QString& name : {QString("region.png"), QString("region.svg"), QString("region.csv")}) {
+      const QString path = folder.filePath(name);
+      QString problem;
+      const bool written = name.endsWith("csv") ? plot.exportCsv(ValuePlotView::Pane::Region, path, &problem)
+                                                : plot.exportImage(ValuePlotView::Pane::Region, path, &problem);
+      QVERIFY2(written, qPrintable(problem));
+      QVERIFY(QFileInfo(path).size() > 100);
+    }
+  }
+};
+
+QTEST_MAIN(IndexPlotTest)
+#include "index_plot_test.moc"

@@ -1,0 +1,128 @@
+#include "ui/plot_style.h"
+
+#include <QChart>
+#include <QImage>
+#include <QLineSeries>
+#include <QPainter>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+#include "molecule/thorns.h"
+#include "ui/count_text.h"
+
+namespace thornring::ui {
+
+namespace {
+constexpr int kClassFloors[kColourBands] = {0, 1, 3, 6, 12, 24};
+}  // namespace
+
+const QColor kBandColours[kColourBands] = {QColor(0x0d, 0x08, 0x87), QColor(0x5c, 0x01, 0xa6),
+                                           QColor(0x9c, 0x17, 0x9e), QColor(0xcc, 0x47, 0x78),
+                                           QColor(0xed, 0x79, 0x53), QColor(0xf0, 0x8c, 0x00)};
+
+QString powerOfTen(int exponent) {
+  return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscriptNumber(exponent);
+}
+
+std::size_t colourClassOf(int decade) {
+  std::size_t c = 0;
+  while (c + 1 < kColourBands && decade >= kClassFloors[c + 1]) ++c;
+  return c;
+}
+
+// The legend reads its labels as rich text, so no "<" in them.
+QString colourClassName(std::size_t c) {
+  if (c == 0) return QObject::tr("under 10 molecules");
+  if (c + 1 == kColourBands) return QObject::tr("%1 or more").arg(powerOfTen(kClassFloors[c]));
+  return QObject::tr("%1 – %2").arg(powerOfTen(kClassFloors[c]), powerOfTen(kClassFloors[c + 1]));
+}
+
+// Tick steps people read at a glance.
+double niceStep(double span, int ticks, bool whole) {
+  if (span <= 0) return 1;
+  const double rough = span / ticks;
+  const double power = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = power * 10;
+  for (const double factor : {1.0, 2.0, 5.0})
+    if (rough <= factor * power) {
+      step = factor * power;
+      break;
+    }
+  return whole ? std::max(1.0, std::round(step)) : step;
+}
+
+void keepNiceTicks(QValueAxis* axis, int ticks, bool whole) {
+  const auto place = [axis, ticks, whole](qreal low, qreal high) {
+    const double step = niceStep(high - low, ticks, whole);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(std::ceil(low / step) * step);
+    axis->setTickInterval(step);
+    const int decimals = whole || step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    axis->setLabelFormat(QStringLiteral("%.%1f").arg(decimals));
+  };
+  QObject::connect(axis, &QValueAxis::rangeChanged, axis, place);
+  place(axis->min(), axis->max());
+}
+
+// Qt Charts draws a line series' points in one pass, where a scatter series
+// makes an item of every point.
+QLineSeries* pointSeries(const QString& name, const QColor& colour, qreal size) {
+  auto* series = new QLineSeries;
+  series->setName(name);
+  QPen pen(colour);
+  pen.setStyle(Qt::NoPen);
+  series->setPen(pen);
+  series->setColor(colour);
+  series->setBrush(colour);
+  series->setPointsVisible(true);
+  series->setMarkerSize(size);
+  // One small picture of the dot, drawn once and copied to every point: far
+  // quicker than painting tens of thousands of smoothed circles.
+  const int side = static_cast<int>(std::ceil(size));
+  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawEllipse(QRectF(0, 0, size, size));
+  painter.end();
+  series->setLightMarker(dot);
+  return series;
+}
+
+void styleAxis(QAbstractAxis* axis, const QString& title) {
+  axis->setTitleText(title);
+  QFont font = axis->titleFont();
+  font.setBold(false);
+  axis->setTitleFont(font);
+}
+
+QString thornsText(const ThornSet& thorns) {
+  QStringList names;
+  for (const ThornKind& kind : kThornCatalogue)
+    if (thorns.flag(kind.number) == 1) names << QString::fromUtf8(kind.word.data(), static_cast<qsizetype>(kind.word.size()));
+  return names.isEmpty() ? QObject::tr("none (bare rings)") : names.join(QStringLiteral(", "));
+}
+
+QLineSeries* extremeLine(bool least, const QList<QPointF>& points) {
+  auto* line = new QLineSeries;
+  line->setName(least ? QObject::tr("least value") : QObject::tr("greatest value"));
+  line->setPen(QPen(least ? kLeastColour : kGreatestColour, 1.5));
+  line->setPointsVisible(true);
+  line->setMarkerSize(5);
+  line->replace(points);
+  return line;
+}
+
+void emptyChart(QChart* chart) {
+  chart->removeAllSeries();
+  for (QAbstractAxis* axis : chart->axes()) {
+    chart->removeAxis(axis);
+    delete axis;
+  }
+}
+
+}  // namespace thornring::ui

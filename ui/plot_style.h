@@ -1,0 +1,56 @@
+#pragma once
+// What the plot window's charts share: colour classes by the number of
+// molecules, dots drawn quickly, axes with ticks people read at a glance.
+
+#include <QColor>
+#include <QString>
+
+#include <cstddef>
+
+#include "core/question.h"
+#include "count/big_count.h"
+
+class QAbstractAxis;
+class QChart;
+class QLineSeries;
+class QValueAxis;
+
+namespace thornring::ui {
+
+inline constexpr int kColourBands = 6;
+// Dark enough to read on white, from few molecules (blue) to many (orange).
+extern const QColor kBandColours[kColourBands];
+inline const QColor kUncountedColour(0x1f, 0x5f, 0xbf);
+inline const QColor kCurrentColour(0xd6, 0x00, 0x1c);
+inline const QColor kLeastColour(0x00, 0x6d, 0x2c);
+inline const QColor kGreatestColour(0x99, 0x34, 0x04);
+
+// "1", "10³".
+QString powerOfTen(int exponent);
+
+// The number of decimal digits of a count less one.
+inline int decadeOf(const BigCount& count) { return static_cast<int>(count.str().size()) - 1; }
+
+// The colour class of a count by its decade, the same for every index and
+// thorn set so that a colour always means the same: 1 … 9, 10 … 999,
+// 10³ … 10⁶, 10⁶ … 10¹², 10¹² … 10²⁴, 10²⁴ or more.
+std::size_t colourClassOf(int decade);
+QString colourClassName(std::size_t colourClass);
+
+// Tick steps of 1, 2 or 5 × 10^k, about `ticks` over the span; sizes (whole
+// numbers) never step by less than 1.
+double niceStep(double span, int ticks, bool whole);
+// Keeps an axis on nice ticks as the user zooms and drags.
+void keepNiceTicks(QValueAxis* axis, int ticks, bool whole);
+
+// A series showing its points only, each one small picture of a dot.
+QLineSeries* pointSeries(const QString& name, const QColor& colour, qreal size);
+void styleAxis(QAbstractAxis* axis, const QString& title);
+// The allowed thorn kinds in words: "methyl, ethyl", "none (bare rings)".
+QString thornsText(const ThornSet& thorns);
+// The line through the least (or greatest) value at each size, with its points.
+QLineSeries* extremeLine(bool least, const QList<QPointF>& points);
+// Takes every series and axis off the chart.
+void emptyChart(QChart* chart);
+
+}  // namespace thornring::ui

@@ -1,0 +1,276 @@
+// The plot window for an index beyond the window's five: the least and the
+// greatest value at every size as two lines (their molecules listed on a
+// click), and every value with its count of molecules at the sizes in reach,
+// found size by size on a worker.
+#include <QChart>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "ui/count_text.h"
+#include "ui/index_evidence.h"
+#include "ui/molecule_list_view.h"
+#include "ui/plot_style.h"
+#include "ui/point_picking_view.h"
+#include "ui/value_plot_view.h"
+
+namespace thornring::ui {
+
+namespace {
+
+constexpr int kFirstSize = 3;
+constexpr int kLastSize = 100;
+
+QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+
+struct Extremes {
+  std::vector<ExtremesRow> rows;
+  std::string problem;
+};
+
+Extremes findExtremes(const DegreeIndex& index, const ThornSet& thorns) {
+  try {
+    return {indexExtremes(index, thorns, kFirstSize, kLastSize), {}};
+  } catch (const std::exception& e) {
+    return {{}, e.what()};
+  }
+}
+
+IndexSpectrum findSpectrum(const DegreeIndex& index, const ThornSet& thorns, int vertices) {
+  try {
+    return indexSpectrum(index, thorns, vertices, true);
+  } catch (const std::exception& e) {
+    IndexSpectrum refused;
+    refused.refusal = e.what();
+    return refused;
+  }
+}
+
+}  // namespace
+
+// The lines first (about a second), then the values size by size until a
+// size is beyond reach; each result is dropped if the index changed since.
+void ValuePlotView::startIndexWork() {
+  extremes_.clear();
+  extremesKnown_ = false;
+  spectra_.clear();
+  spectraDone_ = false;
+  spectraRefusal_.clear();
+  indexProblem_.clear();
+  showStatus();
+  indexWork_.start(this, [index = *general_, thorns = thorns_] { return findExtremes(index, thorns); },
+                   [this](const Extremes& found) {
+                     extremes_ = found.rows;
+                     indexProblem_ = found.problem;
+                     extremesKnown_ = true;
+                     rebuildIndexChart();
+                     if (!indexProblem_.empty()) {
+                       spectraDone_ = true;
+                       showStatus();
+                       return;
+                     }
+                     indexWork_.start(this, [index = *general_, thorns = thorns_] { return findSpectrum(index, thorns, kFirstSize); },
+                                      [this](const IndexSpectrum& spectrum) { addSpectrum(spectrum); });
+                   });
+}
+
+void ValuePlotView::addSpectrum(IndexSpectrum spectrum) {
+  if (!spectrum.refusal.empty()) {
+    spectraRefusal_ = spectrum.refusal;
+    spectraDone_ = true;
+  } else {
+    spectra_.push_back(std::move(spectrum));
+    spectraDone_ = spectra_.size() == static_cast<std::size_t>(kLastSize - kFirstSize + 1);
+  }
+  rebuildIndexChart();
+  if (histogramVertices() - kFirstSize == static_cast<int>(spectra_.size()) - 1 || spectraDone_) rebuildIndexHistogram();
+  if (!spectraDone_) {
+    const int next = kFirstSize + static_cast<int>(spectra_.size());
+    indexWork_.start(this, [index = *general_, thorns = thorns_, next] { return findSpectrum(index, thorns, next); },
+                     [this](const IndexSpectrum& found) { addSpectrum(found); });
+  } else {
+    emit countsArrived();
+  }
+}
+
+void ValuePlotView::rebuildIndexChart() {
+  QChart* chart = valueView_->chart();
+  const auto oldX = chart->axes(Qt::Horizontal), oldY = chart->axes(Qt::Vertical);
+  // A view the user zoomed into stays as it is while values arrive.
+  std::optional<QRectF> kept;
+  if (!spectra_.empty() && !oldX.isEmpty() && !oldY.isEmpty()) {
+    const auto* x = static_cast<QValueAxis*>(oldX.front());
+    const auto* y = static_cast<QValueAxis*>(oldY.front());
+    kept = QRectF(QPointF(x->min(), y->min()), QPointF(x->max(), y->max()));
+  }
+  emptyChart(chart);
+  chart->setTitle(tr("%1 (%2), thorns: %3").arg(fromStd(general_->name), fromStd(general_->formula), thornsText(thorns_)));
+
+  QList<QPointF> least, greatest;
+  for (const ExtremesRow& row : extremes_)
+    if (row.least) {
+      least.append(QPointF(row.vertices, row.least->value.approximate()));
+      greatest.append(QPointF(row.vertices, row.greatest->value.approximate()));
+    }
+  std::vector<QList<QPointF>> bands(kColourBands);
+  for (std::size_t s = 0; s < spectra_.size(); ++s) {
+    const IndexSpectrum& spectrum = spectra_[s];
+    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+      bands[colourClassOf(decadeOf(spectrum.molecules[i]))].append(
+          QPointF(kFirstSize + static_cast<int>(s), spectrum.coding.approximateValue(spectrum.values[i])));
+  }
+
+  double low = 0, high = 1;
+  if (!least.isEmpty()) {
+    low = high = least.front().y();
+    for (const QPointF& p : least) low = std::min(low, p.y());
+    for (const QPointF& p : greatest) high = std::max(high, p.y());
+  }
+  auto* xAxis = new QValueAxis;
+  styleAxis(xAxis, tr("number of vertices"));
+  auto* yAxis = new QValueAxis;
+  styleAxis(yAxis, fromStd(general_->name));
+  const double margin = std::max(0.5, (high - low) * 0.03);
+  wholeValues_ = QRectF(QPointF(0, low - margin), QPointF(kLastSize + 2, high + margin));
+  chart->addAxis(xAxis, Qt::AlignBottom);
+  chart->addAxis(yAxis, Qt::AlignLeft);
+  const auto attach = [&](QAbstractSeries* series) {
+    chart->addSeries(series);
+    series->attachAxis(xAxis);
+    series->attachAxis(yAxis);
+  };
+  QLineSeries* leastLine = extremeLine(true, least);
+  QLineSeries* greatestLine = extremeLine(false, greatest);
+  attach(leastLine);
+  attach(greatestLine);
+  for (int b = 0; b < kColourBands; ++b) {
+    if (bands[static_cast<std::size_t>(b)].isEmpty()) continue;
+    QLineSeries* series = pointSeries(colourClassName(static_cast<std::size_t>(b)), kBandColours[b], 4.5);
+    series->replace(bands[static_cast<std::size_t>(b)]);
+    attach(series);
+  }
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setMarkerShape(QLegend::MarkerShapeCircle);
+  for (QLineSeries* line : {leastLine, greatestLine})
+    for (QLegendMarker* entry : chart->legend()->markers(line)) entry->setShape(QLegend::MarkerShapeFromSeries);
+  if (kept) {
+    xAxis->setRange(kept->left(), kept->right());
+    yAxis->setRange(kept->top(), kept->bottom());
+  } else {
+    xAxis->setRange(wholeValues_.left(), wholeValues_.right());
+    yAxis->setRange(wholeValues_.top(), wholeValues_.bottom());
+  }
+  keepNiceTicks(xAxis, 10, true);
+  keepNiceTicks(yAxis, 8, false);
+  showStatus();
+}
+
+void ValuePlotView::rebuildIndexHistogram() {
+  const int v = histogramVertices();
+  histogramChart()->setTitle(
+      tr("Molecules per value of the %1, %2 vertices, thorns: %3").arg(fromStd(general_->name)).arg(v).arg(thornsText(thorns_)));
+  powerLabel_->setText(discriminatingPowerText());
+  std::vector<std::pair<double, BigCount>> sticks;
+  if (static_cast<std::size_t>(v - kFirstSize) < spectra_.size()) {
+    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(v - kFirstSize)];
+    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+      sticks.emplace_back(spectrum.coding.approximateValue(spectrum.values[i]), spectrum.molecules[i]);
+  }
+  drawSticks(sticks, fromStd(general_->name), 0.05, false);
+}
+
+// A pick is (vertices, kLeast | kGreatest | place of the value in its size's spectrum).
+std::optional<std::pair<int, int>> ValuePlotView::indexPointNear(const QPointF& viewPos) const {
+  const QPointF at = valueView_->valueAt(viewPos);
+  const QPointF aside = valueView_->valueAt(viewPos + QPointF(kPickRadius, kPickRadius));
+  const double dx = std::abs(aside.x() - at.x()), dy = std::abs(aside.y() - at.y());
+  if (dx <= 0 || dy <= 0) return std::nullopt;
+  std::optional<std::pair<int, int>> best;
+  double nearest = 1;
+  const auto consider = [&](int v, double y, int point) {
+    const double a = (v - at.x()) / dx, b = (y - at.y()) / dy;
+    if (a * a + b * b <= nearest) {
+      nearest = a * a + b * b;
+      best = std::make_pair(v, point);
+    }
+  };
+  // The extremes first: a value on a line is the line's point.
+  for (const ExtremesRow& row : extremes_)
+    if (row.least) {
+      consider(row.vertices, row.least->value.approximate(), kLeast);
+      consider(row.vertices, row.greatest->value.approximate(), kGreatest);
+    }
+  if (best) return best;
+  const int first = std::max(0, static_cast<int>(std::floor(at.x() - dx)) - kFirstSize);
+  const int last = std::min(static_cast<int>(spectra_.size()) - 1, static_cast<int>(std::ceil(at.x() + dx)) - kFirstSize);
+  for (int s = first; s <= last; ++s) {
+    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(s)];
+    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+      consider(kFirstSize + s, spectrum.coding.approximateValue(spectrum.values[i]), static_cast<int>(i));
+  }
+  return best;
+}
+
+QString ValuePlotView::indexPointText(int vertices, int point) const {
+  if (point == kLeast || point == kGreatest) {
+    const auto row = std::find_if(extremes_.begin(), extremes_.end(), [&](const ExtremesRow& r) { return r.vertices == vertices; });
+    if (row == extremes_.end() || !row->least) return {};
+    const ExtremeEnd& end = point == kLeast ? *row->least : *row->greatest;
+    return tr("%1 = %2\n%3 vertices, the %4 value\n%5\nclick to list them")
+        .arg(fromStd(general_->name), fromStd(indexValueText(*general_, end.value)))
+        .arg(vertices)
+        .arg(point == kLeast ? tr("least") : tr("greatest"), moleculesText(end.molecules));
+  }
+  const std::size_t s = static_cast<std::size_t>(vertices - kFirstSize);
+  if (s >= spectra_.size() || point < 0 || static_cast<std::size_t>(point) >= spectra_[s].values.size()) return {};
+  const IndexSpectrum& spectrum = spectra_[s];
+  return tr("%1 = %2\n%3 vertices\n%4\nclick to list them")
+      .arg(fromStd(general_->name), fromStd(spectrum.text(*general_, static_cast<std::size_t>(point))))
+      .arg(vertices)
+      .arg(moleculesText(spectrum.molecules[static_cast<std::size_t>(point)]));
+}
+
+// A least or greatest point lists every molecule attaining it; a value of a
+// spectrum, the molecules taking that value.
+void ValuePlotView::chooseIndexPoint(int vertices, int point) {
+  const QString thorns = thornsText(thorns_);
+  if (point == kLeast || point == kGreatest) {
+    const auto row = std::find_if(extremes_.begin(), extremes_.end(), [&](const ExtremesRow& r) { return r.vertices == vertices; });
+    if (row == extremes_.end() || !row->least) return;
+    const Extreme which = point == kLeast ? Extreme::Least : Extreme::Greatest;
+    const ExtremeEnd& end = point == kLeast ? *row->least : *row->greatest;
+    IndexQuestion attaining;
+    attaining.fewestVertices = attaining.mostVertices = vertices;
+    attaining.thorns = thorns_;
+    attaining.conditions = {{*general_, {end.value, end.value}}};
+    ListRequest request{[index = *general_, thorns = thorns_, vertices, which] { return extremeSource(index, thorns, vertices, which); },
+                        [attaining](std::uint64_t seed) { return sampleSource(attaining, seed); },
+                        [count = end.molecules] { return CountResult{count, {}}; },
+                        QStringLiteral("%1-%2v-%3").arg(fromStd(general_->word)).arg(vertices).arg(point == kLeast ? "min" : "max")};
+    openList(std::move(request), tr("The %1 %2 = %3 at %4 vertices, thorns: %5")
+                                     .arg(point == kLeast ? tr("least") : tr("greatest"), fromStd(general_->name),
+                                          fromStd(indexValueText(*general_, end.value)))
+                                     .arg(vertices)
+                                     .arg(thorns));
+    return;
+  }
+  const std::size_t s = static_cast<std::size_t>(vertices - kFirstSize);
+  if (s >= spectra_.size() || point < 0 || static_cast<std::size_t>(point) >= spectra_[s].values.size()) return;
+  const RadicalSum value = spectra_[s].value(static_cast<std::size_t>(point));
+  IndexQuestion question;
+  question.fewestVertices = question.mostVertices = vertices;
+  question.thorns = thorns_;
+  question.conditions = {{*general_, {value, value}}};
+  openList(indexListRequest(question, QStringLiteral("%1-%2v-value").arg(fromStd(general_->word)).arg(vertices)),
+           tr("%1 = %2 at %3 vertices, thorns: %4")
+               .arg(fromStd(general_->name), fromStd(indexValueText(*general_, value)))
+               .arg(vertices)
+               .arg(thorns));
+}
+
+}  // namespace thornring::ui
