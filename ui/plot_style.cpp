@@ -66,6 +66,21 @@ void keepNiceTicks(QValueAxis* axis, int ticks, bool whole) {
   place(axis->min(), axis->max());
 }
 
+// One small picture of the dot, drawn once and copied to every point: far
+// quicker than painting tens of thousands of smoothed circles.
+QImage dotImage(const QColor& colour, qreal size) {
+  const int side = static_cast<int>(std::ceil(size));
+  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
+  dot.fill(Qt::transparent);
+  QPainter painter(&dot);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colour);
+  painter.drawEllipse(QRectF(0, 0, size, size));
+  painter.end();
+  return dot;
+}
+
 // Qt Charts draws a line series' points in one pass, where a scatter series
 // makes an item of every point.
 QLineSeries* pointSeries(const QString& name, const QColor& colour, qreal size) {
@@ -78,18 +93,7 @@ QLineSeries* pointSeries(const QString& name, const QColor& colour, qreal size) 
   series->setBrush(colour);
   series->setPointsVisible(true);
   series->setMarkerSize(size);
-  // One small picture of the dot, drawn once and copied to every point: far
-  // quicker than painting tens of thousands of smoothed circles.
-  const int side = static_cast<int>(std::ceil(size));
-  QImage dot(side, side, QImage::Format_ARGB32_Premultiplied);
-  dot.fill(Qt::transparent);
-  QPainter painter(&dot);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(colour);
-  painter.drawEllipse(QRectF(0, 0, size, size));
-  painter.end();
-  series->setLightMarker(dot);
+  series->setLightMarker(dotImage(colour, size));
   return series;
 }
 
@@ -113,6 +117,7 @@ QLineSeries* extremeLine(bool least, const QList<QPointF>& points) {
   line->setPen(QPen(least ? kLeastColour : kGreatestColour, 1.5));
   line->setPointsVisible(true);
   line->setMarkerSize(5);
+  line->setLightMarker(dotImage(least ? kLeastColour : kGreatestColour, 5));
   line->replace(points);
   return line;
 }

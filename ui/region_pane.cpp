@@ -169,7 +169,9 @@ void RegionPane::draw() {
     bottom = std::min(bottom, c.y());
     top = std::max(top, c.y());
   }
-  const double xMargin = std::max(0.5, (right - left) * 0.05), yMargin = std::max(0.5, (top - bottom) * 0.05);
+  // A margin of a twentieth of the span; a region of one value wide gets a little room too.
+  const auto margin = [](double low, double high) { return high > low ? (high - low) * 0.05 : std::max(0.05, std::abs(high) * 0.01); };
+  const double xMargin = margin(left, right), yMargin = margin(bottom, top);
   auto* xAxis = new QValueAxis;
   xAxis->setRange(left - xMargin, right + xMargin);
   styleAxis(xAxis, fromStd(first_.name));

@@ -324,7 +324,9 @@ void ValuePlotView::chooseListed(int position) {
   if (position < static_cast<int>(std::size(kSpectrumIndices))) return setIndex(kSpectrumIndices[position]);
   const QString word = indexList_->itemData(position).toString();
   const bool custom = word == QStringLiteral("custom");
-  const bool alpha = !custom && presetIndex(word.toStdString(), Rational(1)).name.find("α") != std::string::npos;
+  const auto& presets = indexPresets();
+  const bool alpha = std::any_of(presets.begin(), presets.end(),
+                                 [&](const IndexPreset& p) { return p.takesAlpha && fromView(p.word) == word; });
   parameterLabel_->setVisible(custom || alpha);
   parameterEdit_->setVisible(custom || alpha);
   if (custom || alpha) {

@@ -249,6 +249,13 @@ class IndexPlotTest : public QObject {
     QVERIFY(plot.statusText().contains("ten weights are needed, 3 given"));
     QCOMPARE(plot.degreeIndex().weights[5], std::optional<RadicalSum>(RadicalSum(Rational(1, 4))));
 
+    // A named index is shown as soon as it is chosen.
+    const int sombor = list->findData("sombor");
+    list->setCurrentIndex(sombor);
+    emit list->activated(sombor);
+    QCOMPARE(plot.degreeIndex().word, std::string("sombor"));
+    QVERIFY(weights->isHidden());
+
     const int general = list->findData("general-randic");
     list->setCurrentIndex(general);
     emit list->activated(general);
