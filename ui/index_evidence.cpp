@@ -171,11 +171,7 @@ QString IndexEvidenceStrip::reasonText() const {
     if (!line.isEmpty()) line[0] = line[0].toUpper();
     lines << line;
   }
-  for (const NearestValue& nearest : answer_->nearest) {
-    QString line = nearestText(nearest);
-    line[0] = line[0].toUpper();
-    lines << line + QLatin1Char('.');
-  }
+  // The reasons name the nearest values; their molecules are in the menu.
   return lines.join(QLatin1Char('\n'));
 }
 

@@ -49,7 +49,7 @@ class IndexEvidenceStrip : public QWidget {
   const std::optional<IndexAnswer>& answer() const { return answer_; }
   QString verdictText() const;
   QString countText() const;
-  QString reasonText() const;  // every reason and nearest value, one a line
+  QString reasonText() const;  // every reason, one a line
   ExampleView* exampleView() const { return exampleView_; }
   void showExample();
   void showList();

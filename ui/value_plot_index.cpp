@@ -87,7 +87,11 @@ void ValuePlotView::addSpectrum(IndexSpectrum spectrum) {
     spectra_.push_back(std::move(spectrum));
     spectraDone_ = spectra_.size() == static_cast<std::size_t>(kLastSize - kFirstSize + 1);
   }
-  rebuildIndexChart();
+  // Redrawn at most twice a second while the sizes arrive, and at the end.
+  if (spectraDone_ || !drawnAt_.isValid() || drawnAt_.elapsed() > 500) {
+    rebuildIndexChart();
+    drawnAt_.start();
+  }
   if (histogramVertices() - kFirstSize == static_cast<int>(spectra_.size()) - 1 || spectraDone_) rebuildIndexHistogram();
   if (!spectraDone_) {
     const int next = kFirstSize + static_cast<int>(spectra_.size());

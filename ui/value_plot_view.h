@@ -12,6 +12,7 @@
 // the exact values where they are in reach, a click on a point listing its
 // molecules; and a range question about the index, answered with evidence.
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QRectF>
 #include <QWidget>
@@ -156,6 +157,7 @@ class ValuePlotView : public QWidget {
   std::string spectraRefusal_;
   std::string indexProblem_;
   LatestResult indexWork_;
+  QElapsedTimer drawnAt_;
   ThornSet thorns_;
   std::optional<SpectrumPoint> current_;
   QRectF wholeValues_;  // every point: the values tab's reset zoom

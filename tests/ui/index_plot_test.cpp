@@ -214,7 +214,9 @@ class IndexPlotTest : public QObject {
     plot.askRange(5, "10", "11");
     QVERIFY(shown.wait(kWaitMs));
     QCOMPARE(strip->verdictText(), QString("No."));
-    QVERIFY2(strip->reasonText().contains("Nearest attainable value above: 14.142136"), qPrintable(strip->reasonText()));
+    QVERIFY2(strip->reasonText().contains("nearest attainable Sombor index value is 14.142136 above"),
+             qPrintable(strip->reasonText()));
+    QCOMPARE(strip->answer()->nearest.size(), std::size_t(1));
     QVERIFY(!strip->answer()->suggestions.empty());
     shown.clear();
     strip->trySuggestion(0);
