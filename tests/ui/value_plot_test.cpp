@@ -383,6 +383,11 @@ class ValuePlotTest : public QObject {
     QVERIFY(topic);
     QCOMPARE(topic->title, QString("The plot of attainable values"));
     QVERIFY(topic->plainText.contains("discriminating power"));
+    const thornring::help::HelpTopic* anyIndex = file->topic(1023);
+    QVERIFY(anyIndex);
+    QCOMPARE(anyIndex->title, QString("Any degree-based index, ranges and two indices"));
+    for (const QString& words : {QString("least"), QString("Custom weights"), QString("Two indices"), QString("1000 digits")})
+      QVERIFY2(anyIndex->plainText.contains(words), qPrintable(words));
   }
 
   void exportsWriteTheirFiles() {
