@@ -3,13 +3,17 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "ui/example_view.h"
 #include "ui/form_main.h"
+#include "ui/index_evidence.h"
+#include "ui/molecule_list_view.h"
 #include "ui/value_plot_view.h"
 
 namespace thornring::ui {
 
 namespace {
 constexpr int kPlotTopic = 1021;
+constexpr int kAnyIndexTopic = 1023;
 }  // namespace
 
 // A button at the right end of the status bar, so that the menu bar and
@@ -28,6 +32,8 @@ void FormMain::showPlotWindow() {
     plotView_ = new ValuePlotView(this);
     plotView_->setWindowFlag(Qt::Window);
     attachWindowKeys(plotView_, kPlotTopic);
+    attachWindowKeys(plotView_->listView(), kAnyIndexTopic);
+    attachWindowKeys(plotView_->rangeEvidence()->exampleView(), kAnyIndexTopic);
     plotView_->follow(readQuestion());
     // Several edits can come from one change (showQuestion sets every list):
     // the plot reads the question once they are done.

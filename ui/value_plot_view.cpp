@@ -177,6 +177,9 @@ void ValuePlotView::buildControls() {
   histogramLayout->addWidget(powerLabel_);
   histogramLayout->addWidget(histogramView_, 1);
 
+  listView_ = new MoleculeListView(this);
+  listView_->setWindowFlag(Qt::Window);
+  listView_->setWindowTitle(tr("Molecules of the plot"));
   region_ = new RegionPane(tabs_);
   region_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
 
@@ -359,11 +362,6 @@ void ValuePlotView::applyParameter() {
 }
 
 void ValuePlotView::openList(ListRequest request, const QString& title) {
-  if (!listView_) {
-    listView_ = new MoleculeListView(this);
-    listView_->setWindowFlag(Qt::Window);
-    listView_->setWindowTitle(tr("Molecules of the plot"));
-  }
   listView_->showRequest(std::move(request), title);
   listView_->show();
   listView_->raise();

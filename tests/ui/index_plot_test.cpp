@@ -63,8 +63,8 @@ std::set<std::pair<int, long long>> valueDots(const QChart* chart) {
 bool same(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); }
 
 MoleculeListView* listed(ValuePlotView& plot) {
-  if (!QTest::qWaitFor([&] { return plot.listView() != nullptr; }, 1000)) return nullptr;
   MoleculeListView* list = plot.listView();
+  if (!QTest::qWaitFor([&] { return list->isVisible(); }, 1000)) return nullptr;
   if (list->statusText() == QStringLiteral("Listing…") || list->moleculeCount() == 0) {
     QSignalSpy done(list, &MoleculeListView::listed);
     if (list->statusText() == QStringLiteral("Listing…") && !done.wait(kWaitMs)) return nullptr;

@@ -27,7 +27,9 @@
 #include "engine/verify.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
+#include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
+#include "ui/value_plot_view.h"
 #include "test_questions.h"
 #include "window_under_test.h"
 
@@ -347,6 +349,26 @@ class MoleculeListTest : public QObject {
     QTRY_VERIFY(!side->isVisible());
     const bool quits = key == QKeySequence(Qt::CTRL | Qt::Key_Q);
     QCOMPARE(w.form->isVisible(), !quits);
+  }
+
+  // The plot window's own list and example windows close on Escape and
+  // open the topic of any index on F1.
+  void thePlotsSideWindowsTakeTheKeys() {
+    RealWindow w;
+    w.form->findChild<QAbstractButton*>(QStringLiteral("PlotButton"))->click();
+    thornring::ui::ValuePlotView* plot = w.form->valuePlotView();
+    QVERIFY(plot);
+    for (QWidget* side : {static_cast<QWidget*>(plot->listView()),
+                          static_cast<QWidget*>(plot->rangeEvidence()->exampleView())}) {
+      side->show();
+      side->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(side));
+      QTest::keyClick(side->focusWidget() ? side->focusWidget() : side, Qt::Key_F1);
+      QCOMPARE(helpViewerArguments(*w.form).mid(1), (QStringList{"--topic", "1023"}));
+      QTest::keyClick(side->focusWidget() ? side->focusWidget() : side, Qt::Key_Escape);
+      QTRY_VERIFY(!side->isVisible());
+    }
+    QVERIFY(w.problems.isEmpty());
   }
 
   // The list names its question, so it stays right when the user asks on.
