@@ -1,5 +1,5 @@
 // What a "no" costs at the front door once it is explained: answer() with its
-// reasons and checked suggestions, per family, on the two examples and
+// reasons and checked suggestions, per family, on two typical nos and
 // on questions that make the explanation search widest.
 #include <benchmark/benchmark.h>
 
@@ -12,7 +12,7 @@ namespace {
 using thornring::Question;
 
 const char* const kQuestions[] = {
-    // 0, 1: the examples
+    // 0, 1: two typical nos
     "edge-types --m13 2 --m22 3 --m23 2 --thorns methyl",
     "edge-index --index randic --vertices 10 --value 4.89 --thorns methyl",
     // 2: every condition holds, so the search tries every nearby vector

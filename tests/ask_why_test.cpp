@@ -91,7 +91,7 @@ TEST(AskWhy, NoQuestionsGiveReasonsAndSuggestionsThatAnswerYes) {
   }
 }
 
-TEST(AskWhy, TheIssuesExamplesPrintTheirHints) {
+TEST(AskWhy, TwoNosPrintTheirHints) {
   struct Case { const char* question; const char* line; };
   const Case cases[] = {
       {"edge-types --m22 3 --m23 2 --m13 2 --thorns methyl",
