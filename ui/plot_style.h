@@ -6,6 +6,8 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
+#include <utility>
 
 #include "core/question.h"
 #include "count/big_count.h"
@@ -50,6 +52,26 @@ void styleAxis(QAbstractAxis* axis, const QString& title);
 QString thornsText(const ThornSet& thorns);
 // The line through the least (or greatest) value at each size, with its points.
 QLineSeries* extremeLine(bool least, const QList<QPointF>& points);
+// The pick nearest a place among the points offered, within the ellipse of
+// half widths dx and dy (value units) about it; the first offered wins a tie.
+class NearestPick {
+ public:
+  NearestPick(double x, double y, double dx, double dy) : x_(x), y_(y), dx_(dx), dy_(dy) {}
+  void offer(double x, double y, std::pair<int, int> pick) {
+    const double a = (x - x_) / dx_, b = (y - y_) / dy_;
+    if (a * a + b * b <= nearest_ && !(best_ && a * a + b * b == nearest_)) {
+      nearest_ = a * a + b * b;
+      best_ = pick;
+    }
+  }
+  const std::optional<std::pair<int, int>>& best() const { return best_; }
+
+ private:
+  double x_, y_, dx_, dy_;
+  double nearest_ = 1;
+  std::optional<std::pair<int, int>> best_;
+};
+
 // Takes every series and axis off the chart.
 void emptyChart(QChart* chart);
 

@@ -224,20 +224,14 @@ std::optional<std::pair<int, int>> RegionPane::pointNear(const QPointF& viewPos)
   const QPointF aside = view_->valueAt(viewPos + QPointF(kPickRadius, kPickRadius));
   const double dx = std::abs(aside.x() - at.x()), dy = std::abs(aside.y() - at.y());
   if (dx <= 0 || dy <= 0) return std::nullopt;
-  std::optional<std::pair<int, int>> best;
-  double nearest = 1;
-  const auto consider = [&](const std::vector<RegionPoint>& points, int kind) {
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const double x = (points[i].a.approximate() - at.x()) / dx, y = (points[i].b.approximate() - at.y()) / dy;
-      if (x * x + y * y <= nearest) {
-        nearest = x * x + y * y;
-        best = std::make_pair(kind, static_cast<int>(i));
-      }
-    }
+  NearestPick pick(at.x(), at.y(), dx, dy);
+  const auto offer = [&](const std::vector<RegionPoint>& points, int kind) {
+    for (std::size_t i = 0; i < points.size(); ++i)
+      pick.offer(points[i].a.approximate(), points[i].b.approximate(), {kind, static_cast<int>(i)});
   };
-  consider(region_.hull, kCorner);  // corners first: a pair on a corner is that corner
-  if (!best) consider(region_.points, kPair);
-  return best;
+  offer(region_.hull, kCorner);  // corners first: a pair on a corner is that corner
+  if (!pick.best()) offer(region_.points, kPair);
+  return pick.best();
 }
 
 QString RegionPane::pointText(int kind, int place) const {

@@ -194,30 +194,22 @@ std::optional<std::pair<int, int>> ValuePlotView::indexPointNear(const QPointF& 
   const QPointF aside = valueView_->valueAt(viewPos + QPointF(kPickRadius, kPickRadius));
   const double dx = std::abs(aside.x() - at.x()), dy = std::abs(aside.y() - at.y());
   if (dx <= 0 || dy <= 0) return std::nullopt;
-  std::optional<std::pair<int, int>> best;
-  double nearest = 1;
-  const auto consider = [&](int v, double y, int point) {
-    const double a = (v - at.x()) / dx, b = (y - at.y()) / dy;
-    if (a * a + b * b <= nearest) {
-      nearest = a * a + b * b;
-      best = std::make_pair(v, point);
-    }
-  };
+  NearestPick pick(at.x(), at.y(), dx, dy);
   // The extremes first: a value on a line is the line's point.
   for (const ExtremesRow& row : extremes_)
     if (row.least) {
-      consider(row.vertices, row.least->value.approximate(), kLeast);
-      consider(row.vertices, row.greatest->value.approximate(), kGreatest);
+      pick.offer(row.vertices, row.least->value.approximate(), {row.vertices, kLeast});
+      pick.offer(row.vertices, row.greatest->value.approximate(), {row.vertices, kGreatest});
     }
-  if (best) return best;
+  if (pick.best()) return pick.best();
   const int first = std::max(0, static_cast<int>(std::floor(at.x() - dx)) - kFirstSize);
   const int last = std::min(static_cast<int>(spectra_.size()) - 1, static_cast<int>(std::ceil(at.x() + dx)) - kFirstSize);
   for (int s = first; s <= last; ++s) {
     const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(s)];
     for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-      consider(kFirstSize + s, spectrum.coding.approximateValue(spectrum.values[i]), static_cast<int>(i));
+      pick.offer(kFirstSize + s, spectrum.coding.approximateValue(spectrum.values[i]), {kFirstSize + s, static_cast<int>(i)});
   }
-  return best;
+  return pick.best();
 }
 
 QString ValuePlotView::indexPointText(int vertices, int point) const {
