@@ -15,6 +15,14 @@ std::string extremesCsv(const std::vector<ExtremesRow>& rows, int digits) {
   return text;
 }
 
+std::string spectrumCsv(const IndexSpectrum& spectrum, int vertices, bool counts, int digits) {
+  std::string text = counts ? "vertices,value,count" : "vertices,value";
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+    text += "\n" + std::to_string(vertices) + "," + spectrum.value(i).decimal(digits) +
+            (counts ? "," + spectrum.molecules[i].str() : "");
+  return text;
+}
+
 std::string regionCsv(const std::vector<RegionPoint>& rows, int digits) {
   std::string text = "value_a,value_b,count,smiles";
   for (const RegionPoint& p : rows)

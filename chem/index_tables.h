@@ -15,6 +15,9 @@ namespace thornring {
 // per size; values with `digits` decimals, empty fields where no molecule has the size.
 std::string extremesCsv(const std::vector<ExtremesRow>& rows, int digits = 6);
 
+// "vertices,value" (with counts ",count"), then a row per value of the spectrum.
+std::string spectrumCsv(const IndexSpectrum& spectrum, int vertices, bool counts, int digits = 6);
+
 // "value_a,value_b,count,smiles", then a row per pair (or per corner of the
 // hull, in order round it); a count or SMILES not asked for is left empty.
 std::string regionCsv(const std::vector<RegionPoint>& rows, int digits = 6);

@@ -46,7 +46,6 @@ std::string smilesOf(const Molecule& molecule) { return canonicalSmiles(molecule
 
 std::string noMolecule(int vertices) { return "# no molecule has " + std::to_string(vertices) + " vertices"; }
 
-std::string plainDecimal(const RadicalSum& value, int digits) { return value.decimal(digits); }
 
 }  // namespace
 
@@ -57,12 +56,7 @@ DegreeIndex parseIndexOptions(const Options& options) {
   if (word && weights) fail("--weights", "give --index or --weights, not both");
   if (weights) {
     if (alpha) fail("--alpha", "goes with --index general-randic, not with --weights");
-    const auto items = listItems(*weights);
-    if (items.size() != kEdgeTypes)
-      fail("--weights", inQuotes(*weights) + " is not ten numbers w11,w12,w13,w14,w22,w23,w24,w33,w34,w44");
-    std::array<Rational, kEdgeTypes> w;
-    for (std::size_t t = 0; t < items.size(); ++t) w[t] = parseRational("--weights", items[t]);
-    return customIndex(w);
+    return customIndex("--weights", *weights);
   }
   if (!word) throw InputError("--index is required (or --weights w11,…,w44)");
   std::optional<Rational> a;
@@ -427,13 +421,7 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
   const IndexSpectrum spectrum = indexSpectrum(index, thornsOf(options), v, counts);
   if (!spectrum.refusal.empty()) return LineResult{LineStatus::NoAnswer, "error: " + spectrum.refusal};
   std::string text;
-  if (csv) {
-    text = counts ? "vertices,value,count" : "vertices,value";
-    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-      text += "\n" + std::to_string(v) + "," + plainDecimal(spectrum.value(i), digits) +
-              (counts ? "," + spectrum.molecules[i].str() : "");
-    return LineResult{LineStatus::Answered, text};
-  }
+  if (csv) return LineResult{LineStatus::Answered, spectrumCsv(spectrum, v, counts, digits)};
   if (counts) {
     for (std::size_t i = 0; i < spectrum.values.size(); ++i)
       text += (text.empty() ? "" : "\n") + spectrum.text(index, i, digits) + "\t" + spectrum.molecules[i].str();

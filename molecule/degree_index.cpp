@@ -163,6 +163,25 @@ int wholeIn(std::string_view field, std::string_view text, int low, int high) {
 
 }  // namespace
 
+DegreeIndex customIndex(std::string_view field, std::string_view weights) {
+  std::vector<std::string_view> items;
+  for (std::string_view rest = weights;;) {
+    const std::size_t comma = rest.find(',');
+    std::string_view item = rest.substr(0, comma);
+    while (!item.empty() && (item.front() == ' ' || item.front() == '\t')) item.remove_prefix(1);
+    while (!item.empty() && (item.back() == ' ' || item.back() == '\t')) item.remove_suffix(1);
+    items.push_back(item);
+    if (comma == std::string_view::npos) break;
+    rest.remove_prefix(comma + 1);
+  }
+  if (items.size() != kEdgeTypes)
+    throw InputError(std::string(field) + ": '" + shownInput(weights) +
+                     "' is not ten numbers w11,w12,w13,w14,w22,w23,w24,w33,w34,w44");
+  std::array<Rational, kEdgeTypes> w;
+  for (std::size_t t = 0; t < items.size(); ++t) w[t] = parseRational(field, items[t]);
+  return customIndex(w);
+}
+
 RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std::string_view text) {
   if (index.notation == IndexKind::ModifiedZagreb && text.find('+') != std::string_view::npos) {
     const auto plus = text.find('+');

@@ -66,6 +66,8 @@ DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& al
 
 // Ten weights of the user's, w11 first.
 DegreeIndex customIndex(const std::array<Rational, kEdgeTypes>& weights);
+// The same from "w11,w12,…,w44" as the user writes it. Throws InputError naming `field`.
+DegreeIndex customIndex(std::string_view field, std::string_view weights);
 
 // The quantities the window's questions prescribe, each a sum over the
 // bonds too: "vertices", "n1" … "n4" (vertices of each degree), "m11" …

@@ -112,10 +112,10 @@ void IndexEvidenceStrip::ask(const IndexQuestion& question, const QString& title
   fileStem_ = fileStem;
   verdict_->setText(tr("Searching…"));
   answering_.start(this, [question] { return answerOrProblem(question); },
-                   [this](const IndexAnswer& found) { show(found); });
+                   [this](const IndexAnswer& found) { showAnswer(found); });
 }
 
-void IndexEvidenceStrip::show(const IndexAnswer& found) {
+void IndexEvidenceStrip::showAnswer(const IndexAnswer& found) {
   answer_ = found;
   tryMenu_->clear();
   switch (found.verdict) {

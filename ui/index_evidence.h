@@ -60,7 +60,7 @@ class IndexEvidenceStrip : public QWidget {
   void countShown();
 
  private:
-  void show(const IndexAnswer& answer);
+  void showAnswer(const IndexAnswer& answer);
 
   QLabel* verdict_;
   QPushButton* exampleButton_;

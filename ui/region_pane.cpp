@@ -132,7 +132,7 @@ void RegionPane::recompute() {
   region_ = {};
   problem_.clear();
   emptyChart(chart());
-  chart()->setTitle(tr("%1 against %2, %3 vertices").arg(fromStd(second_.name), fromStd(first_.name)).arg(vertices()));
+  chart()->setTitle(title());
   status_->setText(tr("Finding the pairs of values and their hull…"));
   RegionRequest request{first_, second_, thorns_, vertices(), true, true, true, false};
   work_.start(this, [request] { return findRegion(request); }, [this](const Found& found) {
@@ -147,7 +147,7 @@ void RegionPane::recompute() {
 void RegionPane::draw() {
   QChart* chart = view_->chart();
   emptyChart(chart);
-  chart->setTitle(tr("%1 against %2, %3 vertices").arg(fromStd(second_.name), fromStd(first_.name)).arg(vertices()));
+  chart->setTitle(title());
   if (!problem_.isEmpty()) {
     status_->setText(problem_);
     return;
@@ -261,6 +261,10 @@ void RegionPane::choose(int kind, int place) {
   openList(pairRequest(p), tr("%1 = %2 and %3 = %4, %5 vertices")
                                .arg(fromStd(first_.name), valueText(first_, p.a), fromStd(second_.name), valueText(second_, p.b))
                                .arg(vertices()));
+}
+
+QString RegionPane::title() const {
+  return tr("%1 against %2, %3 vertices").arg(fromStd(second_.name), fromStd(first_.name)).arg(vertices());
 }
 
 QString RegionPane::fileStem() const {

@@ -58,6 +58,7 @@ class RegionPane : public QWidget {
   // hull when the pairs are beyond reach; the command line's region CSV.
   QString csvText() const;
   QString fileStem() const;
+  QString title() const;
 
   std::function<void(ListRequest, QString)> openList;
 

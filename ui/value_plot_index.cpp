@@ -23,8 +23,8 @@ namespace thornring::ui {
 
 namespace {
 
-constexpr int kFirstSize = 3;
-constexpr int kLastSize = 100;
+constexpr int kFirstSize = kSpectrumFewestVertices;
+constexpr int kLastSize = kSpectrumMostVertices;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 

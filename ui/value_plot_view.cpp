@@ -345,13 +345,7 @@ void ValuePlotView::applyParameter() {
   const QString word = indexList_->currentData().toString();
   try {
     if (word == QStringLiteral("custom")) {
-      const QStringList items = parameterEdit_->text().split(QLatin1Char(','));
-      if (items.size() != kEdgeTypes)
-        throw InputError("w11 … w44: ten weights are needed, " + std::to_string(items.size()) + " given");
-      std::array<Rational, kEdgeTypes> weights;
-      for (int t = 0; t < kEdgeTypes; ++t)
-        weights[static_cast<std::size_t>(t)] = parseRational("w11 … w44", items[t].trimmed().toStdString());
-      setDegreeIndex(customIndex(weights));
+      setDegreeIndex(customIndex("w11 … w44", parameterEdit_->text().toStdString()));
     } else {
       setDegreeIndex(presetIndex(word.toStdString(), parseRational("α", parameterEdit_->text().trimmed().toStdString())));
     }
@@ -373,11 +367,12 @@ void ValuePlotView::askRange(int vertices, const QString& low, const QString& hi
   question.fewestVertices = question.mostVertices = vertices;
   question.thorns = thorns_;
   ValueCondition condition{degreeIndex(), {}};
+  const QString from = low.trimmed(), to = high.trimmed();
   try {
-    if (low.trimmed().isEmpty() && high.trimmed().isEmpty())
+    if (from.isEmpty() && to.isEmpty())
       throw InputError(tr("Give the range: a lower end, an upper end or both.").toStdString());
-    if (!low.trimmed().isEmpty()) condition.range.low = parseIndexValue(condition.index, "from", low.trimmed().toStdString());
-    if (!high.trimmed().isEmpty()) condition.range.high = parseIndexValue(condition.index, "to", high.trimmed().toStdString());
+    if (!from.isEmpty()) condition.range.low = parseIndexValue(condition.index, "from", from.toStdString());
+    if (!to.isEmpty()) condition.range.high = parseIndexValue(condition.index, "to", to.toStdString());
     if (condition.range.low && condition.range.high && compare(*condition.range.low, *condition.range.high) > 0)
       throw InputError(tr("The range goes down: write the smaller number first.").toStdString());
   } catch (const InputError& e) {
@@ -385,7 +380,7 @@ void ValuePlotView::askRange(int vertices, const QString& low, const QString& hi
     return;
   }
   question.conditions = {condition};
-  askRangeQuestion(question, low.trimmed(), high.trimmed());
+  askRangeQuestion(question, from, to);
 }
 
 // The question is asked as it stands (a suggestion's ends may be irrational);
@@ -720,11 +715,7 @@ QString ValuePlotView::csvText(Pane pane) const {
   if (general_) {
     const int v = histogramVertices();
     if (static_cast<std::size_t>(v - kFirstSize) >= spectra_.size()) return {};
-    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(v - kFirstSize)];
-    QString text = QStringLiteral("vertices,value,count\n");
-    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-      text += QStringLiteral("%1,%2,%3\n").arg(v).arg(fromStd(spectrum.value(i).decimal(6)), fromStd(spectrum.molecules[i].str()));
-    return text;
+    return fromStd(spectrumCsv(spectra_[static_cast<std::size_t>(v - kFirstSize)], v, true)) + QLatin1Char('\n');
   }
   return fromStd(data_.csv(pane == Pane::Histogram ? std::optional<int>(histogramVertices()) : std::nullopt));
 }

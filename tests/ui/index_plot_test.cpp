@@ -62,14 +62,12 @@ std::set<std::pair<int, long long>> valueDots(const QChart* chart) {
 
 bool same(double a, double b) { return std::abs(a - b) <= 1e-9 * std::max(1.0, std::abs(b)); }
 
+// The plot's list window, once it is shown and its list is made.
 MoleculeListView* listed(ValuePlotView& plot) {
   MoleculeListView* list = plot.listView();
-  if (!QTest::qWaitFor([&] { return list->isVisible(); }, 1000)) return nullptr;
-  if (list->statusText() == QStringLiteral("Listing…") || list->moleculeCount() == 0) {
-    QSignalSpy done(list, &MoleculeListView::listed);
-    if (list->statusText() == QStringLiteral("Listing…") && !done.wait(kWaitMs)) return nullptr;
-  }
-  return list;
+  const bool done = QTest::qWaitFor(
+      [&] { return list->isVisible() && list->statusText() != QStringLiteral("Listing…"); }, kWaitMs);
+  return done ? list : nullptr;
 }
 
 }  // namespace
@@ -178,8 +176,7 @@ class IndexPlotTest : public QObject {
       QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, placeOf(end.value));
       MoleculeListView* list = listed(plot);
       QVERIFY(list);
-      QTRY_VERIFY_WITH_TIMEOUT(list->title().contains(least ? "least" : "greatest"), kWaitMs);
-      QTRY_VERIFY_WITH_TIMEOUT(list->statusText() != QStringLiteral("Listing…"), kWaitMs);
+      QVERIFY(list->title().contains(least ? "least" : "greatest"));
       QCOMPARE(BigCount(list->moleculeCount()), end.molecules);
       for (const Molecule& m : list->molecules()) {
         QCOMPARE(m.invariants().vertices, 10);
@@ -248,7 +245,7 @@ class IndexPlotTest : public QObject {
     QCOMPARE(plot.degreeIndex().weights[5], std::optional<RadicalSum>(RadicalSum(Rational(1, 4))));
     weights->setText("1,2,3");
     QTest::keyClick(weights, Qt::Key_Return);
-    QVERIFY(plot.statusText().contains("ten weights are needed, 3 given"));
+    QVERIFY(plot.statusText().contains("'1,2,3' is not ten numbers"));
     QCOMPARE(plot.degreeIndex().weights[5], std::optional<RadicalSum>(RadicalSum(Rational(1, 4))));
 
     // A named index is shown as soon as it is chosen.
@@ -279,8 +276,7 @@ class IndexPlotTest : public QObject {
     RegionPane* pane = plot.regionPane();
     pane->setSecond("abc");
     pane->setVertices(11);
-    QVERIFY(QTest::qWaitFor([&] { return pane->known() && pane->vertices() == 11; }, kWaitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(pane->known(), kWaitMs);
+    QVERIFY(QTest::qWaitFor([&] { return pane->known(); }, kWaitMs));
     const DegreeIndex a = presetIndex("randic-exact"), b = presetIndex("abc");
     const IndexRegion region = indexRegion({a, b, ThornSet::all(), 11, true, true, true, false});
     const QList<QPointF> corners = seriesPoints(pane->chart(), "corner");
@@ -301,7 +297,6 @@ class IndexPlotTest : public QObject {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(pane->chart()->mapToScene(inChart)));
     MoleculeListView* list = listed(plot);
     QVERIFY(list);
-    QTRY_VERIFY_WITH_TIMEOUT(list->statusText() != QStringLiteral("Listing…") && list->moleculeCount() > 0, kWaitMs);
     QCOMPARE(BigCount(list->moleculeCount()), *corner.molecules);
     for (const Molecule& m : list->molecules()) {
       QVERIFY(indexValue(a, m.invariants()) == corner.a);
