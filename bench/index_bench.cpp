@@ -4,6 +4,7 @@
 // with its example; and the spectrum of a square-root index at 40 vertices.
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/index_questions.h"
@@ -89,6 +90,48 @@ void BM_JointQuestionCold(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_JointQuestionCold)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// Several index conditions at 100 vertices with a degree count, where the
+// values lie close: answered (yes or no) or refused within the search's budget.
+IndexQuestion narrowJoint(std::int64_t which) {
+  const auto exactly = [](const char* quantity, int value) {
+    return thornring::ValueCondition{thornring::quantityIndex(quantity), {RadicalSum(value), RadicalSum(value)}};
+  };
+  const auto between = [](const char* word, std::optional<Rational> low, std::optional<Rational> high) {
+    thornring::ValueRange range;
+    if (low) range.low = RadicalSum(*low);
+    if (high) range.high = RadicalSum(*high);
+    return thornring::ValueCondition{presetIndex(word), range};
+  };
+  const Rational randicLow(4619, 100), randicHigh(4629, 100);
+  switch (which) {
+    case 0:
+      return {100, 100, ThornSet::all(),
+              {exactly("n4", 11), between("randic-exact", randicLow, randicHigh), between("abc", std::nullopt, Rational(72))}};
+    case 1:
+      return {100, 100, ThornSet::all(),
+              {exactly("n1", 39), exactly("n2", 33), exactly("n3", 17), exactly("n4", 11),
+               between("randic-exact", randicLow, randicHigh), between("abc", std::nullopt, Rational(725, 10))}};
+    case 2:
+      return {30, 100, ThornSet::all(),
+              {exactly("n4", 11), between("randic-exact", randicLow, randicHigh), between("abc", std::nullopt, Rational(7287, 100))}};
+    default:
+      return {100, 100, ThornSet::all(),
+              {between("randic-exact", randicLow, randicHigh), between("abc", std::nullopt, Rational(72))}};
+  }
+}
+
+void BM_NarrowJointAt100Cold(benchmark::State& state) {
+  const IndexQuestion question = narrowJoint(state.range(0));
+  for (auto _ : state) {
+    thornring::clearIndexTables();
+    const thornring::IndexAnswer a = thornring::answer(question, false);
+    state.SetLabel(a.verdict == thornring::IndexAnswer::Verdict::Yes  ? "yes"
+                   : a.verdict == thornring::IndexAnswer::Verdict::No ? "no"
+                                                                      : "refused");
+  }
+}
+BENCHMARK(BM_NarrowJointAt100Cold)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_HullAt100Cold(benchmark::State& state) {
   const thornring::RegionRequest request{presetIndex("randic-exact"), indexNumber(state.range(0)), ThornSet::all(), 100,

@@ -18,4 +18,10 @@ inline constexpr int kMaxEdgeModified144 = kMaxEdgeModifiedWhole * 144 + kMaxFra
 inline constexpr int kMaxVertexModified144 = kMaxVertexModifiedWhole * 144 + kMaxFraction144;
 inline constexpr int kMaxRandic100 = kMaxRandicWhole * 100 + kMaxHundredths;
 
+// The sizes the tables of the index, count and joint engines reach: a ring
+// of three is the smallest molecule; 101 carbons keep every count of a
+// table cell within 192 bits and every coded sum over the bonds within 64.
+inline constexpr int kFewestVertices = 3;
+inline constexpr int kMostTabledVertices = 101;
+
 }  // namespace thornring::limits

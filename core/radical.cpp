@@ -46,6 +46,11 @@ std::pair<Rational, Radical> normalized(std::array<long long, kPrimes> exponents
   }
   long long common = root;
   for (const long long e : exponents) common = std::gcd(common, e);
+  // Products of radicals with large coprime roots (two exponents such as
+  // 1/999999 and 1/1000000) pass what a radical holds: refused, never wrapped.
+  if (root / common > kMostRadicalRoot)
+    throw ArithmeticError(ArithmeticError::Kind::Overflow,
+                          "a product of powers whose root would pass " + std::to_string(kMostRadicalRoot));
   Radical radical;
   radical.root = static_cast<int>(root / common);
   for (std::size_t i = 0; i < kPrimes; ++i) radical.exponents[i] = static_cast<int>(exponents[i] / common);
@@ -254,7 +259,7 @@ std::string RadicalSum::decimal(int digits) const {
       magnitude += std::abs(term);
     }
     const double scale = std::pow(10.0, digits);
-    const double scaled = std::abs(sum) * scale, error = magnitude * scale * 0x1p-40;
+    const double scaled = std::abs(sum) * scale, error = roundingMargin(magnitude) * scale;
     const double below = std::floor(scaled);
     if (scaled < 0x1p50 && std::abs(scaled - below - 0.5) > error && (scaled - below) > error && (below + 1 - scaled) > error)
       return withDecimals(BigInt(static_cast<long long>(scaled - below < 0.5 ? below : below + 1)), sum < 0, digits);
@@ -299,7 +304,7 @@ int exactSign(const std::vector<std::pair<Radical, BigInt>>& all) {
     sum += term;
     magnitude += std::abs(term);
   }
-  const double bound = magnitude * std::ldexp(1.0, -40);
+  const double bound = roundingMargin(magnitude);
   if (sum > bound) return 1;
   if (sum < -bound) return -1;
   if (isSquareRoots(terms)) {

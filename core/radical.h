@@ -28,6 +28,9 @@ using Rational = boost::multiprecision::cpp_rational;
 
 inline constexpr std::array<int, 11> kRadicalPrimes = {2, 3, 5, 7, 11, 13, 17, 19, 23, 29, 31};
 
+// The largest root a radical holds.
+inline constexpr long long kMostRadicalRoot = 1'000'000'000;
+
 // The product of p^(exponents[i] / root) over kRadicalPrimes, in lowest
 // terms: 0 <= exponents[i] < root, and root and the exponents share no
 // factor. root 1 is the number 1.
@@ -84,6 +87,12 @@ class RadicalSum {
  private:
   std::map<Radical, Rational> terms_;
 };
+
+// A sum of terms in double precision errs by far less than this share of
+// the sum of the terms' sizes (each term good to 2^-50 of its size, a few
+// hundred terms at most): two values nearer than that are told apart exactly.
+inline constexpr double kRoundingShare = 0x1p-40;
+inline double roundingMargin(double magnitude) { return magnitude * kRoundingShare; }
 
 // -1, 0 or 1: the exact sign of the sum of coefficient[i] · radical[i].
 // Throws ArithmeticError only for radicals other than square roots whose

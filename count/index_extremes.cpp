@@ -274,7 +274,7 @@ int CodingObjective::compare(const EdgeCounts& a, const EdgeCounts& b) const {
     magnitude += std::abs(d) * magnitude_[static_cast<std::size_t>(t)];
   }
   if (equal) return 0;
-  const double bound = magnitude * 0x1p-38;
+  const double bound = 4 * roundingMargin(magnitude);
   if (sum > bound) return 1;
   if (sum < -bound) return -1;
   return coding_.compare(codedValue(coding_, a), codedValue(coding_, b));
@@ -306,7 +306,7 @@ int LinearObjective::compare(const EdgeCounts& a, const EdgeCounts& b) const {
       magnitude += std::abs(d) * magnitudes_[level][static_cast<std::size_t>(t)];
     }
     if (equal) return 0;
-    const double bound = magnitude * 0x1p-38;
+    const double bound = 4 * roundingMargin(magnitude);
     if (sum > bound) return 1;
     if (sum < -bound) return -1;
     RadicalSum exact;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <unordered_set>
 
 #include "core/stop_request.h"
@@ -53,11 +55,13 @@ Approximate approximate(const IndexCoding& coding, const CodedValue& value) {
     out.value += term;
     out.magnitude += std::abs(term);
   }
-  const double scale = coding.denominator.convert_to<double>();
-  out.value /= scale;
-  out.magnitude /= scale;
+  out.value *= coding.inverseDenominator;
+  out.magnitude *= coding.inverseDenominator;
   return out;
 }
+
+// Conditions weighed that count as much work as one partial word followed.
+constexpr std::size_t kChecksPerWord = 12;
 
 std::size_t cellIndex(int first, int last, int rest, int letters) {
   return static_cast<std::size_t>(((rest * 3 + first) * 3 + last) * 3 + letters);
@@ -131,6 +135,15 @@ class Search {
       });
       if (!same) steps_.push_back({i, letter.state, letter.local.carbons, letter.edges});
     }
+    for (std::size_t k = 0; k < conditions_.size(); ++k) {
+      BondWeights w;
+      for (int t = 0; t < kEdgeTypes; ++t) {
+        const Approximate a = approximate(lettersOf(k).coding, lettersOf(k).coding.weights[static_cast<std::size_t>(t)]);
+        w.value[static_cast<std::size_t>(t)] = a.value;
+        w.magnitude[static_cast<std::size_t>(t)] = a.magnitude;
+      }
+      bondWeights_.push_back(w);
+    }
   }
 
   IndexFind run() {
@@ -149,8 +162,10 @@ class Search {
       }
     } catch (const OutOfBudget&) {
       out.status = IndexFind::Status::GaveUp;  // what was found so far is not proven nearest
+      out.work = budget_;
       return out;
     }
+    out.work = spent();
     if (!best_) return out;
     out.status = IndexFind::Status::Found;
     out.word = bestWord_;
@@ -161,11 +176,46 @@ class Search {
  private:
   struct OutOfBudget {};
 
+  // Each condition's value per bond of each type, in floating point: a
+  // finish looked up is ruled out by these before any exact sum is formed.
+  struct BondWeights {
+    std::array<double, kEdgeTypes> value{}, magnitude{};
+  };
+
+  // Work done so far, in partial words followed: each condition weighed for
+  // a letter or a finish counts as a share of one (kChecksPerWord of them
+  // as much as a word), so that many conditions cannot stretch the budget.
+  std::size_t spent() const { return done_.size() + checks_ / kChecksPerWord; }
+  void spend(std::size_t checks) {
+    checks_ += checks;
+    if (spent() > budget_) throw OutOfBudget{};
+  }
+
+  // Whether a finish with these bonds may still meet every condition but
+  // the first, judged in floating point with a margin for its rounding.
+  bool othersMayMeet(const std::vector<Approximate>& partials, const EdgeCounts& edges) const {
+    for (std::size_t k = 1; k < conditions_.size(); ++k) {
+      const BondWeights& w = bondWeights_[k];
+      double value = partials[k].value, magnitude = partials[k].magnitude;
+      for (int t = 0; t < kEdgeTypes; ++t) {
+        const auto x = static_cast<double>(edges[static_cast<std::size_t>(t)]);
+        value += x * w.value[static_cast<std::size_t>(t)];
+        magnitude += x * w.magnitude[static_cast<std::size_t>(t)];
+      }
+      const IndexCondition& c = conditions_[k];
+      const double margin = roundingMargin(magnitude + (c.low ? c.low->magnitude : 0) + (c.high ? c.high->magnitude : 0));
+      if (c.low && value < c.low->approximate - margin) return false;
+      if (c.high && value > c.high->approximate + margin) return false;
+    }
+    return true;
+  }
+
   const IndexLetters& lettersOf(std::size_t k) const { return conditions_[k].finishes->letters(); }
 
   // The sign of value - bound, from floating point where that leaves no doubt.
   int side(std::size_t k, const CodedValue& value, const Approximate& approximate, const IndexBound& bound) const {
-    const double margin = (approximate.magnitude + bound.magnitude) * 0x1p-40;
+    if (bound.coded) return lettersOf(k).coding.compare(value, *bound.coded);
+    const double margin = roundingMargin(approximate.magnitude + bound.magnitude);
     if (approximate.value > bound.approximate + margin) return 1;
     if (approximate.value < bound.approximate - margin) return -1;
     return compareToBound(lettersOf(k).coding, value, bound);
@@ -265,7 +315,7 @@ class Search {
     state.carbons = static_cast<std::uint8_t>(carbons);
     for (int t = 0; t < kEdgeTypes; ++t) state.edges[static_cast<std::size_t>(t)] = static_cast<std::uint8_t>(edges[static_cast<std::size_t>(t)]);
     if (!done_.insert(state)) return;
-    if (done_.size() > budget_) throw OutOfBudget{};
+    spend(0);
     throwIfStopRequested();
     const int rest = vertices_ - carbons;
     if (completions_ && rest <= completions_->reach()) {
@@ -287,6 +337,7 @@ class Search {
       for (std::size_t k = 0; k < conditions_.size(); ++k)
         c.partials.push_back(sum(sum(partials[k], lettersOf(k).edge(last, step.state).value),
                                  lettersOf(k).letters[step.letter].local.value));
+      spend(conditions_.size());
       if (weigh(first, step, next, c.partials, &c.priority)) candidates.push_back(std::move(c));
     }
     std::stable_sort(candidates.begin(), candidates.end(),
@@ -307,19 +358,23 @@ class Search {
   void lookUp(int first, int last, int rest, const EdgeCounts& edges, const std::vector<CodedValue>& partials) {
     const IndexCondition& primary = conditions_.front();
     const Approximate p = approximate(lettersOf(0).coding, partials[0]);
+    std::vector<Approximate> others;
+    for (std::size_t c = 0; c < conditions_.size(); ++c) others.push_back(approximate(lettersOf(c).coding, partials[c]));
     const int fewest = static_cast<int>(std::max<std::size_t>(3, word_.size()) - word_.size());  // a ring of three at least
     for (int k = std::min(fewest, 2); k < 3; ++k) {
       const auto& entries = completions_->finishes(first, last, rest, k);
       if (entries.empty()) continue;
-      const double margin = (p.magnitude + completions_->widest(first, last, rest, k) +
-                             (primary.low ? primary.low->magnitude : 0) + (primary.high ? primary.high->magnitude : 0)) *
-                                0x1p-40 +
+      const double margin = roundingMargin(p.magnitude + completions_->widest(first, last, rest, k) +
+                                           (primary.low ? primary.low->magnitude : 0) +
+                                           (primary.high ? primary.high->magnitude : 0)) +
                             1e-300;
       const auto at = [&](double x) {
         return std::lower_bound(entries.begin(), entries.end(), x,
                                 [](const IndexCompletions::Entry& e, double v) { return e.approximate < v; });
       };
       const auto consider = [&](const IndexCompletions::Entry& e) {
+        spend(conditions_.size());
+        if (!othersMayMeet(others, e.edges)) return false;
         std::vector<CodedValue> values;
         for (std::size_t c = 0; c < conditions_.size(); ++c)
           values.push_back(sum(partials[c], codedValue(lettersOf(c).coding, e.edges)));
@@ -354,6 +409,8 @@ class Search {
   int vertices_;
   SearchGoal goal_;
   std::size_t budget_;
+  std::size_t checks_ = 0;
+  std::vector<BondWeights> bondWeights_;
   std::vector<Step> steps_;
   std::vector<std::size_t> word_;
   StateSet done_;
@@ -460,11 +517,60 @@ IndexBound::IndexBound(const RadicalSum& value) : exact(value) {
   }
 }
 
+namespace {
+
+// The least and greatest value at `vertices` vertices, in floating point;
+// none when no molecule has that many.
+std::optional<std::pair<double, double>> valueSpan(const IndexCondition& condition, int vertices) {
+  const IndexFinishes& finishes = *condition.finishes;
+  const IndexLetters& letters = finishes.letters();
+  std::optional<std::pair<double, double>> span;
+  for (const IndexLetter& s : letters.letters) {
+    const int rest = vertices - s.local.carbons;
+    if (rest < 0 || !finishes.value(Extreme::Least, s.state, s.state, rest)) continue;
+    const double start = approximate(letters.coding, s.local.value).value;
+    const double least = start + finishes.approximate(Extreme::Least, s.state, s.state, rest).value;
+    const double greatest = start + finishes.approximate(Extreme::Greatest, s.state, s.state, rest).value;
+    span = span ? std::pair(std::min(span->first, least), std::max(span->second, greatest)) : std::pair(least, greatest);
+  }
+  return span;
+}
+
+// The step between neighbouring values of an index of rational weights
+// (1 for whole numbers, 1/144 for 144ths); 0 for one with radicals.
+double valueStep(const IndexCoding& coding) {
+  if (coding.basis.size() != 1 || !coding.basis.front().isOne()) return 0;
+  return coding.inverseDenominator;
+}
+
+}  // namespace
+
+std::size_t leadingCondition(const std::vector<IndexCondition>& conditions, int vertices) {
+  std::size_t best = 0;
+  double bestShare = 2;
+  for (std::size_t k = 0; k < conditions.size(); ++k) {
+    const IndexCondition& c = conditions[k];
+    const auto span = valueSpan(c, vertices);
+    if (!span) return k;  // nothing to search
+    const double step = valueStep(c.finishes->letters().coding);
+    const double low = c.low ? std::max(span->first, c.low->approximate) : span->first;
+    const double high = c.high ? std::min(span->second, c.high->approximate) : span->second;
+    const double share = (std::max(0.0, high - low) + step) / (span->second - span->first + step + 1e-300);
+    if (share < bestShare) best = k, bestShare = share;
+  }
+  return best;
+}
+
+IndexBound::IndexBound(const RadicalSum& value, const IndexCoding& coding) : IndexBound(value) {
+  if (coding.codes(value)) coded = coding.coded(value);
+}
+
 int compareToBound(const IndexCoding& coding, const CodedValue& value, const IndexBound& bound) {
+  if (bound.coded) return coding.compare(value, *bound.coded);
   // Floating point decides unless the two lie within rounding of each other:
   // each side is a sum of at most nine terms, each good to 2^-50 of its size.
   const Approximate a = approximate(coding, value);
-  const double margin = (a.magnitude + bound.magnitude) * 0x1p-40;
+  const double margin = roundingMargin(a.magnitude + bound.magnitude);
   if (a.value > bound.approximate + margin) return 1;
   if (a.value < bound.approximate - margin) return -1;
   return compare(coding.decoded(value), bound.exact);

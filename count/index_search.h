@@ -31,8 +31,12 @@ struct IndexBound {
   RadicalSum exact;
   double approximate = 0;
   double magnitude = 0;  // the sum of its terms' sizes, which bounds its rounding
+  // In the index's own coding, where it is a whole combination of its
+  // weights (a count, a whole M1): compared without forming exact sums.
+  std::optional<CodedValue> coded;
 
   explicit IndexBound(const RadicalSum& value);
+  IndexBound(const RadicalSum& value, const IndexCoding& coding);
 };
 
 // low <= value <= high for one index; an end left out is open.
@@ -82,12 +86,14 @@ inline constexpr std::size_t kCompletionEntries = 3'000'000;
 struct IndexFind {
   enum class Status { Found, None, GaveUp };
   Status status = Status::None;
+  std::size_t work = 0;  // what the search spent, in partial words followed
   std::vector<RingVertex> word;  // a ring word found (not canonical)
   EdgeCounts edges{};
 };
 
-// Partial words a search may follow before it gives up (about a second).
-inline constexpr std::size_t kIndexSearchBudget = 300'000;
+// Partial words a search may follow before it gives up (each condition
+// weighed counts as a share of one): about a second on the development machine.
+inline constexpr std::size_t kIndexSearchBudget = 4'000'000;
 
 enum class SearchGoal {
   MeetAll,     // any molecule meeting every condition
@@ -99,6 +105,11 @@ enum class SearchGoal {
 // Every condition's finishes are for the same thorn set and reach `vertices`.
 IndexFind searchMolecule(const std::vector<IndexCondition>& conditions, const IndexCompletions* completions,
                          int vertices, SearchGoal goal, std::size_t budget = kIndexSearchBudget);
+
+// Which condition a search for a molecule meeting them all should lead
+// with (look its finishes up by value): the one whose range lets through the
+// smallest share of the values at `vertices` vertices, in floating point.
+std::size_t leadingCondition(const std::vector<IndexCondition>& conditions, int vertices);
 
 // The sign of value - bound, exactly.
 int compareToBound(const IndexCoding& coding, const CodedValue& value, const IndexBound& bound);

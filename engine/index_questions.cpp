@@ -14,6 +14,8 @@
 #include "count/index_spectrum.h"
 #include "count/ring_walks.h"
 #include "engine/count.h"
+#include "engine/dispatch.h"
+#include "engine/family_form.h"
 #include "engine/index_values.h"
 #include "molecule/thorns.h"
 
@@ -171,8 +173,9 @@ Prepared prepare(const std::vector<ValueCondition>& conditions, unsigned mask) {
     out.tables.push_back(tablesFor(c.index, mask));
     IndexCondition condition;
     condition.finishes = &out.tables.back()->finishes;
-    if (c.range.low) condition.low = IndexBound(*c.range.low);
-    if (c.range.high) condition.high = IndexBound(*c.range.high);
+    const IndexCoding& coding = condition.finishes->letters().coding;
+    if (c.range.low) condition.low = IndexBound(*c.range.low, coding);
+    if (c.range.high) condition.high = IndexBound(*c.range.high, coding);
     out.conditions.push_back(std::move(condition));
   }
   return out;
@@ -238,13 +241,47 @@ void requireWeights(const std::vector<ValueCondition>& conditions) {
         throw InputError(c.index.name + " has no weight for a bond the class has");
 }
 
-// A quick search without the table of finishes, then a thorough one with it.
-// A quick search without the table of finishes, then a thorough one with it
-// (unless `thorough` is off: the reasons for a no make do with quick ones).
-IndexFind search(Prepared& prepared, int vertices, SearchGoal goal, bool thorough = true) {
-  const IndexFind quick = searchMolecule(prepared.conditions, nullptr, vertices, goal, 20'000);
-  if (quick.status != IndexFind::Status::GaveUp || !thorough) return quick;
-  return searchMolecule(prepared.conditions, &prepared.tables.front()->completions(), vertices, goal);
+// The work one question's searches share, in partial words followed: the
+// verdict's searches at every size together, and apart from them those for
+// the reasons of a no. About a second on the development machine.
+struct SearchBudget {
+  std::size_t left = kIndexSearchBudget;
+
+  IndexFind spent(IndexFind found) {
+    left -= std::min(left, found.work);
+    return found;
+  }
+};
+
+// The conditions with the most selective one first, when any molecule
+// meeting them all will do (for the nearest values, the condition whose
+// values are sought stays first).
+Prepared ordered(const Prepared& prepared, int vertices, SearchGoal goal) {
+  Prepared out = prepared;
+  if (goal != SearchGoal::MeetAll) return out;
+  const auto lead = static_cast<std::ptrdiff_t>(leadingCondition(out.conditions, vertices));
+  std::rotate(out.conditions.begin(), out.conditions.begin() + lead, out.conditions.begin() + lead + 1);
+  std::rotate(out.tables.begin(), out.tables.begin() + lead, out.tables.begin() + lead + 1);
+  return out;
+}
+
+// A quick search without the table of finishes.
+IndexFind quickSearch(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
+  const Prepared conditions = ordered(prepared, vertices, goal);
+  return budget.spent(searchMolecule(conditions.conditions, nullptr, vertices, goal, std::min<std::size_t>(20'000, budget.left)));
+}
+
+// A thorough one with the table of finishes, with what is left of the budget.
+IndexFind thoroughSearch(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
+  const Prepared conditions = ordered(prepared, vertices, goal);
+  return budget.spent(
+      searchMolecule(conditions.conditions, &conditions.tables.front()->completions(), vertices, goal, budget.left));
+}
+
+IndexFind search(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
+  const IndexFind quick = quickSearch(prepared, vertices, goal, budget);
+  if (quick.status != IndexFind::Status::GaveUp) return quick;
+  return thoroughSearch(prepared, vertices, goal, budget);
 }
 
 Molecule checked(const std::vector<RingVertex>& word, const IndexQuestion& question) {
@@ -275,6 +312,7 @@ ValueRange bracket(const RadicalSum& x) {
 void explainNo(const IndexQuestion& q, IndexAnswer& out) {
   const std::vector<ValueCondition> conditions = conditionsOf(q);
   const unsigned mask = thornMaskOf(q.thorns);
+  SearchBudget budget;
   // Whether the conditions `which` can be met together; a search that gives
   // up counts as yes, so that only what is proven is said.
   const auto meetable = [&](const std::vector<std::size_t>& which) {
@@ -282,7 +320,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
     for (std::size_t k : which) subset.push_back(conditions[k]);
     Prepared prepared = prepare(subset, mask);
     for (const int v : sizesOf(q, subset, prepared))
-      if (search(prepared, v, SearchGoal::MeetAll, false).status != IndexFind::Status::None) return true;
+      if (quickSearch(prepared, v, SearchGoal::MeetAll, budget).status != IndexFind::Status::None) return true;
     return false;
   };
   // The smallest failing set: one condition alone, else a pair (among a
@@ -324,16 +362,19 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
       asked.front().range = {*end, std::nullopt};
       Prepared prepared = prepare(asked, mask);
       std::optional<NearestValue> best;
+      bool unproven = false;  // a search gave up: neither a nearest value nor its absence is proven
       std::vector<ValueCondition> others(asked.begin() + 1, asked.end());
       if (others.empty()) others = asked;
       Prepared withoutIt = prepare(others, mask);
       for (const int v : sizesOf(q, others, withoutIt)) {
-        const IndexFind found = search(prepared, v, below ? SearchGoal::BelowFirst : SearchGoal::AboveFirst, false);
+        const IndexFind found = quickSearch(prepared, v, below ? SearchGoal::BelowFirst : SearchGoal::AboveFirst, budget);
+        unproven |= found.status == IndexFind::Status::GaveUp;
         if (found.status != IndexFind::Status::Found) continue;
         const RadicalSum value = indexValueOfEdgeTypes(c.index, found.edges);
         if (best && (below ? compare(value, best->value) <= 0 : compare(value, best->value) >= 0)) continue;
         best = NearestValue{c.index, below, value, Molecule(found.word).canonical()};
       }
+      if (unproven) continue;
       if (!best) {
         sides.push_back(std::string("none ") + (below ? "below" : "above"));
         continue;
@@ -481,14 +522,55 @@ bool answersQuestion(const Molecule& molecule, const IndexQuestion& question) {
   return true;
 }
 
+namespace {
+
+// The window's procedure's answer to the joint question it amounts to; none
+// when that procedure has no answer (a 16-bit overflow): the joint engine answers then.
+std::optional<IndexAnswer> familyAnswer(const IndexQuestion& question, const Question& form) {
+  Answer family;
+  try {
+    family = answer(form);
+  } catch (const ArithmeticError&) {
+    return std::nullopt;
+  }
+  IndexAnswer out;
+  out.verdict = family.exists ? IndexAnswer::Verdict::Yes : IndexAnswer::Verdict::No;
+  if (family.example) {
+    if (!answersQuestion(*family.example, question))
+      throw std::logic_error("an example does not answer the joint question: " + family.example->smiles());
+    out.example = family.example;
+  }
+  out.reasons = std::move(family.reasons);
+  for (const SuggestedQuestion& s : family.suggestions) out.suggestions.push_back({s.label, jointForm(s.question)});
+  return out;
+}
+
+}  // namespace
+
 IndexAnswer answer(const IndexQuestion& question, bool explain) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
+  // An edge index at one size is answered from its spectrum either way; its
+  // nearest values come with the joint engine's answer.
+  if (const std::optional<Question> form = familyForm(question); form && form->kind != QuestionKind::EdgeIndex)
+    if (std::optional<IndexAnswer> family = familyAnswer(question, *form)) return std::move(*family);
   IndexAnswer out;
   Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));
-  bool undecided = false;
+  // Every size quickly first, then thoroughly those left open, all on one budget.
+  SearchBudget budget;
+  std::vector<int> open;
   for (const int v : sizesOf(question, conditions, prepared)) {
-    const IndexFind found = search(prepared, v, SearchGoal::MeetAll);
+    IndexFind found = quickSearch(prepared, v, SearchGoal::MeetAll, budget);
+    if (found.status == IndexFind::Status::GaveUp) open.push_back(v);
+    if (found.status == IndexFind::Status::Found) {
+      out.verdict = IndexAnswer::Verdict::Yes;
+      out.example = checked(found.word, question);
+      return out;
+    }
+  }
+  bool undecided = false;
+  for (const int v : open) {
+    const IndexFind found = thoroughSearch(prepared, v, SearchGoal::MeetAll, budget);
     if (found.status == IndexFind::Status::Found) {
       out.verdict = IndexAnswer::Verdict::Yes;
       out.example = checked(found.word, question);
@@ -509,6 +591,7 @@ IndexAnswer answer(const IndexQuestion& question, bool explain) {
 CountResult countMolecules(const IndexQuestion& question) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
+  if (const std::optional<Question> form = familyForm(question)) return countMolecules(*form);
   const unsigned mask = thornMaskOf(question.thorns);
   try {
     BigCount total = 0;
@@ -532,11 +615,13 @@ CountResult countMolecules(const IndexQuestion& question) {
 std::unique_ptr<MoleculeSource> moleculeSource(const IndexQuestion& question) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
+  if (const std::optional<Question> form = familyForm(question)) return moleculeSource(*form);
   return std::make_unique<IndexListSource>(question, conditions);
 }
 
 std::unique_ptr<MoleculeSource> sampleSource(const IndexQuestion& question, std::uint64_t seed) {
   requireWeights(conditionsOf(question));
+  if (const std::optional<Question> form = familyForm(question)) return sampleSource(*form, seed);
   return std::make_unique<IndexSampleSource>(question, seed);
 }
 
@@ -557,7 +642,8 @@ std::vector<ExtremesRow> indexExtremes(const DegreeIndex& index, const ThornSet&
       const RadicalSum value = tables->letters.coding.decoded(at.value);
       IndexQuestion exactly{v, v, thorns, {{index, {value, value}}}};
       Prepared prepared = prepare(exactly.conditions, mask);
-      const IndexFind found = search(prepared, v, SearchGoal::MeetAll);
+      SearchBudget budget;
+      const IndexFind found = search(prepared, v, SearchGoal::MeetAll, budget);
       if (found.status != IndexFind::Status::Found)
         throw std::logic_error("no molecule found at an extreme value");
       (extreme == Extreme::Least ? row.least : row.greatest) = ExtremeEnd{value, at.molecules, checked(found.word, exactly)};
@@ -633,7 +719,7 @@ std::string IndexSpectrum::text(const DegreeIndex& index, std::size_t i, int dig
     magnitude += std::abs(term);
   }
   const double scale = std::pow(10.0, digits) / coding.denominator.convert_to<double>();
-  const double scaled = std::abs(sum) * scale, error = magnitude * scale * 0x1p-40, below = std::floor(scaled);
+  const double scaled = std::abs(sum) * scale, error = roundingMargin(magnitude) * scale, below = std::floor(scaled);
   if (scaled > 0x1p50 || std::abs(scaled - below - 0.5) <= error) return coding.decoded(value).decimal(digits);
   std::string units = std::to_string(static_cast<long long>(scaled - below < 0.5 ? below : below + 1));
   if (static_cast<int>(units.size()) <= digits) units.insert(0, static_cast<std::size_t>(digits) + 1 - units.size(), '0');

@@ -83,15 +83,30 @@ class Hull {
 
   // The corners strictly between p and q, counterclockwise: the farthest
   // beyond the edge pq (the one nearest p where several are), then on
-  // either side of it.
+  // either side of it. Worked through a stack rather than by recursion, so
+  // that no number of corners can deepen the call stack.
   void chain(const Corner& p, const Corner& q, std::vector<Corner>& out) const {
-    const RadicalSum dx = q.a - p.a, dy = q.b - p.b;
-    const Direction outward{dy, dx * Rational(-1)};
-    const auto r = greatest({outward, {dx * Rational(-1), dy * Rational(-1)}});
-    if (!r || objective({outward}).compare(r->edges, p.edges) <= 0) return;
-    chain(p, *r, out);
-    out.push_back(*r);
-    chain(*r, q, out);
+    struct Step {
+      Corner from, to;
+      bool emit = false;  // lay `from` out as a corner
+    };
+    std::vector<Step> work = {{p, q}};
+    while (!work.empty()) {
+      const Step step = std::move(work.back());
+      work.pop_back();
+      if (step.emit) {
+        out.push_back(step.from);
+        continue;
+      }
+      const RadicalSum dx = step.to.a - step.from.a, dy = step.to.b - step.from.b;
+      const Direction outward{dy, dx * Rational(-1)};
+      const auto r = greatest({outward, {dx * Rational(-1), dy * Rational(-1)}});
+      if (!r || objective({outward}).compare(r->edges, step.from.edges) <= 0) continue;
+      // from … r, then r, then r … to: the last pushed is worked first.
+      work.push_back({*r, step.to});
+      work.push_back({*r, *r, true});
+      work.push_back({step.from, *r});
+    }
   }
 
   // A corner with how many molecules take it: the molecules making a

@@ -344,6 +344,7 @@ IndexCoding codingOf(const DegreeIndex& index) {
     coding.weights[static_cast<std::size_t>(t)] = coding.coded(*w);
   }
   for (const Radical& radical : coding.basis) coding.approximate.push_back(radical.approximate());
+  coding.inverseDenominator = 1 / coding.denominator.convert_to<double>();
   return coding;
 }
 
@@ -376,7 +377,7 @@ RadicalSum IndexCoding::decoded(const CodedValue& value) const {
 double IndexCoding::approximateValue(const CodedValue& value) const {
   double sum = 0;
   for (std::size_t b = 0; b < basis.size(); ++b) sum += static_cast<double>(value[b]) * approximate[b];
-  return sum / denominator.convert_to<double>();
+  return sum * inverseDenominator;
 }
 
 int IndexCoding::compare(const CodedValue& a, const CodedValue& b) const {
@@ -393,7 +394,7 @@ int IndexCoding::compare(const CodedValue& a, const CodedValue& b) const {
     magnitude += std::abs(term);
   }
   if (equal) return 0;
-  const double bound = magnitude * 0x1p-40;
+  const double bound = roundingMargin(magnitude);
   if (sum > bound) return 1;
   if (sum < -bound) return -1;
   std::vector<std::pair<Radical, BigInt>> terms;

@@ -106,6 +106,7 @@ struct IndexCoding {
   BigInt denominator = 1;
   std::array<CodedValue, kEdgeTypes> weights{};  // m11's is zero
   std::vector<double> approximate;               // basis[b] in floating point
+  double inverseDenominator = 1;                 // 1 / denominator in floating point
 
   CodedValue edge(int i, int j) const { return weights[static_cast<std::size_t>(edgeTypePlace(std::min(i, j), std::max(i, j)))]; }
   RadicalSum decoded(const CodedValue& value) const;

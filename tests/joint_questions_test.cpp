@@ -7,6 +7,7 @@
 
 #include "engine/count.h"
 #include "engine/dispatch.h"
+#include "engine/family_form.h"
 #include "engine/index_questions.h"
 #include "engine/molecule_question.h"
 #include "count_cases.h"
@@ -16,42 +17,11 @@
 namespace thornring {
 namespace {
 
-ValueCondition exactly(const char* quantity, const Rational& value) {
-  return {quantityIndex(quantity), {RadicalSum(value), RadicalSum(value)}};
-}
-
-// The window's question as conditions on one molecule.
-IndexQuestion jointOf(const Question& q) {
-  IndexQuestion joint;
-  joint.thorns = q.thorns;
-  joint.fewestVertices = 3;
-  joint.mostVertices = 101;
-  switch (q.kind) {
-    case QuestionKind::VertexDegree:
-      if (q.xtype == 1) {
-        const int n[] = {q.n1, q.n2, q.n3, q.n4};
-        const char* names[] = {"n1", "n2", "n3", "n4"};
-        for (int d = 0; d < 4; ++d) joint.conditions.push_back(exactly(names[d], n[d]));
-      }
-      if (q.xn == 1) joint.fewestVertices = joint.mostVertices = q.n;
-      if (q.xzg == 1) joint.conditions.push_back(exactly("zagreb-m1", q.izg));
-      if (q.xmod == 1) joint.conditions.push_back(exactly("modified-zagreb-m1", Rational(q.imod, 144)));
-      break;
-    case QuestionKind::EdgeTypes: {
-      const int m[] = {q.m11, q.m12, q.m13, q.m14, q.m22, q.m23, q.m24, q.m33, q.m34, q.m44};
-      const char* names[] = {"m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"};
-      for (int t = 0; t < 10; ++t) joint.conditions.push_back(exactly(names[t], m[t]));
-      break;
-    }
-    case QuestionKind::EdgeIndex: {
-      joint.fewestVertices = joint.mostVertices = q.v;
-      const IndexKind kind = *indexKindOf(q.indeks);
-      const char* words[] = {"", "zagreb", "modified-zagreb", "randic"};
-      const RadicalSum value(Rational(q.br, indexUnitsPerWhole(kind)));
-      joint.conditions.push_back({presetIndex(words[indexNumber(kind)]), {value, value}});
-      break;
-    }
-  }
+// The window's question as the joint engine itself answers it: a condition
+// every molecule meets keeps it from being handed to the window's procedure.
+IndexQuestion jointEngineForm(const Question& q) {
+  IndexQuestion joint = jointForm(q);
+  joint.conditions.push_back({quantityIndex("vertices"), {RadicalSum(0), std::nullopt}});
   return joint;
 }
 
@@ -87,7 +57,7 @@ std::vector<Question> windowQuestions() {
 
 TEST(JointQuestions, AnswerAsTheWindowsQuestionsDo) {
   for (const Question& q : windowQuestions()) {
-    const IndexQuestion joint = jointOf(q);
+    const IndexQuestion joint = jointEngineForm(q);
     const bool yes = decide(q) != 0;
     const IndexAnswer a = answer(joint, false);
     ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided);
