@@ -200,7 +200,10 @@ to standard error, so the file holds only records. "describe --sdf FILE"
 reads such a file back (or any SD file of at most 256 MiB): one line (or
 JSON object) per record, named by the record's first header line; a record
 outside the class gets "error: record N: ..." in its place and the others
-are still read (exit status 2 if any was bad).
+are still read (exit status 2 if any was bad). Each line is printed as its
+record is read. A record whose "$$$$" line is missing (a second "M  END"
+runs into it) is an error; the last record may end with "M  END" and the
+end of the file. A compressed file is refused: decompress it first.
 
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped, and so is
