@@ -49,6 +49,21 @@ std::string noMolecule(int vertices) { return "# no molecule has " + std::to_str
 
 }  // namespace
 
+namespace {
+
+// Weights the counting tables cannot hold are refused with the question,
+// naming the option that gave them, not later with a count.
+DegreeIndex countable(DegreeIndex index, std::string_view field, const std::string& given) {
+  try {
+    codingOf(index);
+  } catch (const InputError& e) {
+    fail(field, shownInput(given) + ": " + e.what());
+  }
+  return index;
+}
+
+}  // namespace
+
 DegreeIndex parseIndexOptions(const Options& options) {
   const std::string* word = find(options, "--index");
   const std::string* weights = find(options, "--weights");
@@ -56,12 +71,11 @@ DegreeIndex parseIndexOptions(const Options& options) {
   if (word && weights) fail("--weights", "give --index or --weights, not both");
   if (weights) {
     if (alpha) fail("--alpha", "goes with --index general-randic, not with --weights");
-    return customIndex("--weights", *weights);
+    return countable(customIndex("--weights", *weights), "--weights", *weights);
   }
   if (!word) throw InputError("--index is required (or --weights w11,…,w44)");
-  std::optional<Rational> a;
-  if (alpha) a = parseRational("--alpha", *alpha);
-  return presetIndex(trimmed(*word), a);
+  if (!alpha) return presetIndex(trimmed(*word));
+  return countable(presetIndex(trimmed(*word), parseRational("--alpha", *alpha)), "--alpha", *alpha);
 }
 
 int parseDigits(const Options& options) {
