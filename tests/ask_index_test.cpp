@@ -93,6 +93,23 @@ TEST(AskIndex, WordsItCannotTake) {
   });
 }
 
+// all-of's counts and M1 are whole numbers from 0, refused as --vertices is;
+// modified M1 is never below 0.
+TEST(AskIndex, JointQuantitiesAreTakenAsTheirOwnKind) {
+  expectAnswers({
+      {"all-of --vertices -1", LineStatus::BadInput, "error: --vertices: '-1' is not a whole number"},
+      {"all-of --n1 -5..-1", LineStatus::BadInput, "error: --n1: '-5' is not a whole number"},
+      {"all-of --n1 1/2", LineStatus::BadInput, "error: --n1: '1/2' is not a whole number"},
+      {"all-of --m22 ..2.5", LineStatus::BadInput, "error: --m22: '2.5' is not a whole number"},
+      {"all-of --n1 300", LineStatus::BadInput, "error: --n1: 300 is out of range 0 … 250"},
+      {"all-of --zagreb-m1 24.5", LineStatus::BadInput, "error: --zagreb-m1: '24.5' is not a whole number"},
+      {"all-of --modified-zagreb-m1 -1..2", LineStatus::BadInput, "error: --modified-zagreb-m1: '-1' is below 0"},
+      {"all-of --n1 2.. --vertices 6 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"all-of --vertices 5 --modified-zagreb-m1 ..2+5/144 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"all-of --vertices 5 --modified-zagreb-m1 0.5..1.5 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+  });
+}
+
 // Numbers at the edge of what the counting tables and exact powers hold:
 // taken up to the edge, refused beyond it with the option and the limit.
 TEST(AskIndex, NumbersUpToTheirLimits) {
