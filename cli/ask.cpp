@@ -323,7 +323,7 @@ LineResult answerWords(const std::vector<std::string>& words, const LineSink& si
       return {LineStatus::Answered, whyText(rest)};
     }
     if (first == "example") return exampleLine(words);
-    if (first == "describe") return describeLine(words);
+    if (first == "describe") return describeLine(words, sink);
     if (first == "indices") {
       if (words.size() > 1) throw InputError("indices takes no words after it");
       return {LineStatus::Answered, indicesText()};

@@ -72,11 +72,11 @@ bool isQuestionKind(std::string_view word) {
   return false;
 }
 
-std::string jsonArray(const std::vector<std::string>& items, bool alreadyJson = false) {
+std::string jsonArray(const std::vector<std::string>& items) {
   std::string array = "[";
   for (const std::string& item : items) {
     if (array.size() > 1) array += ", ";
-    array += alreadyJson ? item : jsonString(item);
+    array += jsonString(item);
   }
   return array + "]";
 }
@@ -97,14 +97,14 @@ std::string_view answerKind(const std::vector<std::string>& words) {
   return words.empty() ? std::string_view() : std::string_view(words.front());
 }
 
-// An answer in JSON: describe's object (an SD file's: an array of them), a
-// list's lines as an array (its remarks apart), why's reasons, nearest
+// An answer in JSON: describe's object (an SD file's array is written as its
+// records are read, by StreamedJsonAnswer), a list's lines as an array (its remarks apart), why's reasons, nearest
 // values and suggestions as arrays; any other answer one string.
 void addJsonAnswer(JsonLine& json, const std::vector<std::string>& words, const LineResult& result) {
   const std::string_view kind = answerKind(words);
   const std::vector<std::string> lines = linesOf(result.text);
-  if (kind == "describe" && !lines.empty()) {
-    json.addJson("answer", lines.size() == 1 ? lines.front() : jsonArray(lines, true));
+  if (kind == "describe" && !result.text.empty()) {
+    json.addJson("answer", result.text);
   } else if (kind == "list") {
     std::vector<std::string> listed, remarks;
     for (const std::string& line : lines) (line.starts_with("# ") ? remarks : listed).push_back(line);
@@ -144,6 +144,42 @@ std::vector<std::string> wordsToAnswer(const std::vector<std::string>& words, co
   return asked;
 }
 
+// The question and kind that open a JSON line.
+JsonLine jsonQuestion(const std::vector<std::string>& words, std::string_view kind) {
+  JsonLine json;
+  json.add("question", questionText(words));
+  if (kind.empty()) json.addNull("kind");
+  else json.add("kind", kind);
+  return json;
+}
+
+// An SD file's records in one JSON line, written as they are read: the
+// line's question and `"answer": [` before the first, each record's object,
+// then the closing (with the line's error when some record was bad).
+class StreamedJsonAnswer {
+ public:
+  StreamedJsonAnswer(std::ostream& out, const std::vector<std::string>& words) : out_(out), words_(words) {}
+
+  void add(std::string_view item) {
+    if (items_++ == 0) out_ << jsonQuestion(words_, answerKind(words_)).opening() << "\"answer\": [";
+    else out_ << ", ";
+    out_ << item;
+    if (!out_) throw WriteFailed{systemReason(errno, "the output stream failed")};
+  }
+  bool started() const { return items_ > 0; }
+  void close(const LineResult& result) {
+    out_ << ']';
+    if (result.status != LineStatus::Answered)
+      out_ << ", \"error\": " << jsonString(std::string_view(result.text).substr(kErrorPrefix.size()));
+    out_ << "}\n";
+  }
+
+ private:
+  std::ostream& out_;
+  const std::vector<std::string>& words_;
+  std::size_t items_ = 0;
+};
+
 // One answered (or refused) line as it is written: one or more output
 // lines. The question is only put into words where it is shown.
 void writeAnswer(std::ostream& out, const BatchOptions& options, const std::vector<std::string>& words,
@@ -153,18 +189,15 @@ void writeAnswer(std::ostream& out, const BatchOptions& options, const std::vect
     out.put('\n');
     return;
   }
-  const std::string question = questionText(words);
   if (options.format == BatchFormat::Json) {
-    JsonLine json;
-    json.add("question", question);
-    if (kind.empty()) json.addNull("kind");
-    else json.add("kind", kind);
+    JsonLine json = jsonQuestion(words, kind);
     if (result.status == LineStatus::Answered) addJsonAnswer(json, words, result);
     else json.add("error", std::string_view(result.text).substr(kErrorPrefix.size()));
     out << json.text() << '\n';
     return;
   }
   // Every output line carries its question, a spectrum's lines too.
+  const std::string question = questionText(words);
   std::string_view rest = result.text;
   while (true) {
     const size_t newline = rest.find('\n');
@@ -193,15 +226,23 @@ void answerBatchLine(const LineReader& reader, std::string_view line, const Batc
   }
   const auto words = splitWords(line);
   if (words.empty() || words.front().starts_with('#')) return;
-  // A list's lines are written as they are found (JSON keeps them for its one object).
+  // A list's lines are written as they are found (JSON keeps them for its
+  // one object, except an SD file's records, written into it as they are read).
   LineSink sink;
+  StreamedJsonAnswer json(out, words);
   if (options.format == BatchFormat::Text)
     sink = [&](std::string_view listed) {
       writeAnswer(out, options, words, {}, LineResult{LineStatus::Answered, std::string(listed)});
       if (!out) throw WriteFailed{systemReason(errno, "the output stream failed")};
     };
+  else if (answerKind(words) == "describe")
+    sink = [&json](std::string_view record) { json.add(record); };
   const LineResult result = answerWords(wordsToAnswer(words, options), sink);
   tally.count(result.status);
+  if (json.started()) {
+    json.close(result);
+    return;
+  }
   if (result.streamed && result.text.empty()) return;
   writeAnswer(out, options, words, isQuestionKind(words.front()) ? words.front() : std::string_view(), result);
 }

@@ -19,7 +19,6 @@ namespace thornring::cli {
 namespace {
 
 constexpr std::size_t kDefaultLimit = 100;
-constexpr long long kMostMolecules = 1'000'000;
 
 // The list's own options, taken out of the question's words.
 struct ListOptions {
@@ -74,7 +73,7 @@ ListOptions takeListOptions(std::vector<std::string>& words) {
     if (word == "--limit") options.limit = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
     else if (word == "--format") options.format = parseListFormat(text);
     else if (word == "--sample") options.sample = static_cast<std::size_t>(parseNumber(word, text, 1, kMostMolecules));
-    else options.seed = static_cast<std::uint64_t>(parseNumber(word, text, 0, 999'999'999'999'999'999));
+    else options.seed = static_cast<std::uint64_t>(parseNumber(word, text, 0, kMostSeed));
   }
   if (seen.contains("--all") && seen.contains("--limit")) throw InputError("--limit and --all do not go together");
   if (options.sample && (seen.contains("--limit") || seen.contains("--all")))

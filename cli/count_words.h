@@ -10,6 +10,10 @@
 
 namespace thornring::cli {
 
+// The most molecules --limit and --sample name, and the largest --seed.
+inline constexpr long long kMostMolecules = 1'000'000;
+inline constexpr long long kMostSeed = 999'999'999'999'999'999;
+
 // True for the words this file answers (starting with "count" or "list").
 bool isCountWords(const std::vector<std::string>& words);
 

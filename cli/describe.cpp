@@ -4,9 +4,11 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "cli/json_line.h"
 #include "cli/options.h"
+#include "cli/sdf_records.h"
 #include "core/shown_text.h"
 #include "chem/molecule_reader.h"
 #include "chem/rdkit_adapter.h"
@@ -103,6 +105,21 @@ DescribeRequest parseDescribe(const std::vector<std::string>& words) {
   return request;
 }
 
+// A compressed file reads as noise: its first bytes say what it is.
+void refuseCompressed(const std::string& path, std::string_view firstBytes) {
+  struct Magic {
+    std::string_view bytes, name, command;
+  };
+  static constexpr Magic kMagics[] = {{"\x1f\x8b", "gzip", "gunzip"},
+                                      {"\xfd" "7zXZ", "xz", "unxz"},
+                                      {"\x28\xb5\x2f\xfd", "zstd", "unzstd"},
+                                      {"PK\x03\x04", "zip", "unzip"}};
+  for (const Magic& magic : kMagics)
+    if (firstBytes.starts_with(magic.bytes))
+      throw InputError("'" + shownInput(path) + "' is compressed (" + std::string(magic.name) + "); decompress it first (" +
+                       std::string(magic.command) + ")");
+}
+
 struct ReadMolecule {
   Molecule molecule;
   std::string name;  // the name after a SMILES, if any
@@ -115,6 +132,7 @@ ReadMolecule readRequested(const DescribeRequest& request) {
   if (request.molfilePath) {
     try {
       text = readUserFile(*request.molfilePath, kMaxMolfileBytes);
+      refuseCompressed(*request.molfilePath, text);
     } catch (const InputError& e) {
       throw InputError(std::string("--molfile: ") + e.what());
     }
@@ -138,87 +156,64 @@ std::string describedText(const Molecule& molecule, DescribeFormat format, const
                                         : textLines(smiles, name, thorns, values, separator);
 }
 
-// An SD file's records: the text up to each "$$$$" line (a last record
-// without one counts too; blank stretches are no records).
-std::vector<std::string_view> sdfRecords(std::string_view text) {
-  std::vector<std::string_view> records;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t at = start, end = text.size(), next = text.size();
-    while (at < text.size()) {
-      std::size_t lineEnd = text.find('\n', at);
-      if (lineEnd == std::string_view::npos) lineEnd = text.size();
-      std::string_view line = text.substr(at, lineEnd - at);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      if (line == "$$$$") {
-        end = at;
-        next = std::min(lineEnd + 1, text.size());
-        break;
-      }
-      at = lineEnd + 1;
-    }
-    const std::string_view record = text.substr(start, end - start);
-    if (record.find_first_not_of(" \t\r\n") != std::string_view::npos) records.push_back(record);
-    start = next;
-  }
-  return records;
-}
-
-// The molfile part of a record: up to its "M  END" line; the data items after it are not ours to read.
-std::string_view molBlockOf(std::string_view record) {
-  for (std::size_t at = 0; at < record.size();) {
-    std::size_t lineEnd = record.find('\n', at);
-    if (lineEnd == std::string_view::npos) lineEnd = record.size();
-    if (record.substr(at, lineEnd - at).starts_with("M  END")) return record.substr(0, std::min(lineEnd + 1, record.size()));
-    at = lineEnd + 1;
-  }
-  return record;
-}
-
 std::string firstLine(std::string_view text) {
   std::string_view line = text.substr(0, text.find('\n'));
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return std::string(trimmed(line));
 }
 
-// Every record described on a line of its own; a bad record gets an error
-// line in its place, and the others are still read.
-LineResult describeSdf(const DescribeRequest& request) {
-  std::string text;
+// One record's line: its values, or an error in its place.
+std::string describedRecord(const SdfRecord& record, DescribeFormat format, bool& bad) {
+  const std::string number = std::to_string(record.number);
+  std::string message = recordFrameProblem(record);
+  if (message.empty()) {
+    try {
+      return describedText(readMolfile(record.molBlock), format, firstLine(record.molBlock), "; ");
+    } catch (const InputError& e) {
+      message = "record " + number + ": " + escapedText(e.what());
+    }
+  }
+  bad = true;
+  if (format == DescribeFormat::Text) return "error: " + message;
+  JsonLine json;
+  json.addJson("record", number);
+  json.add("error", message);
+  return json.text();
+}
+
+// Every record described on a line of its own as it is read, a bad record
+// with an error line in its place; the others are still read.
+LineResult describeSdf(const DescribeRequest& request, const LineSink& sink) {
+  LineResult result{LineStatus::Answered, {}};
+  result.streamed = static_cast<bool>(sink);
+  const auto emit = [&](std::string_view line) {
+    if (sink) sink(line);
+    else (result.text += line) += '\n';
+  };
+  std::size_t bad = 0;
+  SdfRecordSplitter splitter([&](const SdfRecord& record) {
+    bool failed = false;
+    emit(describedRecord(record, request.format, failed));
+    bad += failed;
+  });
+  bool first = true;
   try {
-    text = readUserFile(*request.sdfPath, kMaxSdfBytes);
+    readUserFileInChunks(*request.sdfPath, kMaxSdfBytes, [&](std::string_view bytes) {
+      if (std::exchange(first, false)) refuseCompressed(*request.sdfPath, bytes);
+      splitter.add(bytes);
+    });
   } catch (const InputError& e) {
     throw InputError(std::string("--sdf: ") + e.what());
   }
-  const std::vector<std::string_view> records = sdfRecords(text);
-  if (records.empty()) throw InputError("--sdf: the file holds no record");
-  LineResult result{LineStatus::Answered, {}};
-  std::size_t bad = 0;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::string number = std::to_string(i + 1);
-    try {
-      const Molecule molecule = readMolfile(molBlockOf(records[i]));
-      result.text += describedText(molecule, request.format, firstLine(records[i]), "; ") + '\n';
-    } catch (const InputError& e) {
-      ++bad;
-      const std::string message = "record " + number + ": " + escapedText(e.what());
-      if (request.format == DescribeFormat::Json) {
-        JsonLine json;
-        json.addJson("record", number);
-        json.add("error", message);
-        result.text += json.text() + '\n';
-      } else {
-        result.text += "error: " + message + '\n';
-      }
-    }
-  }
+  splitter.finish();
+  if (splitter.records() == 0) throw InputError("--sdf: the file holds no record");
   if (bad == 0) {
-    result.text.pop_back();  // the caller ends the last line
+    if (!result.text.empty()) result.text.pop_back();  // the caller ends the last line
     return result;
   }
   // The lines above keep their places; the last one says what went wrong.
   result.status = LineStatus::BadInput;
-  result.text += "error: --sdf: " + std::to_string(bad) + " of " + std::to_string(records.size()) +
+  result.text += "error: --sdf: " + std::to_string(bad) + " of " + std::to_string(splitter.records()) +
                  " records could not be described";
   return result;
 }
@@ -229,9 +224,9 @@ std::string describedText(const Molecule& molecule, DescribeFormat format, const
   return describedText(molecule, format, name, "\n");
 }
 
-LineResult describeLine(const std::vector<std::string>& words) {
+LineResult describeLine(const std::vector<std::string>& words, const LineSink& sink) {
   const DescribeRequest request = parseDescribe(words);
-  if (request.sdfPath) return describeSdf(request);
+  if (request.sdfPath) return describeSdf(request, sink);
   const ReadMolecule read = readRequested(request);
   return {LineStatus::Answered, describedText(read.molecule, request.format, read.name)};
 }

@@ -19,8 +19,10 @@ enum class DescribeFormat { Text, Json };
 // second, as "name".
 std::string describedText(const Molecule& molecule, DescribeFormat format, const std::string& name = {});
 
-// {"describe", SMILES | "--molfile", FILE, ["--format", text|json]}. Throws
-// InputError for bad words, an unreadable file or a molecule outside the class.
-LineResult describeLine(const std::vector<std::string>& words);
+// {"describe", SMILES | "--molfile", FILE | "--sdf", FILE, ["--format", text|json]}.
+// Throws InputError for bad words, an unreadable file or a molecule outside
+// the class. With a sink, an SD file's lines go to it as its records are read
+// (the result then holds only the closing error line, if any).
+LineResult describeLine(const std::vector<std::string>& words, const LineSink& sink = {});
 
 }  // namespace thornring::cli

@@ -97,8 +97,10 @@ augmented-zagreb (di*dj/(di+dj-2))^3, sombor sqrt(di^2+dj^2),
 inverse-sum-indeg di*dj/(di+dj), symmetric-division-deg di/dj+dj/di; or
 --weights w11,w12,w13,w14,w22,w23,w24,w33,w34,w44, ten numbers of your own.
 Numbers (weights, alpha, --min, --max) are whole numbers, fractions a/b or
-decimals, read exactly as written (0.1 is 1/10); modified-zagreb also takes
-W+F/144. Values are exact: sums of rational multiples of radicals, equal
+decimals, read exactly as written (0.1 is 1/10), at most 18 digits in a
+row; modified-zagreb also takes W+F/144. alpha lies in -10 ... 10 and is at
+most 1000/1000000 in lowest terms; weights whose common denominator or
+values over it pass 2^40 are refused (whole alpha: -5 ... 9). Values are exact: sums of rational multiples of radicals, equal
 exactly when their coefficients are (distinct radicals are linearly
 independent over the rationals), and ordered exactly (square roots by exact
 arithmetic; the roots of an alpha that is not a multiple of 1/2 in floating
@@ -200,7 +202,10 @@ to standard error, so the file holds only records. "describe --sdf FILE"
 reads such a file back (or any SD file of at most 256 MiB): one line (or
 JSON object) per record, named by the record's first header line; a record
 outside the class gets "error: record N: ..." in its place and the others
-are still read (exit status 2 if any was bad).
+are still read (exit status 2 if any was bad). Each line is printed as its
+record is read. A record whose "$$$$" line is missing (a second "M  END"
+runs into it) is an error; the last record may end with "M  END" and the
+end of the file. A compressed file is refused: decompress it first.
 
 Batch mode: each line holds one question in the same words without the
 program name; blank lines and lines starting with # are skipped, and so is

@@ -49,6 +49,21 @@ std::string noMolecule(int vertices) { return "# no molecule has " + std::to_str
 
 }  // namespace
 
+namespace {
+
+// Weights the counting tables cannot hold are refused with the question,
+// naming the option that gave them, not later with a count.
+DegreeIndex countable(DegreeIndex index, std::string_view field, const std::string& given) {
+  try {
+    codingOf(index);
+  } catch (const InputError& e) {
+    fail(field, shownInput(given) + ": " + e.what());
+  }
+  return index;
+}
+
+}  // namespace
+
 DegreeIndex parseIndexOptions(const Options& options) {
   const std::string* word = find(options, "--index");
   const std::string* weights = find(options, "--weights");
@@ -56,12 +71,11 @@ DegreeIndex parseIndexOptions(const Options& options) {
   if (word && weights) fail("--weights", "give --index or --weights, not both");
   if (weights) {
     if (alpha) fail("--alpha", "goes with --index general-randic, not with --weights");
-    return customIndex("--weights", *weights);
+    return countable(customIndex("--weights", *weights), "--weights", *weights);
   }
   if (!word) throw InputError("--index is required (or --weights w11,…,w44)");
-  std::optional<Rational> a;
-  if (alpha) a = parseRational("--alpha", *alpha);
-  return presetIndex(trimmed(*word), a);
+  if (!alpha) return presetIndex(trimmed(*word));
+  return countable(presetIndex(trimmed(*word), parseRational("--alpha", *alpha)), "--alpha", *alpha);
 }
 
 int parseDigits(const Options& options) {
@@ -75,18 +89,30 @@ bool isIndexQuestion(const std::vector<std::string>& words) {
 
 namespace {
 
+// One end of a quantity's range: a whole number as --vertices takes it, or
+// modified M1 in its notation, never below 0.
+RadicalSum quantityValue(const DegreeIndex& quantity, std::string_view field, std::string_view text) {
+  if (quantity.notation != IndexKind::ModifiedZagreb) {
+    const int most = quantity.word == "zagreb-m1" ? limits::kMaxZagreb : limits::kMaxCount;
+    return RadicalSum(Rational(parseWhole(field, text, 0, most)));
+  }
+  const RadicalSum value = parseIndexValue(quantity, field, text);
+  if (compare(value, RadicalSum(0)) < 0) fail(field, inQuotes(text) + " is below 0");
+  return value;
+}
+
 // "X", "A..B", "A.." or "..B": a value or a range with either end open.
-ValueRange parseRangeText(const DegreeIndex& index, std::string_view field, std::string_view text) {
+ValueRange parseRangeText(const DegreeIndex& quantity, std::string_view field, std::string_view text) {
   const auto dots = text.find("..");
   if (dots == std::string_view::npos) {
-    const RadicalSum value = parseIndexValue(index, field, text);
+    const RadicalSum value = quantityValue(quantity, field, text);
     return {value, value};
   }
   ValueRange range;
   const std::string_view low = text.substr(0, dots), high = text.substr(dots + 2);
   if (low.empty() && high.empty()) fail(field, inQuotes(text) + " gives neither end of the range");
-  if (!low.empty()) range.low = parseIndexValue(index, field, low);
-  if (!high.empty()) range.high = parseIndexValue(index, field, high);
+  if (!low.empty()) range.low = quantityValue(quantity, field, low);
+  if (!high.empty()) range.high = quantityValue(quantity, field, high);
   if (range.low && range.high && compare(*range.low, *range.high) > 0)
     fail(field, inQuotes(text) + " goes down: write the smaller number first");
   return range;

@@ -18,6 +18,8 @@ class JsonLine {
   // A value already written as JSON: a number, a list.
   JsonLine& addJson(std::string_view key, std::string_view json) { return addRaw(key, json); }
   std::string text() const { return text_ + "}"; }
+  // The object so far, open for keys written by hand after it: "{..., ".
+  std::string opening() const { return text_.size() > 1 ? text_ + ", " : text_; }
 
  private:
   JsonLine& addRaw(std::string_view key, std::string_view json) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -143,7 +144,8 @@ std::string sizeInWords(std::size_t bytes) {
 // already acts on them; it is opened without blocking, so that a FIFO put in
 // its place meanwhile cannot stall the open, and what was opened is examined
 // again before a byte is read.
-std::string readUserFile(const std::string& path, std::size_t maxBytes) {
+void readUserFileInChunks(const std::string& path, std::size_t maxBytes,
+                          const std::function<void(std::string_view)>& piece) {
   if (path.empty()) throw InputError("the file name is empty");
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0) throw InputError(quoted(path) + ": " + reasonOf(errno));
@@ -153,18 +155,23 @@ std::string readUserFile(const std::string& path, std::size_t maxBytes) {
   if (::fstat(file.get(), &status) != 0) throw InputError(quoted(path) + ": " + reasonOf(errno));
   if (!S_ISREG(status.st_mode)) notRegular(path, status);
   if (static_cast<unsigned long long>(status.st_size) > maxBytes) throw InputError(tooLarge(path, maxBytes));
-  // One byte beyond the limit tells a file that grew while it was read.
-  std::string bytes(maxBytes + 1, '\0');
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const ssize_t got = ::read(file.get(), bytes.data() + have, bytes.size() - have);
+  std::string buffer(std::min(kUserFileChunk, maxBytes + 1), '\0');
+  std::size_t total = 0;
+  while (true) {
+    const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) throw InputError(quoted(path) + ": " + reasonOf(errno));
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
+    if (got == 0) return;
+    total += static_cast<std::size_t>(got);
+    // A file that grew while it was read.
+    if (total > maxBytes) throw InputError(tooLarge(path, maxBytes));
+    piece(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
   }
-  if (have > maxBytes) throw InputError(tooLarge(path, maxBytes));
-  bytes.resize(have);
+}
+
+std::string readUserFile(const std::string& path, std::size_t maxBytes) {
+  std::string bytes;
+  readUserFileInChunks(path, maxBytes, [&bytes](std::string_view piece) { bytes += piece; });
   return bytes;
 }
 

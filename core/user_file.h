@@ -11,6 +11,7 @@
 // or a directory in its place is refused, never turned into a file.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,14 @@ namespace thornring {
 // "'a.mol': permission denied", "'fifo' is a FIFO, not a regular file",
 // "'big.mol' is larger than 16 MiB".
 std::string readUserFile(const std::string& path, std::size_t maxBytes);
+
+// The same file handed over in pieces, in order, each at most kUserFileChunk
+// bytes: memory stays at one piece however large the file. The same checks
+// and messages as readUserFile; a file that grows beyond maxBytes while it is
+// read is refused after the pieces already handed over.
+inline constexpr std::size_t kUserFileChunk = std::size_t{64} << 10;
+void readUserFileInChunks(const std::string& path, std::size_t maxBytes,
+                          const std::function<void(std::string_view)>& piece);
 
 // Replaces (or creates) the file with `bytes`. An existing file keeps its
 // permissions; a link is followed and its target replaced. Throws InputError

@@ -4,14 +4,18 @@
 // the first marker is the contents page.
 //
 // The file is read only when it is a regular file of at most kMaxFileBytes of
-// UTF-8 text. Its pages go to Qt's HTML importer as they stand: the viewer is
-// a program of its own, so a page the importer finds hard can stall or end
-// the viewer, never the window that started it.
+// UTF-8 text whose pages nest their elements at most kMaxNesting deep: Qt's
+// HTML importer takes time that grows with the square of the nesting (50,000
+// nested <div> take most of a minute), so deeper pages are refused, from a
+// scan of their tags, before Qt sees them. The viewer is a program of its
+// own besides, so a page the importer still finds hard can stall or end the
+// viewer, never the window that started it.
 
 #include <QCoreApplication>
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -29,6 +33,8 @@ class HelpFile {
 
  public:
   static constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+  // Far beyond any page written by hand; a few milliseconds for Qt.
+  static constexpr int kMaxNesting = 200;
 
   // Reads and splits the file; on failure returns nothing and says why, in a
   // sentence that names the file, in *problem.
@@ -37,6 +43,11 @@ class HelpFile {
   static HelpFile parse(const QString& html);
   // "The help file … has no topic 1018."
   static QString noSuchTopic(const QString& path, int number);
+
+  // How deep the markup nests elements that enclose others (not counting
+  // void elements and those whose end tag may be left out, such as <p>, <li>,
+  // <tr>, <td>); the scan stops once it passes `stopAbove`.
+  static int nestingDepth(QStringView html, int stopAbove = kMaxNesting);
 
   const HelpTopic& contents() const { return contents_; }
   // The <style> element of the contents page, shared by every topic.

@@ -43,6 +43,7 @@ std::optional<HelpRequest> readHelpRequest(const QStringList& arguments, QString
       if (i + 1 == arguments.size()) return refuse(problem, tr("%1 needs a value").arg(word));
       const QString& value = arguments[++i];
       if (word == u"--at") {
+        if (request.at) return refuse(problem, tr("--at is given more than once"));
         request.at = pointOf(value);
         if (!request.at) return refuse(problem, tr("--at takes a point X,Y, not \"%1\"").arg(value));
         continue;

@@ -124,14 +124,24 @@ const std::vector<IndexPreset>& indexPresets() {
 
 Rational parseRational(std::string_view field, std::string_view text) {
   const std::string shown = "'" + shownInput(text) + "'";
+  const auto notANumber = [&](std::string_view hint) {
+    return InputError(std::string(field) + ": " + shown + " is not a number (write 3, -2, 5/7 or 0.125" + std::string(hint) + ")");
+  };
+  const auto checkLength = [&](std::string_view digits) {
+    if (digits.size() > kMostNumberDigits)
+      throw InputError(std::string(field) + ": " + shown + " has more than " + std::to_string(kMostNumberDigits) +
+                       " digits in a row; at most " + std::to_string(kMostNumberDigits) +
+                       " are taken before the point, after it, and on each side of a fraction's /");
+  };
   std::string_view rest = text;
   const bool negative = rest.starts_with('-');
   if (negative || rest.starts_with('+')) rest.remove_prefix(1);
   Rational value;
   if (const auto slash = rest.find('/'); slash != std::string_view::npos) {
     const std::string_view top = rest.substr(0, slash), bottom = rest.substr(slash + 1);
-    if (!isDigits(top) || !isDigits(bottom) || top.size() > 18 || bottom.size() > 18)
-      throw InputError(std::string(field) + ": " + shown + " is not a number (write 3, -2, 5/7 or 0.125)");
+    if (!isDigits(top) || !isDigits(bottom)) throw notANumber("");
+    checkLength(top);
+    checkLength(bottom);
     if (digitsValue(bottom) == 0) throw InputError(std::string(field) + ": " + shown + " divides by zero");
     value = Rational(digitsValue(top)) / Rational(digitsValue(bottom));
   } else {
@@ -140,11 +150,9 @@ Rational parseRational(std::string_view field, std::string_view text) {
     const std::string_view decimals = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
     const bool wellFormed = (isDigits(whole) || (whole.empty() && !decimals.empty())) &&
                             (point == std::string_view::npos || isDigits(decimals));
-    if (!wellFormed || whole.size() > 18 || decimals.size() > 18) {
-      const bool comma = rest.find(',') != std::string_view::npos;
-      throw InputError(std::string(field) + ": " + shown + " is not a number (write 3, -2, 5/7 or 0.125" +
-                       (comma ? "; a decimal point, not a comma" : "") + ")");
-    }
+    if (!wellFormed) throw notANumber(rest.find(',') != std::string_view::npos ? "; a decimal point, not a comma" : "");
+    checkLength(whole);
+    checkLength(decimals);
     value = Rational(digitsValue(whole));
     if (!decimals.empty()) value += Rational(digitsValue(decimals)) / Rational(pow(BigInt(10), static_cast<unsigned>(decimals.size())));
   }
@@ -195,6 +203,20 @@ RadicalSum parseIndexValue(const DegreeIndex& index, std::string_view field, std
   return RadicalSum(parseRational(field, text));
 }
 
+namespace {
+
+void checkAlpha(const Rational& alpha) {
+  const std::string shown = rationalWords(alpha);
+  if (abs(alpha) > kMaxAlpha)
+    throw InputError("--alpha: " + shown + " is out of range -" + std::to_string(kMaxAlpha) + " … " + std::to_string(kMaxAlpha));
+  if (abs(numerator(alpha)) > kMaxAlphaNumerator || denominator(alpha) > kMaxAlphaDenominator)
+    throw InputError("--alpha: " + alpha.str() + " (in lowest terms) has a numerator beyond " +
+                     std::to_string(kMaxAlphaNumerator) + " or a denominator beyond " +
+                     std::to_string(kMaxAlphaDenominator) + ", the most the exact powers take (a third is 1/3, not 0.3333)");
+}
+
+}  // namespace
+
 DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& alpha) {
   const auto& entries = table();
   const auto entry = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return sameWord(word, e.preset.word); });
@@ -202,7 +224,7 @@ DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& al
     throw InputError("--index: unknown index '" + shownInput(word) + "' (use " + presetWords() + ", or --weights)");
   if (entry->preset.takesAlpha && !alpha) throw InputError("--alpha: " + std::string(entry->preset.word) + " needs --alpha A");
   if (!entry->preset.takesAlpha && alpha) throw InputError("--alpha: only general-randic takes an exponent");
-  if (alpha && abs(*alpha) > 10) throw InputError("--alpha: " + alpha->str() + " is out of range -10 … 10");
+  if (alpha) checkAlpha(*alpha);
   DegreeIndex index;
   index.word = entry->preset.word;
   index.name = entry->preset.name;
@@ -325,6 +347,10 @@ constexpr long long kCodingLimit = 1LL << 40;
 
 bool fits(const BigInt& n) { return abs(n) < kCodingLimit; }
 
+std::string beyondCoding(const std::string& what) {
+  return what + " is beyond the 2^40 - 1 = " + std::to_string(kCodingLimit - 1) + " the counting tables take";
+}
+
 }  // namespace
 
 IndexCoding codingOf(const DegreeIndex& index) {
@@ -337,10 +363,17 @@ IndexCoding codingOf(const DegreeIndex& index) {
         coding.denominator = boost::multiprecision::lcm(coding.denominator, denominator(c));
       }
   std::sort(coding.basis.begin(), coding.basis.end());
-  if (!fits(coding.denominator)) throw InputError("the weights' common denominator is too large to count with");
+  if (!fits(coding.denominator))
+    throw InputError(beyondCoding("the weights' common denominator " + coding.denominator.str()));
   for (int t = 1; t < kEdgeTypes; ++t) {
     const auto& w = index.weights[static_cast<std::size_t>(t)];
     if (!w) throw InputError("the index has no weight for an edge type the class has");
+    if (!coding.codes(*w)) {
+      const auto [i, j] = kEdgeTypeDegrees[static_cast<std::size_t>(t)];
+      std::string what = "the weight w" + std::to_string(i) + std::to_string(j) + " = " + w->exactText();
+      if (coding.denominator != 1) what += " times the common denominator " + coding.denominator.str();
+      throw InputError(beyondCoding(what));
+    }
     coding.weights[static_cast<std::size_t>(t)] = coding.coded(*w);
   }
   for (const Radical& radical : coding.basis) coding.approximate.push_back(radical.approximate());

@@ -59,9 +59,16 @@ struct DegreeIndex {
   bool sameAs(const DegreeIndex& other) const { return weights == other.weights; }
 };
 
+// The exponent α of the general Randic index: |α| <= kMaxAlpha and, in
+// lowest terms, a numerator of at most kMaxAlphaNumerator over a denominator
+// of at most kMaxAlphaDenominator (the powers RadicalSum::power takes).
+inline constexpr int kMaxAlpha = 10;
+inline constexpr int kMaxAlphaNumerator = 1000;
+inline constexpr int kMaxAlphaDenominator = 1'000'000;
+
 // A named index. Throws InputError for an unknown word (the message lists
-// the table's words), for general-randic without alpha, or for alpha given
-// to another index. alpha is a decimal or a fraction, |alpha| <= 10.
+// the table's words), for general-randic without alpha, for alpha given to
+// another index, or for alpha beyond the bounds above (naming --alpha).
 DegreeIndex presetIndex(std::string_view word, const std::optional<Rational>& alpha = std::nullopt);
 
 // Ten weights of the user's, w11 first.
@@ -75,7 +82,9 @@ DegreeIndex customIndex(std::string_view field, std::string_view weights);
 DegreeIndex quantityIndex(std::string_view word);
 
 // A number as the user writes it: "3", "-2", "5/7", "0.125", "-1.5e-2" is
-// refused. Throws InputError naming `field`.
+// refused; each run of digits at most kMostNumberDigits long. Throws
+// InputError naming `field`.
+inline constexpr std::size_t kMostNumberDigits = 18;
 Rational parseRational(std::string_view field, std::string_view text);
 
 // A value of the index as the user writes it: a decimal or a fraction a/b,
@@ -118,7 +127,8 @@ struct IndexCoding {
 };
 
 // Throws InputError when the common denominator or a coefficient does not
-// fit in 40 bits (every sum over 101 bonds then fits in 64).
+// fit in 40 bits (every sum over 101 bonds then fits in 64); the message
+// names the number and the limit.
 IndexCoding codingOf(const DegreeIndex& index);
 
 }  // namespace thornring

@@ -16,10 +16,12 @@
 #include "chem/molecule_reader.h"
 #include "chem/rdkit_adapter.h"
 #include "cli/ask.h"
+#include "cli/count_words.h"
 #include "cli/describe.h"
 #include "cli/index_words.h"
 #include "cli/question_words.h"
 #include "core/errors.h"
+#include "core/shown_text.h"
 #include "core/stop_request.h"
 #include "engine/count.h"
 #include "engine/dispatch.h"
@@ -57,11 +59,18 @@ auto engineCall(Work&& work) {
 bool isIndexWords(const Words& words) { return cli::isIndexQuestion(words); }
 
 // "edge-index", "range", ...: the question's kind, once its words parse.
+// The command line's other words (region, spectrum, describe, ...) are no
+// question a Question holds: said so, not listed among the questions.
 std::string checkedKind(const Words& words) {
   if (words.empty()) throw InputError("a question is missing");
+  const std::string& kind = words.front();
+  if (kind != "edge-index" && kind != "edge-types" && kind != "vertex-degree" && !isIndexWords(words))
+    throw InputError("question: '" + shownInput(kind) +
+                     "' is not a question a Question holds (use edge-index, edge-types, vertex-degree, range or "
+                     "all-of; spectrum(), extremes() and describe() are functions of their own, region is thornring-ask's)");
   if (isIndexWords(words)) cli::parseIndexQuestion(words);
   else cli::parseQuestion(words);
-  return words.front();
+  return kind;
 }
 
 struct Suggestion {
@@ -216,11 +225,20 @@ class MoleculeStream {
 
 // describe's values of a molecule given as a SMILES or a molfile, as the
 // JSON object describe --format json prints.
+// The text without the blanks and line breaks that end it.
+std::string_view withoutLineEnd(std::string_view text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '\t'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// A SMILES ended by a line break, as read from a file, is still a SMILES.
 std::string describedJson(const std::string& text) {
   return engineCall([&] {
-    const bool molfile = text.find('\n') != std::string::npos;
+    const std::string_view smiles = withoutLineEnd(text);
+    const bool molfile = smiles.find('\n') != std::string_view::npos;
     std::string name;
-    const Molecule molecule = molfile ? readMolfile(text) : readSmiles(text, &name);
+    const Molecule molecule = molfile ? readMolfile(text) : readSmiles(smiles, &name);
     return cli::describedText(molecule, cli::DescribeFormat::Json, name);
   });
 }
@@ -256,6 +274,8 @@ PYBIND11_MODULE(_thornring, m) {
     }
   });
 
+  m.attr("MOST_MOLECULES") = thornring::cli::kMostMolecules;
+  m.attr("MOST_SEED") = thornring::cli::kMostSeed;
   m.def("check", &checkedKind, "The question's kind, once its words parse; ValueError with the message otherwise.");
   m.def("answer", &answerOf, "The verdict with its evidence: example, reasons, suggestions, nearest values.");
   m.def("count", &countOf, "The exact count as digits, or '' and the refusal's sentence.");

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <vector>
 
 #include "chem/rdkit_adapter.h"
 #include "cli/ask.h"
@@ -163,6 +165,94 @@ TEST(AskDescribe, EveryRecordOfAnSdFile) {
       {"describe C1CC1 --sdf x.sdf", "error: describe takes one of a SMILES, --molfile FILE or --sdf FILE"},
   };
   expectAnswers(refused, LineStatus::BadInput);
+}
+
+// How an SD file's records are framed: a "$$$$" missing between two records
+// is named, a last record may end with its "M  END" and the end of the file,
+// a file cut short inside a record or a compressed file is named as such.
+TEST(AskDescribe, SdFramingProblemsAreNamed) {
+  const auto path = std::filesystem::temp_directory_path() / "thornring_ask_describe_frames.sdf";
+  const std::string ring3 = molfile(Molecule({{}, {}, {}}));
+  const std::string ring4 = molfile(Molecule({{}, {}, {}, {}}));
+  const std::string cut = ring4.substr(0, ring4.find("M  END"));
+  struct Case {
+    std::string file, out, err;
+    int status;
+  };
+  const std::string c3 = "smiles: C1CC1; thorns: none; vertices: 3;", c4 = "smiles: C1CCC1; thorns: none; vertices: 4;";
+  const Case cases[] = {
+      // The second record's "$$$$" is missing: the third runs into it.
+      {ring3 + "$$$$\n" + ring4 + ring3 + "$$$$\n", c3 + "\nerror: record 2 has no '$$$$' line after it: a second "
+                                                         "'M  END' follows, so the next record is lost in it\n",
+       "thornring-ask: --sdf: 1 of 2 records could not be described\n", kExitBadInput},
+      {ring3 + "$$$$\n" + ring4, c3 + "\n" + c4 + "\n", "", kExitAnswered},
+      {ring3 + "$$$$\r\n" + ring4 + "\r\n\r\n", c3 + "\n" + c4 + "\n", "", kExitAnswered},
+      {ring3 + "$$$$\n" + cut,
+       c3 + "\nerror: record 2: the file ends inside it, before its 'M  END' line (the file is cut short)\n",
+       "thornring-ask: --sdf: 1 of 2 records could not be described\n", kExitBadInput},
+      {"\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", "",
+       "thornring-ask: --sdf: '" + path.string() + "' is compressed (gzip); decompress it first (gunzip)\n", kExitBadInput},
+      {"", "", "thornring-ask: --sdf: the file holds no record\n", kExitBadInput},
+      {"\n\n$$$$\n  \n", "", "thornring-ask: --sdf: the file holds no record\n", kExitBadInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ofstream(path, std::ios::binary) << c.file;
+    std::istringstream none;
+    std::ostringstream out, err;
+    EXPECT_EQ(runMain({"describe", "--sdf", path.string()}, none, out, err), c.status);
+    std::string shortened;  // each described line up to its number of vertices
+    std::istringstream lines(out.str());
+    for (std::string line; std::getline(lines, line);)
+      shortened += (line.starts_with("smiles") ? line.substr(0, line.find(';', line.find("vertices")) + 1) : line) + "\n";
+    EXPECT_EQ(shortened, c.out);
+    EXPECT_EQ(err.str(), c.err);
+  }
+  std::filesystem::remove(path);
+}
+
+// A compressed molfile is named too, not read as a broken one.
+TEST(AskDescribe, ACompressedMolfileIsNamed) {
+  const auto path = std::filesystem::temp_directory_path() / "thornring_ask_describe_test.mol.xz";
+  std::ofstream(path, std::ios::binary) << std::string("\xfd" "7zXZ\0\0", 7);
+  expectAnswers({{("describe --molfile " + path.string()).c_str(), LineStatus::BadInput,
+                  "error: --molfile: '" + path.string() + "' is compressed (xz); decompress it first (unxz)"}});
+  std::filesystem::remove(path);
+}
+
+// In batch JSON an SD file is always an array of records, a bad record an
+// error object in its place and the line's error beside the array; its
+// records are handed on one by one as they are read.
+TEST(AskDescribe, SdFileInBatchJsonIsAnArray) {
+  const auto path = std::filesystem::temp_directory_path() / "thornring_ask_describe_batch.sdf";
+  const std::string ring3 = molfile(Molecule({{}, {}, {}}));
+  std::ofstream(path) << ring3 << "$$$$\nnot a molfile\n$$$$\n" << ring3;
+  std::istringstream in("describe --sdf " + path.string() + " --format text\n");
+  std::ostringstream out, err;
+  EXPECT_EQ(runBatch(in, out, err, {BatchFormat::Json, false}), kExitBadInput);
+  const std::string question = "describe --sdf " + path.string() + " --format text";
+  const std::string line = out.str();
+  EXPECT_TRUE(line.starts_with(R"({"question": ")" + question + R"(", "kind": "describe", "answer": [{"smiles": "C1CC1", )"))
+      << line;
+  EXPECT_NE(line.find(R"x(}, {"record": 2, "error": "record 2: the molfile ends before its counts line (line 4)"}, {"smiles": "C1CC1", )x"),
+            std::string::npos) << line;
+  EXPECT_TRUE(line.ends_with(R"(}], "error": "--sdf: 1 of 3 records could not be described"})" "\n")) << line;
+
+  std::ofstream(path) << ring3;
+  std::istringstream one("describe --sdf " + path.string() + "\n");
+  std::ostringstream oneOut;
+  EXPECT_EQ(runBatch(one, oneOut, err, {BatchFormat::Json, false}), kExitAnswered);
+  EXPECT_NE(oneOut.str().find(R"("answer": [{"smiles": "C1CC1", )"), std::string::npos) << oneOut.str();
+  EXPECT_TRUE(oneOut.str().ends_with("}]}\n")) << oneOut.str();
+
+  std::vector<std::string> handedOn;
+  const LineResult streamed =
+      answerWords({"describe", "--sdf", path.string()}, [&](std::string_view record) { handedOn.emplace_back(record); });
+  EXPECT_TRUE(streamed.streamed);
+  EXPECT_EQ(streamed.text, "");
+  ASSERT_EQ(handedOn.size(), 1u);
+  EXPECT_TRUE(handedOn[0].starts_with("smiles: C1CC1; ")) << handedOn[0];
+  std::filesystem::remove(path);
 }
 
 TEST(AskDescribe, BatchLines) {

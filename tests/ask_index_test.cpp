@@ -93,6 +93,56 @@ TEST(AskIndex, WordsItCannotTake) {
   });
 }
 
+// all-of's counts and M1 are whole numbers from 0, refused as --vertices is;
+// modified M1 is never below 0.
+TEST(AskIndex, JointQuantitiesAreTakenAsTheirOwnKind) {
+  expectAnswers({
+      {"all-of --vertices -1", LineStatus::BadInput, "error: --vertices: '-1' is not a whole number"},
+      {"all-of --n1 -5..-1", LineStatus::BadInput, "error: --n1: '-5' is not a whole number"},
+      {"all-of --n1 1/2", LineStatus::BadInput, "error: --n1: '1/2' is not a whole number"},
+      {"all-of --m22 ..2.5", LineStatus::BadInput, "error: --m22: '2.5' is not a whole number"},
+      {"all-of --n1 300", LineStatus::BadInput, "error: --n1: 300 is out of range 0 … 250"},
+      {"all-of --zagreb-m1 24.5", LineStatus::BadInput, "error: --zagreb-m1: '24.5' is not a whole number"},
+      {"all-of --modified-zagreb-m1 -1..2", LineStatus::BadInput, "error: --modified-zagreb-m1: '-1' is below 0"},
+      {"all-of --n1 2.. --vertices 6 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"all-of --vertices 5 --modified-zagreb-m1 ..2+5/144 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"all-of --vertices 5 --modified-zagreb-m1 0.5..1.5 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+  });
+}
+
+// Numbers at the edge of what the counting tables and exact powers hold:
+// taken up to the edge, refused beyond it with the option and the limit.
+TEST(AskIndex, NumbersUpToTheirLimits) {
+  const std::string beyond = " is beyond the 2^40 - 1 = 1099511627775 the counting tables take";
+  expectAnswers({
+      {"range --index general-randic --alpha 9 --vertices 5 --min 1 --thorns methyl", LineStatus::Answered,
+       "Yes, there is."},
+      {"range --index general-randic --alpha -5 --vertices 5 --min 0 --thorns methyl", LineStatus::Answered,
+       "Yes, there is."},
+      {"range --index general-randic --alpha 0.123 --vertices 5 --min 0 --thorns methyl", LineStatus::Answered,
+       "Yes, there is."},
+      {"range --weights 0,1099511627775,1,1,1,1,1,1,1,1 --vertices 5 --min 1 --thorns methyl", LineStatus::Answered,
+       "Yes, there is."},
+      {"range --index zagreb --vertices 5 --min 123456789012345678 --thorns methyl", LineStatus::Answered,
+       "No, there is not"},
+      {"range --index general-randic --alpha 10 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --alpha: 10: the weight w44 = 1099511627776" + beyond},
+      {"range --index general-randic --alpha -6 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --alpha: -6: the weights' common denominator 8916100448256" + beyond},
+      {"range --index general-randic --alpha 0.1234567 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --alpha: 1234567/10000000 (in lowest terms) has a numerator beyond 1000 or a denominator beyond "
+       "1000000, the most the exact powers take (a third is 1/3, not 0.3333)"},
+      {"range --weights 0,2000000000000,1,1,1,1,1,1,1,1 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --weights: 0,2000000000000,1,1,1,1,1,1,1,1: the weight w12 = 2000000000000" + beyond},
+      {"range --index zagreb --vertices 5 --min 1234567890123456789", LineStatus::BadInput,
+       "error: --min: '1234567890123456789' has more than 18 digits in a row; at most 18 are taken before the "
+       "point, after it, and on each side of a fraction's /"},
+      {"range --weights 0,1,1,1,1,1,1,1,1,1/1234567890123456789 --vertices 5 --min 1", LineStatus::BadInput,
+       "error: --weights: '1/1234567890123456789' has more than 18 digits in a row; at most 18 are taken before the "
+       "point, after it, and on each side of a fraction's /"},
+  });
+}
+
 TEST(AskIndex, JointQuestionsAndRegions) {
   expectAnswers({
       {"all-of --vertices 20 --n4 2 --index randic-exact --min 9.4 --max 9.6 --index abc --max 14 --thorns all",

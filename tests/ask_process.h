@@ -1,7 +1,8 @@
 #pragma once
 // Runs the built thornring-ask as a child process with its standard streams
 // set up as a test needs them: pipes, a directory, /dev/full, closed, or a
-// pipe whose reader is gone (with SIGPIPE ignored, so writes fail with EPIPE).
+// pipe whose reader is gone (with SIGPIPE ignored, so writes fail with EPIPE,
+// or left at its default as a shell leaves it, `| head -1`).
 
 #include <fcntl.h>
 #include <poll.h>
@@ -20,7 +21,7 @@
 namespace thornring::cli::process {
 
 enum class Input { Pipe, Directory, Closed };
-enum class Output { Pipe, DevFull, Closed, ReaderGone };
+enum class Output { Pipe, DevFull, Closed, ReaderGone, ReaderGoneDefaultSigpipe };
 
 struct Launch {
   std::vector<std::string> args;
@@ -44,9 +45,10 @@ class AskProcess {
     ::signal(SIGPIPE, SIG_IGN);
     int inPipe[2] = {-1, -1}, outPipe[2] = {-1, -1}, errPipe[2];
     if (launch.in == Input::Pipe) ::pipe(inPipe);
-    if (launch.out == Output::Pipe || launch.out == Output::ReaderGone) ::pipe(outPipe);
+    const bool readerGone = launch.out == Output::ReaderGone || launch.out == Output::ReaderGoneDefaultSigpipe;
+    if (launch.out == Output::Pipe || readerGone) ::pipe(outPipe);
     ::pipe(errPipe);
-    if (launch.out == Output::ReaderGone) ::close(std::exchange(outPipe[0], -1));
+    if (readerGone) ::close(std::exchange(outPipe[0], -1));
     pid_ = ::fork();
     if (pid_ == 0) child(launch, inPipe, outPipe, errPipe);
     closeIfOpen(inPipe[0]);
@@ -133,7 +135,8 @@ class AskProcess {
     }
     switch (launch.out) {
       case Output::Pipe:
-      case Output::ReaderGone: ::dup2(outPipe[1], 1); break;
+      case Output::ReaderGone:
+      case Output::ReaderGoneDefaultSigpipe: ::dup2(outPipe[1], 1); break;
       case Output::DevFull: ::dup2(::open("/dev/full", O_WRONLY), 1); break;
       case Output::Closed: ::close(1); break;
     }

@@ -91,6 +91,12 @@ TEST(AskProcessFaults, WriteFailuresStopWithAMessage) {
        "thornring-ask: cannot write the answers to standard output: Bad file descriptor\n"},
       {"batch, reader gone", {{"--batch"}, many, Input::Pipe, Output::ReaderGone},
        "thornring-ask: cannot write the answers to standard output: Broken pipe\n"},
+      // As `| head -1` leaves it: SIGPIPE at its default ends nothing.
+      {"a list, reader gone", {{"list", "vertex-degree", "--vertices", "12", "--thorns", "methyl", "--all"}, "", Input::Pipe,
+                               Output::ReaderGoneDefaultSigpipe},
+       "thornring-ask: cannot write to standard output: Broken pipe\n"},
+      {"batch, reader gone, SIGPIPE at its default", {{"--batch"}, many, Input::Pipe, Output::ReaderGoneDefaultSigpipe},
+       "thornring-ask: cannot write the answers to standard output: Broken pipe\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

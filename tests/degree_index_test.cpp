@@ -174,6 +174,9 @@ TEST(DegreeIndices, WordsAlphaAndCustomWeights) {
       {"general-randic", {}, "--alpha: general-randic needs --alpha A"},
       {"sombor", Rational(1, 2), "--alpha: only general-randic takes an exponent"},
       {"general-randic", Rational(11), "--alpha: 11 is out of range -10 … 10"},
+      {"general-randic", Rational(1001, 1000),
+       "--alpha: 1001/1000 (in lowest terms) has a numerator beyond 1000 or a denominator beyond 1000000, "
+       "the most the exact powers take (a third is 1/3, not 0.3333)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,6 +85,25 @@ TEST(UserFile, ReadsOnlyRegularFilesWithinTheirSize) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(readMessage(c.path, c.maxBytes), c.want);
   }
+}
+
+// A large file comes in pieces of bounded size that join into the file.
+TEST(UserFile, ReadsInBoundedPieces) {
+  const Folder folder;
+  std::string text;
+  for (int i = 0; text.size() < 3 * kUserFileChunk + 17; ++i) text += std::to_string(i) + "\n";
+  put(folder / "big.sdf", text);
+  std::string joined;
+  std::size_t pieces = 0, largest = 0;
+  readUserFileInChunks(folder / "big.sdf", text.size(), [&](std::string_view piece) {
+    joined += piece;
+    ++pieces;
+    largest = std::max(largest, piece.size());
+  });
+  EXPECT_EQ(joined, text);
+  EXPECT_EQ(pieces, 4u);
+  EXPECT_EQ(largest, kUserFileChunk);
+  EXPECT_THROW(readUserFileInChunks(folder / "big.sdf", text.size() - 1, [](std::string_view) {}), InputError);
 }
 
 // Permissions mean nothing to root, which CI may be.

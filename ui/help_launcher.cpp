@@ -2,12 +2,21 @@
 
 #include <QFileInfo>
 
+#include <memory>
+
 namespace thornring::ui {
 
 namespace {
 // A viewer's reason is a sentence or two; more is cut.
 constexpr qsizetype kMostReasonCharacters = 600;
 constexpr int kStopWaitMilliseconds = 2000;
+
+// What the process wrote to standard error since last asked, kept as the
+// last kKeptErrorBytes of all it wrote.
+void keepTail(QByteArray& tail, QProcess& process) {
+  tail += process.readAllStandardError();
+  if (tail.size() > HelpLauncher::kKeptErrorBytes) tail.remove(0, tail.size() - HelpLauncher::kKeptErrorBytes);
+}
 }  // namespace
 
 HelpLauncher::HelpLauncher(QObject* parent) : QObject(parent) {}
@@ -26,9 +35,13 @@ void HelpLauncher::start(Place place, const QString& program, const QStringList&
     if (error != QProcess::FailedToStart) return;
     emit problem(tr("The help viewer %1 cannot be started: %2.").arg(program, process->errorString()));
   });
-  connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
-    reportEnd(process, exitCode, status);
-  });
+  auto errorTail = std::make_shared<QByteArray>();
+  connect(process, &QProcess::readyReadStandardError, this, [process, errorTail] { keepTail(*errorTail, *process); });
+  connect(process, &QProcess::finished, this,
+          [this, process, errorTail](int exitCode, QProcess::ExitStatus status) {
+            keepTail(*errorTail, *process);
+            reportEnd(process, *errorTail, exitCode, status);
+          });
   process->start(program, arguments);
 }
 
@@ -45,9 +58,9 @@ void HelpLauncher::stop(Place place) {
   process = nullptr;
 }
 
-void HelpLauncher::reportEnd(QProcess* process, int exitCode, QProcess::ExitStatus status) {
+void HelpLauncher::reportEnd(QProcess* process, const QByteArray& errorTail, int exitCode, QProcess::ExitStatus status) {
   // The viewer's reason is its last line; Qt's own notes may come before it.
-  const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError()).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList lines = QString::fromLocal8Bit(errorTail).split(u'\n', Qt::SkipEmptyParts);
   const QString reason = lines.isEmpty() ? QString() : lines.back().trimmed().left(kMostReasonCharacters);
   const QString name = QFileInfo(process->program()).fileName();
   for (QProcess*& held : processes_)

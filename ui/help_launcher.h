@@ -3,7 +3,9 @@
 // "What's This?". The viewer and the pop-up each have a place: a new request
 // replaces what runs there, so a viewer stalled by a damaged file is ended by
 // the next request. A viewer that cannot start, or ends with an error, is
-// reported in words: its own on standard error where it gave any.
+// reported in words: its own on standard error where it gave any. Of its
+// standard error only the last kKeptErrorBytes are kept, read as they come,
+// so that a viewer writing without end cannot fill the window's memory.
 
 #include <QObject>
 #include <QProcess>
@@ -18,6 +20,8 @@ class HelpLauncher : public QObject {
 
  public:
   enum class Place { Viewer, Popup };
+  // The viewer's reason is its last line: a few lines before it are plenty.
+  static constexpr qsizetype kKeptErrorBytes = 16 * 1024;
 
   explicit HelpLauncher(QObject* parent = nullptr);
   ~HelpLauncher() override;
@@ -32,7 +36,7 @@ class HelpLauncher : public QObject {
  private:
   static std::size_t index(Place place) { return place == Place::Viewer ? 0 : 1; }
   void stop(Place place);
-  void reportEnd(QProcess* process, int exitCode, QProcess::ExitStatus status);
+  void reportEnd(QProcess* process, const QByteArray& errorTail, int exitCode, QProcess::ExitStatus status);
 
   std::array<QProcess*, 2> processes_{};
 };

@@ -19,6 +19,7 @@ from __future__ import annotations
 import csv
 import io
 import json
+import operator
 from dataclasses import dataclass, field
 from decimal import Decimal
 from fractions import Fraction
@@ -46,10 +47,38 @@ def _word(name: str, value) -> str:
     raise TypeError(f"{name}: expected a number or text, not {type(value).__name__}")
 
 
+def _whole(name: str, value, low: int, high: Optional[int] = None) -> int:
+    """A whole-number argument (an int, not a bool or a float) from low to high."""
+    takes = f"a whole number from {low}" + (f" to {high}" if high is not None else " up")
+    if isinstance(value, bool):
+        raise TypeError(f"{name}: expected {takes}, not {value!r}")
+    try:
+        value = operator.index(value)
+    except TypeError:
+        raise TypeError(f"{name}: expected {takes}, not {type(value).__name__}") from None
+    if value < low or (high is not None and value > high):
+        raise ValueError(f"{name}: {value} is out of range: expected {takes}")
+    return value
+
+
+def _items(name: str, values, takes: str) -> list:
+    """The items of a list, tuple or set argument; a TypeError naming it for anything else."""
+    if not isinstance(values, (list, tuple, set, frozenset)):
+        raise TypeError(f"{name}: expected {takes}, not {type(values).__name__}")
+    return list(values)
+
+
+_THORNS_TAKE = "a word list such as \"methyl,ethyl\" or \"all\", or a list of thorn names or numbers 1 ... 8"
+
+
 def _thorn_word(thorns) -> str:
     if isinstance(thorns, str):
         return thorns
-    return ",".join(_word("thorns", t) for t in thorns)
+    items = _items("thorns", thorns, _THORNS_TAKE)
+    for t in items:
+        if isinstance(t, bool) or not isinstance(t, (int, str)):
+            raise TypeError(f"thorns: expected {_THORNS_TAKE}; {t!r} is neither a name nor a number")
+    return ",".join(str(t) for t in items)
 
 
 @dataclass(frozen=True)
@@ -93,8 +122,10 @@ def _index_options(index: str, alpha=None, weights=None) -> dict:
     if weights is not None:
         if index is not None:
             raise ValueError("give an index name or weights, not both")
-        text = weights if isinstance(weights, str) else ",".join(_word("weights", w) for w in weights)
-        return {"weights": text}
+        if isinstance(weights, str):
+            return {"weights": weights}
+        items = _items("weights", weights, "ten numbers w11 ... w44, as a list or as text \"w11,w12,...,w44\"")
+        return {"weights": ",".join(_word("weights", w) for w in items)}
     return {"index": index, "alpha": alpha}
 
 
@@ -212,8 +243,8 @@ def molecules(q, limit: Optional[int] = None, *, as_mol: bool = False, format: s
     """The molecules answering the question, each once, in canonical order, as they are found.
     A generator: a huge list streams. ``limit=None`` gives every one. ``format="graph6"``
     gives nauty's graph6 lines instead of SMILES, several times faster (no RDKit)."""
-    if limit is not None and limit < 0:
-        raise ValueError("limit: must be 0 or more")
+    if limit is not None:
+        limit = _whole("limit", limit, 0)
     if format not in ("smiles", "graph6"):
         raise ValueError(f"format: unknown format {format!r} (use smiles or graph6)")
     if as_mol and format != "smiles":
@@ -227,10 +258,8 @@ def molecules(q, limit: Optional[int] = None, *, as_mol: bool = False, format: s
 
 def sample(q, n: int, seed: int = 1, *, as_mol: bool = False) -> list:
     """n molecules drawn independently and uniformly (the same ones for the same seed)."""
-    if n < 0:
-        raise ValueError("n: must be 0 or more")
-    if seed < 0:
-        raise ValueError("seed: must be 0 or more")
+    n = _whole("n", n, 0, _engine.MOST_MOLECULES)
+    seed = _whole("seed", seed, 0, _engine.MOST_SEED)
     drawn = list(_engine.MoleculeStream(list(_as_question(q).words), n, seed))
     return [_mol(s) for s in drawn] if as_mol else drawn
 
@@ -242,6 +271,8 @@ def table(q, limit: Optional[int] = 100):
         import pandas
     except ImportError as e:
         raise ImportError("table() needs pandas (Debian: python3-pandas; or pip install pandas)") from e
+    if limit is not None:
+        limit = _whole("limit", limit, 0)
     rows = []
     for row in _engine.MoleculeStream(list(_as_question(q).words), values=True):
         if limit is not None and len(rows) >= limit:
@@ -256,6 +287,11 @@ def describe(molecule: str) -> dict:
     ``thornring-ask describe --format json``). ValueError for one outside the class."""
     if not isinstance(molecule, str):
         raise TypeError("describe: expected a SMILES or a molfile as text")
+    try:
+        molecule.encode("utf-8")
+    except UnicodeEncodeError as e:
+        raise ValueError(f"describe: character {e.start + 1} ({molecule[e.start]!r}) is not Unicode text "
+                         "(a lone surrogate): expected a SMILES or a molfile as text") from None
     return json.loads(_engine.describe(molecule))
 
 

@@ -35,7 +35,18 @@ enum class Made {
   OneByteTooMany,
   ExactlyEightMegabytes,
   LinkToAHelpFile,
+  NestedDivs,
+  NestedTables,
+  DeepContentsPage,
+  NestedAtTheLimit,
+  ManyOpenParagraphs,
 };
+
+QByteArray repeated(const QByteArray& piece, int times) {
+  QByteArray bytes;
+  for (int i = 0; i < times; ++i) bytes += piece;
+  return bytes;
+}
 
 QByteArray helpFileOfSize(qint64 size) {
   QByteArray bytes = helpFileOf({helpTopic(7, "<h2>Seven</h2>")});
@@ -62,6 +73,17 @@ bool make(Made what, const QString& path, const QString& elsewhere) {
       return writeFile(path, helpFileOf({helpTopic(7, "<h2>Seven</h2>"), helpTopic(7, "<h2>Again</h2>")}));
     case Made::OneByteTooMany: return writeFile(path, helpFileOfSize(kEightMegabytes + 1));
     case Made::ExactlyEightMegabytes: return writeFile(path, helpFileOfSize(kEightMegabytes));
+    case Made::NestedDivs: return writeFile(path, helpFileOf({helpTopic(7, repeated("<div>", 50000) + "x")}));
+    case Made::NestedTables:
+      return writeFile(path, helpFileOf({helpTopic(7, "<h2>Seven</h2>"), helpTopic(8, repeated("<table><tr><td>", 50000))}));
+    case Made::DeepContentsPage:
+      return writeFile(path, repeated("<span>", HelpFile::kMaxNesting + 1) + helpFileOf({helpTopic(7, "<h2>Seven</h2>")}));
+    case Made::NestedAtTheLimit:
+      return writeFile(path, helpFileOf({helpTopic(7, "<h2>Seven</h2>" + repeated("<div>", HelpFile::kMaxNesting) + "<br/><img src=x>" +
+                                                           repeated("</div>", HelpFile::kMaxNesting) + "<div/>")}));
+    case Made::ManyOpenParagraphs:
+      return writeFile(path, helpFileOf({helpTopic(7, "<h2>Seven</h2><ul>" + repeated("<li><p>item", 5000) + "</ul><table>" +
+                                                           repeated("<tr><td>cell<td>cell", 5000) + "</table>")}));
     case Made::LinkToAHelpFile: {
       const QString target = QDir(elsewhere).filePath("real.hlp");
       return writeFile(target, fine) && QFile::link(target, path);
@@ -96,6 +118,9 @@ class HelpFileReadingTest : public QObject {
     row("Latin-1", Made::Latin1, "is damaged: it is not UTF-8 text.");
     row("no topics", Made::NoTopics, "is damaged: it holds no topics.");
     row("a topic twice", Made::RepeatedTopic, "is damaged: it holds topic 7 more than once.");
+    row("50,000 nested div", Made::NestedDivs, "is damaged: topic 7 nests elements more than 200 deep.");
+    row("50,000 nested tables", Made::NestedTables, "is damaged: topic 8 nests elements more than 200 deep.");
+    row("a deep contents page", Made::DeepContentsPage, "is damaged: its contents page nests elements more than 200 deep.");
   }
   void refusedFiles() {
     QFETCH(int, made);
@@ -115,6 +140,8 @@ class HelpFileReadingTest : public QObject {
     QTest::addColumn<int>("made");
     QTest::newRow("exactly 8 MB") << int(Made::ExactlyEightMegabytes);
     QTest::newRow("a link to a help file") << int(Made::LinkToAHelpFile);
+    QTest::newRow("nested as deep as allowed") << int(Made::NestedAtTheLimit);
+    QTest::newRow("paragraphs, items and cells left open") << int(Made::ManyOpenParagraphs);
   }
   void acceptedFiles() {
     QFETCH(int, made);

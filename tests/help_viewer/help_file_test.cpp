@@ -94,6 +94,31 @@ class HelpFileTest : public QObject {
     QCOMPARE(file.topics().size(), number == 0 ? 1 : 2);
     if (number != 0) QCOMPARE(file.topic(number)->title, QString("More"));
   }
+
+  // Elements that enclose others, counted as Qt would nest them: void
+  // elements and those whose end tag may be left out open no level.
+  void nestingDepthCountsEnclosingElements_data() {
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<int>("depth");
+    QTest::newRow("nested and closed") << "<div><b>a</b><div><i>b</i></div></div><div></div>" << 3;
+    QTest::newRow("any case") << "<DIV><Span>x</SPAN></div>" << 2;
+    QTest::newRow("left open") << "<div><div><div>" << 3;
+    QTest::newRow("void and self-closing") << "<br><img src=a.png><hr/><div/><meta charset=utf-8>" << 0;
+    QTest::newRow("optional end tags") << "<html><body><p>a<p>b<ul><li>c<li>d<table><tr><td>e<td>f</table></ul>" << 2;
+    QTest::newRow("comments") << "<!-- <div><div><div> --><b>x</b><!-- unclosed <div>" << 1;
+    QTest::newRow("stray end tags") << "</div></div><div>" << 1;
+    QTest::newRow("no tags") << "a < b and 3<4, <h1>" << 1;
+  }
+  void nestingDepthCountsEnclosingElements() {
+    QFETCH(QString, html);
+    QFETCH(int, depth);
+    QCOMPARE(HelpFile::nestingDepth(html), depth);
+  }
+
+  void nestingDepthStopsOncePastTheLimit() {
+    QCOMPARE(HelpFile::nestingDepth(QString("<div>").repeated(1000000), 10), 11);
+    QVERIFY(HelpFile::nestingDepth(QString::fromUtf8(helpFileOfTopics(3))) <= 3);
+  }
 };
 
 QTEST_MAIN(HelpFileTest)

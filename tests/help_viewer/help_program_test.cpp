@@ -57,6 +57,10 @@ class HelpProgramTest : public QObject {
                                               << "--at places a pop-up: give --popup N";
     QTest::newRow("a bad place") << QStringList{"a.hlp", "--popup", "2", "--at", "1"} << 0 << false
                                  << "--at takes a point X,Y, not \"1\"";
+    QTest::newRow("a place twice") << QStringList{"a.hlp", "--popup", "2", "--at", "1,2", "--at", "3,4"} << 0 << false
+                                   << "--at is given more than once";
+    QTest::newRow("a topic twice") << QStringList{"a.hlp", "--topic", "2", "--topic", "2"} << 0 << false
+                                   << "give one of --topic and --popup, once";
     QTest::newRow("an unknown option") << QStringList{"a.hlp", "--help"} << 0 << false
                                        << "unknown argument \"--help\"";
   }

@@ -125,6 +125,54 @@ def test_bad_molecules_and_bad_types():
         thornring.answer(42)
 
 
+SIX = thornring.vertex_degree(vertices=6, thorns="methyl")
+WHOLE_N = "expected a whole number from 0 to 1000000"
+WHOLE_SEED = "expected a whole number from 0 to 999999999999999999"
+THORNS_TAKE = 'thorns: expected a word list such as "methyl,ethyl" or "all", or a list of thorn names or numbers 1 ... 8'
+
+# Each bad argument gets a TypeError or ValueError naming it and what it takes.
+BAD_ARGUMENTS = [
+    (lambda: thornring.sample(SIX, 2**64), ValueError, f"n: 18446744073709551616 is out of range: {WHOLE_N}"),
+    (lambda: thornring.sample(SIX, 2.0), TypeError, f"n: {WHOLE_N}, not float"),
+    (lambda: thornring.sample(SIX, True), TypeError, f"n: {WHOLE_N}, not True"),
+    (lambda: thornring.sample(SIX, 2, seed=1.5), TypeError, f"seed: {WHOLE_SEED}, not float"),
+    (lambda: thornring.sample(SIX, 2, seed=-1), ValueError, f"seed: -1 is out of range: {WHOLE_SEED}"),
+    (lambda: list(thornring.molecules(SIX, limit="3")), TypeError, "limit: expected a whole number from 0 up, not str"),
+    (lambda: list(thornring.molecules(SIX, limit=2.5)), TypeError, "limit: expected a whole number from 0 up, not float"),
+    (lambda: thornring.table(SIX, limit=-1), ValueError, "limit: -1 is out of range: expected a whole number from 0 up"),
+    (lambda: thornring.describe("C1CC1\udcff"), ValueError,
+     "describe: character 6 ('\\udcff') is not Unicode text (a lone surrogate): expected a SMILES or a molfile as text"),
+    (lambda: thornring.vertex_degree(vertices=6, thorns=1), TypeError, f"{THORNS_TAKE}, not int"),
+    (lambda: thornring.vertex_degree(vertices=6, thorns={"methyl": 1}), TypeError, f"{THORNS_TAKE}, not dict"),
+    (lambda: thornring.vertex_degree(vertices=6, thorns=["methyl", 1.5]), TypeError,
+     f"{THORNS_TAKE}; 1.5 is neither a name nor a number"),
+    (lambda: thornring.in_range(weights=5, vertices=5, min=1), TypeError,
+     'weights: expected ten numbers w11 ... w44, as a list or as text "w11,w12,...,w44", not int'),
+    (lambda: thornring.answer("region --index sombor --index abc --vertices 5"), ValueError,
+     "question: 'region' is not a question a Question holds (use edge-index, edge-types, vertex-degree, range or "
+     "all-of; spectrum(), extremes() and describe() are functions of their own, region is thornring-ask's)"),
+    (lambda: thornring.in_range("general-randic", alpha=1 / 3, vertices=5, min=1), ValueError,
+     "--alpha: 3333333333333333/10000000000000000 (in lowest terms) has a numerator beyond 1000 or a denominator "
+     "beyond 1000000, the most the exact powers take (a third is 1/3, not 0.3333)"),
+]
+
+
+@pytest.mark.parametrize("call,error,message", BAD_ARGUMENTS, ids=lambda x: x if isinstance(x, str) else "")
+def test_bad_arguments_are_named_with_what_they_take(call, error, message):
+    with pytest.raises(error) as raised:
+        call()
+    assert str(raised.value) == message
+
+
+def test_arguments_at_their_edges_are_taken():
+    assert thornring.sample(SIX, 0) == []
+    assert thornring.sample(SIX, 2, seed=thornring._engine.MOST_SEED) == ask_lines(
+        "list", *SIX.words, "--sample", "2", "--seed", str(thornring._engine.MOST_SEED))
+    assert thornring.vertex_degree(vertices=6, thorns={"methyl"}).words[-1] == "methyl"
+    assert thornring.describe("C1CC1 ring\r\n") == thornring.describe("C1CC1 ring")
+    assert thornring.in_range("general-randic", alpha=Fraction(1, 3), vertices=5, min=1, thorns="methyl").kind == "range"
+
+
 def test_beyond_exact_counting_raises_the_modules_own_exception():
     q = thornring.vertex_degree(thorns="all")  # prescribes nothing: infinitely many
     run = ask("count", *q.words, check=False)

@@ -10,7 +10,11 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <set>
 
 #include "expected_window.h"
@@ -56,6 +60,12 @@ QString scriptIn(const QTemporaryDir& folder, const QByteArray& body) {
   script.close();
   script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return path;
+}
+
+// The bytes the process holds from malloc now: Qt's buffers come from it.
+std::size_t heapInUse() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
 }
 
 void stopTheViewers(WindowUnderTest& w) {
@@ -253,6 +263,25 @@ class HelpCommandTest : public QObject {
     QTest::qWait(100);
     QVERIFY(statusMessage(w).isEmpty());  // the replaced viewer's end is no problem
     stopTheViewers(w);
+  }
+
+  // A viewer that writes without end costs the window only a bounded tail of
+  // its standard error, whose last line is still its reason.
+  void aViewerWritingWithoutEndIsKeptToItsLastLines() {
+    QTemporaryDir folder;
+    const QString script =
+        scriptIn(folder, "head -c 134217728 /dev/zero | tr '\\0' x >&2; printf '\\nThe last words.\\n' >&2; exit 3");
+    HelpLauncher launcher;
+    QSignalSpy problems(&launcher, &HelpLauncher::problem);
+    const std::size_t before = heapInUse();
+    std::size_t most = before;
+    QTimer sampler;
+    connect(&sampler, &QTimer::timeout, [&] { most = std::max(most, heapInUse()); });
+    sampler.start(5);
+    launcher.start(HelpLauncher::Place::Viewer, script, {});
+    QVERIFY(problems.wait(kViewerTimeoutMs));
+    QCOMPARE(problems.front().front().toString(), QString("The last words."));
+    QVERIFY2(most - before < 32 * 1024 * 1024, qPrintable(QString::number(most - before)));
   }
 
   void labelWithoutATopicShowsNothing() {
