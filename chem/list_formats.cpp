@@ -60,12 +60,6 @@ std::optional<ListFormat> listFormatNamed(std::string_view word) {
   return std::nullopt;
 }
 
-std::string_view listFormatSuffix(ListFormat format) {
-  for (const FormatName& name : kFormatNames)
-    if (name.format == format) return name.suffix;
-  return {};
-}
-
 std::string listHeader(ListFormat format) {
   if (format != ListFormat::Csv) return {};
   const MoleculeInvariants none;

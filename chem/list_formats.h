@@ -22,7 +22,6 @@ enum class ListFormat {
 
 // "smi", "csv", "sdf", "graph6" (also the file suffixes, "g6" for graph6).
 std::optional<ListFormat> listFormatNamed(std::string_view word);
-std::string_view listFormatSuffix(ListFormat format);
 
 // What comes before the first record: the CSV header line; nothing otherwise.
 std::string listHeader(ListFormat format);

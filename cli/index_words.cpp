@@ -14,7 +14,7 @@ namespace thornring::cli {
 
 namespace {
 
-constexpr int kMostVertices = 101;
+constexpr int kMostVertices = limits::kMostTabledVertices;
 const std::set<std::string_view> kIndexOptions = {"--index", "--alpha", "--weights"};
 
 std::set<std::string_view> withIndexOptions(std::set<std::string_view> known) {
@@ -268,12 +268,6 @@ LineResult indexWhyLine(std::vector<std::string> words) {
             smilesOf(n.molecule);
   for (const IndexSuggestion& s : a.suggestions) text += "\ntry: " + indexQuestionWords(s.question);
   return {LineStatus::Answered, text};
-}
-
-LineResult indexExampleLine(const std::vector<std::string>& words) {
-  const IndexAnswer a = answer(parseIndexQuestion(words), false);
-  if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
-  return {LineStatus::Answered, a.example ? smilesOf(*a.example) : "none"};
 }
 
 // ---------------------------------------------------------------- extremes

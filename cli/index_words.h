@@ -32,8 +32,6 @@ LineResult indexAnswerLine(const std::vector<std::string>& words);
 // why: the verdict, then reasons, the nearest values with a molecule each
 // (--digits N decimals), and questions to try.
 LineResult indexWhyLine(std::vector<std::string> words);
-// example: the canonical SMILES of a molecule answering it, or none.
-LineResult indexExampleLine(const std::vector<std::string>& words);
 
 struct ExtremesRequest {
   DegreeIndex index;

@@ -7,6 +7,8 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
 #include "core/errors.h"
+#include "core/exact_work.h"
+#include "core/stop_request.h"
 
 namespace thornring {
 
@@ -118,9 +120,12 @@ int sqrtSign(const SqrtTerms& terms) {
 // Σ c·ρ at `Float` precision, and a bound on its error: |Σ| beyond the
 // bound has the sign of the sum.
 template <class Float>
-int floatingSign(const std::vector<std::pair<Radical, BigInt>>& terms, const Float& relativeError) {
+int floatingSign(const std::vector<std::pair<Radical, BigInt>>& terms, const Float& relativeError, std::size_t cost) {
   Float sum = 0, magnitude = 0;
   for (const auto& [radical, c] : terms) {
+    throwIfStopRequested();
+    spendExactWork(cost * static_cast<std::size_t>(std::count_if(radical.exponents.begin(), radical.exponents.end(),
+                                                                  [](int e) { return e != 0; })));
     Float rho = 1;
     for (std::size_t i = 0; i < kPrimes; ++i)
       if (radical.exponents[i])
@@ -314,8 +319,8 @@ int exactSign(const std::vector<std::pair<Radical, BigInt>>& all) {
   }
   using Float250 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<250>>;
   using Float1000 = boost::multiprecision::number<boost::multiprecision::cpp_bin_float<1000>>;
-  if (const int sign = floatingSign(terms, Float250("1e-240"))) return sign;
-  if (const int sign = floatingSign(terms, Float1000("1e-990"))) return sign;
+  if (const int sign = floatingSign(terms, Float250("1e-240"), 1)) return sign;
+  if (const int sign = floatingSign(terms, Float1000("1e-990"), 16)) return sign;
   throw ArithmeticError(ArithmeticError::Kind::Overflow,
                         "two values agree to 990 digits and could not be ordered exactly");
 }

@@ -17,11 +17,12 @@
 #include "count/orbit_count.h"
 #include "count/ring_model.h"
 #include "count/ring_walks.h"
+#include "core/limits.h"
 
 namespace thornring {
 
 // Largest number of carbons the tables reach.
-inline constexpr int kEdgeIndexWalkCarbons = 101;
+inline constexpr int kEdgeIndexWalkCarbons = limits::kMostTabledVertices;
 
 // A table of Count192 by (state, carbons, value), filled in increasing
 // number of carbons, each row over the range of values it can hold.

@@ -8,6 +8,7 @@
 #include "count/orbit_count.h"
 #include "count/ring_model.h"
 #include "count/ring_walks.h"
+#include "core/limits.h"
 
 namespace thornring {
 
@@ -123,7 +124,7 @@ IndexLetters edgeCountLetters(unsigned thornMask) {
 
 IndexValueCounts::IndexValueCounts(const IndexLetters& letters, int mostVertices, std::size_t budget)
     : most_(mostVertices) {
-  if (mostVertices < 0 || mostVertices > 101) throw std::invalid_argument("values are counted up to 101 vertices");
+  if (mostVertices < 0 || mostVertices > limits::kMostTabledVertices) throw std::invalid_argument("values are counted up to 101 vertices");
   const CodedBox box(letters, mostVertices + 2);
   std::vector<Group> groups;
   for (const IndexLetter& letter : letters.letters) {

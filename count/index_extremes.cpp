@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "count/orbit_count.h"
+#include "core/limits.h"
 
 namespace thornring {
 
@@ -320,7 +321,7 @@ int LinearObjective::compare(const EdgeCounts& a, const EdgeCounts& b) const {
 }
 
 IndexFinishes::IndexFinishes(const IndexLetters& letters, int mostCarbons) : letters_(letters), most_(mostCarbons) {
-  if (mostCarbons < 0 || mostCarbons > 101) throw std::invalid_argument("finishes are tabled up to 101 carbons");
+  if (mostCarbons < 0 || mostCarbons > limits::kMostTabledVertices) throw std::invalid_argument("finishes are tabled up to 101 carbons");
   const double scale = letters_.coding.denominator.convert_to<double>();
   const CodingObjective objective(letters_.coding);
   for (const Extreme extreme : {Extreme::Least, Extreme::Greatest}) {
@@ -358,7 +359,7 @@ IndexExtremes::IndexExtremes(const IndexLetters& letters, int mostVertices)
 
 IndexExtremes::IndexExtremes(const IndexLetters& letters, const IndexObjective& objective, int mostVertices)
     : letters_(letters), most_(mostVertices) {
-  if (mostVertices < 0 || mostVertices > 101) throw std::invalid_argument("extremes are tabled up to 101 vertices");
+  if (mostVertices < 0 || mostVertices > limits::kMostTabledVertices) throw std::invalid_argument("extremes are tabled up to 101 vertices");
   least_ = Tables(letters_, objective, most_, Extreme::Least).extremes();
   greatest_ = Tables(letters_, objective, most_, Extreme::Greatest).extremes();
 }
@@ -370,7 +371,7 @@ const ExtremeValue& IndexExtremes::at(Extreme extreme, int vertices) const {
 }
 
 ExtremeValue greatestAt(const IndexLetters& letters, const IndexObjective& objective, int vertices) {
-  if (vertices < 0 || vertices > 101) return {};
+  if (vertices < 0 || vertices > limits::kMostTabledVertices) return {};
   return Tables(letters, objective, vertices, Extreme::Greatest).extremes(vertices)[static_cast<std::size_t>(vertices)];
 }
 
@@ -383,7 +384,7 @@ std::optional<EdgeCounts> greatestBonds(const IndexLetters& letters, const Index
     if (!best.exists) return std::nullopt;
     return best.edges;
   }
-  if (vertices > 101) return std::nullopt;
+  if (vertices > limits::kMostTabledVertices) return std::nullopt;
   const std::vector<Best> finish = Tables(letters, objective, vertices, Extreme::Greatest).finishes();
   std::optional<EdgeCounts> best;
   for (const LetterGroup& s : groups(letters)) {

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "core/stop_request.h"
+#include "core/limits.h"
 
 namespace thornring {
 
@@ -148,7 +149,7 @@ class Search {
 
   IndexFind run() {
     IndexFind out;
-    if (vertices_ < 3 || vertices_ > 101) return out;
+    if (vertices_ < limits::kFewestVertices || vertices_ > limits::kMostTabledVertices) return out;
     for (const IndexCondition& c : conditions_)
       if (c.finishes->mostCarbons() < vertices_) throw std::logic_error("finishes too short for the search");
     try {

@@ -284,20 +284,6 @@ std::size_t pickWeighted(const std::vector<BigCount>& weights, std::mt19937_64& 
   throw std::logic_error("pickWeighted ran past its weights");
 }
 
-ListedWords firstMolecules(const RingModel& model, const RingWalks& walks, const Value& target,
-                           std::size_t limit, std::size_t maxSteps) {
-  ListedWords out;
-  if (limit == 0) return out;
-  WordStream stream(model, walks, target, maxSteps);
-  while (out.words.size() < limit) {
-    std::optional<RingWord> word = stream.next();
-    if (!word) break;
-    out.words.push_back(std::move(*word));
-  }
-  out.stoppedEarly = stream.stoppedEarly();
-  return out;
-}
-
 RingWord drawMolecule(const RingModel& model, const RingWalks& walks, const Value& target,
                       const SymmetryWeights& weights, std::mt19937_64& random) {
   std::vector<BigCount> classWeights;

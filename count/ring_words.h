@@ -63,15 +63,6 @@ class WordStream {
   std::vector<Frame> frames_;      // one per letter of word_
 };
 
-struct ListedWords {
-  std::vector<RingWord> words;  // canonical words, increasing
-  bool stoppedEarly = false;    // the search gave up after maxSteps partial words
-};
-
-// The first `limit` molecules of a WordStream.
-ListedWords firstMolecules(const RingModel& model, const RingWalks& walks, const Value& target,
-                           std::size_t limit, std::size_t maxSteps);
-
 // One molecule with totals `target`, every such molecule equally likely:
 // a symmetry class is chosen in proportion to its weight (the words it
 // leaves unchanged, each counting 1/(2k) on a ring of k), then one of those

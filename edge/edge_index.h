@@ -4,12 +4,13 @@
 // hundredths of the fixed per-edge table) index equals br?
 
 #include <cstdint>
+#include "core/limits.h"
 
 namespace thornring {
 
 // Largest v and br an edge-index question may ask (the window asks at most
 // 100 and 7343); larger arguments are refused with an InputError.
-inline constexpr int kEdgeIndexMaxVertices = 101;
+inline constexpr int kEdgeIndexMaxVertices = limits::kMostTabledVertices;
 inline constexpr int kEdgeIndexMaxValue = 7500;
 
 // Throws InputError when v or br lies beyond those bounds.

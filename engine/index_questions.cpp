@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "core/exact_work.h"
 #include "count/index_counts.h"
 #include "count/index_search.h"
 #include "count/index_spectrum.h"
@@ -18,12 +19,13 @@
 #include "engine/family_form.h"
 #include "engine/index_values.h"
 #include "molecule/thorns.h"
+#include "core/limits.h"
 
 namespace thornring {
 
 namespace {
 
-constexpr int kFewest = 3, kMost = 101;
+constexpr int kFewest = limits::kFewestVertices, kMost = limits::kMostTabledVertices;
 
 // ---------------------------------------------------------------- tables
 
@@ -547,7 +549,9 @@ std::optional<IndexAnswer> familyAnswer(const IndexQuestion& question, const Que
 
 }  // namespace
 
-IndexAnswer answer(const IndexQuestion& question, bool explain) {
+namespace {
+
+IndexAnswer answerWithin(const IndexQuestion& question, bool explain) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
   // An edge index at one size is answered from its spectrum either way; its
@@ -588,11 +592,32 @@ IndexAnswer answer(const IndexQuestion& question, bool explain) {
   return out;
 }
 
+// A refusal as a sentence of its own.
+std::string sentence(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text + ".";
+}
+
+}  // namespace
+
+IndexAnswer answer(const IndexQuestion& question, bool explain) {
+  ExactWorkScope allowance;
+  try {
+    return answerWithin(question, explain);
+  } catch (const ExactWorkExceeded& refused) {
+    IndexAnswer out;
+    out.verdict = IndexAnswer::Verdict::Undecided;
+    out.undecided = sentence(refused.what());
+    return out;
+  }
+}
+
 CountResult countMolecules(const IndexQuestion& question) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
   if (const std::optional<Question> form = familyForm(question)) return countMolecules(*form);
   const unsigned mask = thornMaskOf(question.thorns);
+  ExactWorkScope allowance;
   try {
     BigCount total = 0;
     if (conditions.size() == 1) {
@@ -609,6 +634,8 @@ CountResult countMolecules(const IndexQuestion& question) {
     return {total, {}};
   } catch (const BeyondReach& beyond) {
     return {std::nullopt, beyond.what()};
+  } catch (const ExactWorkExceeded& refused) {
+    return {std::nullopt, sentence(refused.what())};
   }
 }
 
@@ -629,6 +656,7 @@ std::unique_ptr<MoleculeSource> sampleSource(const IndexQuestion& question, std:
 
 std::vector<ExtremesRow> indexExtremes(const DegreeIndex& index, const ThornSet& thorns, int fewest, int most) {
   requireWeights({{index, {}}});
+  ExactWorkScope allowance;
   const unsigned mask = thornMaskOf(thorns);
   const auto tables = tablesFor(index, mask);
   const IndexExtremes& extremes = tables->extremes();
@@ -678,6 +706,7 @@ IndexSpectrum indexSpectrum(const DegreeIndex& index, const ThornSet& thorns, in
   IndexSpectrum out;
   out.coding = tables->letters.coding;
   if (vertices < kFewest || vertices > kMost) return out;
+  ExactWorkScope allowance;
   try {
     // Whole numbers or coarse fractions have few values: the counting tables
     // list them fastest; finer values come from ring parts and thorn parts.
@@ -695,6 +724,10 @@ IndexSpectrum indexSpectrum(const DegreeIndex& index, const ThornSet& thorns, in
     } else {
       out.values = attainableIndexValues(tables->letters, vertices);
     }
+  } catch (const ExactWorkExceeded& refused) {
+    out.values.clear();
+    out.molecules.clear();
+    out.refusal = sentence(refused.what());
   } catch (const BeyondReach&) {
     out.values.clear();
     out.molecules.clear();

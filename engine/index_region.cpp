@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "core/exact_work.h"
 #include "core/shown_text.h"
 #include "count/index_counts.h"
 #include "count/index_extremes.h"
@@ -14,6 +15,7 @@
 #include "count/ring_walks.h"
 #include "engine/dispatch.h"
 #include "engine/index_values.h"
+#include "core/limits.h"
 
 namespace thornring {
 
@@ -214,8 +216,9 @@ IndexRegion indexRegion(const RegionRequest& request) {
     for (int t = 1; t < kEdgeTypes; ++t)
       if (!index->weights[static_cast<std::size_t>(t)])
         throw InputError(index->name + " has no weight for a bond the class has");
+  ExactWorkScope allowance;
   IndexRegion out;
-  if (request.vertices < 3 || request.vertices > 101) return out;
+  if (request.vertices < limits::kFewestVertices || request.vertices > limits::kMostTabledVertices) return out;
   Hull hull(request);
   if (request.points) {
     try {

@@ -193,6 +193,8 @@ class MoleculeStream {
 
   py::object next() {
     if (left_ && *left_ == 0) throw py::stop_iteration();
+    // list(stream) runs no Python between molecules: a Ctrl+C is noticed here.
+    if (PyErr_CheckSignals() != 0) throw py::error_already_set();
     std::optional<std::pair<Molecule, std::string>> found = engineCall([&]() -> std::optional<std::pair<Molecule, std::string>> {
       std::optional<Molecule> molecule = source_->next();
       if (!molecule) return std::nullopt;

@@ -42,6 +42,7 @@
 #include "ui/plot_style.h"
 #include "ui/point_picking_view.h"
 #include "ui/save_file.h"
+#include "core/limits.h"
 
 namespace thornring::ui {
 
@@ -203,7 +204,7 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   auto* row = new QHBoxLayout;
   rangeVertices_ = new QSpinBox(this);
   rangeVertices_->setObjectName(QStringLiteral("RangeVertices"));
-  rangeVertices_->setRange(3, 101);
+  rangeVertices_->setRange(limits::kFewestVertices, limits::kMostTabledVertices);
   rangeVertices_->setValue(20);
   rangeLow_ = new QLineEdit(this);
   rangeLow_->setObjectName(QStringLiteral("RangeLow"));
