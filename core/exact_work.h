@@ -20,7 +20,7 @@ class ExactWorkExceeded : public ArithmeticError {
 
 // Powers at 250 digits a question may take: about two seconds on the
 // development machine (one at 1000 digits counts as 16).
-inline constexpr std::size_t kExactWorkAllowance = 40'000;
+inline constexpr std::size_t kExactWorkAllowance = 10'000;
 
 // Allows this thread `powers` while the scope lives (an inner scope's
 // allowance is taken from the outer one's).

@@ -52,7 +52,8 @@ std::pair<Rational, Radical> normalized(std::array<long long, kPrimes> exponents
   // 1/999999 and 1/1000000) pass what a radical holds: refused, never wrapped.
   if (root / common > kMostRadicalRoot)
     throw ArithmeticError(ArithmeticError::Kind::Overflow,
-                          "a product of powers whose root would pass " + std::to_string(kMostRadicalRoot));
+                          "its exponents' denominators multiply past " + std::to_string(kMostRadicalRoot) +
+                              ", beyond the roots exact arithmetic here holds");
   Radical radical;
   radical.root = static_cast<int>(root / common);
   for (std::size_t i = 0; i < kPrimes; ++i) radical.exponents[i] = static_cast<int>(exponents[i] / common);

@@ -237,6 +237,9 @@ std::vector<int> sizesOf(const IndexQuestion& q, const std::vector<ValueConditio
 }
 
 void requireWeights(const std::vector<ValueCondition>& conditions) {
+  if (conditions.size() > kMostConditions)
+    throw InputError("a question takes at most " + std::to_string(kMostConditions) + " conditions; this one has " +
+                     std::to_string(conditions.size()));
   for (const ValueCondition& c : conditions)
     for (int t = 1; t < kEdgeTypes; ++t)
       if (!c.index.weights[static_cast<std::size_t>(t)])
@@ -308,6 +311,21 @@ ValueRange bracket(const RadicalSum& x) {
   return {RadicalSum(rounded - step), RadicalSum(rounded + step)};
 }
 
+// The greatest value at `vertices` vertices when it lies below `end`
+// (`below`), or the least when it lies above, with a molecule taking it.
+std::optional<NearestValue> extremeBeyond(const ValueCondition& c, const RadicalSum& end, bool below, int vertices,
+                                          unsigned mask, SearchBudget& budget) {
+  const auto tables = tablesFor(c.index, mask);
+  const ExtremeValue& at = tables->extremes().at(below ? Extreme::Greatest : Extreme::Least, vertices);
+  if (!at.exists) return std::nullopt;
+  const RadicalSum value = tables->letters.coding.decoded(at.value);
+  if (below ? compare(value, end) >= 0 : compare(value, end) <= 0) return std::nullopt;
+  const Prepared exactly = prepare({{c.index, {value, value}}}, mask);
+  const IndexFind found = search(exactly, vertices, SearchGoal::MeetAll, budget);
+  if (found.status != IndexFind::Status::Found) return std::nullopt;
+  return NearestValue{c.index, below, value, Molecule(found.word).canonical()};
+}
+
 // For a no: for each condition alone whether it can be met; the smallest
 // set of conditions that already fails; the nearest values of each failing
 // condition with the others kept, as suggestions.
@@ -326,7 +344,8 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
     return false;
   };
   // The smallest failing set: one condition alone, else a pair (among a
-  // handful of conditions), else all.
+  // handful of conditions), else all, less each condition without which
+  // the rest still fail (a set none of whose conditions can be left out).
   std::vector<std::size_t> failing;
   for (std::size_t k = 0; k < conditions.size() && failing.empty(); ++k)
     if (!meetable({k})) failing = {k};
@@ -334,8 +353,15 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
   for (std::size_t a = 0; a < conditions.size() && failing.empty() && conditions.size() > 2 && conditions.size() <= kPairsAmong; ++a)
     for (std::size_t b = a + 1; b < conditions.size() && failing.empty(); ++b)
       if (!meetable({a, b})) failing = {a, b};
-  if (failing.empty())
+  if (failing.empty()) {
     for (std::size_t k = 0; k < conditions.size(); ++k) failing.push_back(k);
+    for (std::size_t at = 0; at < failing.size() && failing.size() > 2;) {
+      std::vector<std::size_t> without = failing;
+      without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+      if (!meetable(without)) failing = std::move(without);
+      else ++at;
+    }
+  }
 
   const std::string where = "with " + verticesText(q) + " and " + thornWords(q.thorns);
   if (conditions.size() == 1) {
@@ -366,9 +392,16 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
       std::optional<NearestValue> best;
       bool unproven = false;  // a search gave up: neither a nearest value nor its absence is proven
       std::vector<ValueCondition> others(asked.begin() + 1, asked.end());
-      if (others.empty()) others = asked;
       Prepared withoutIt = prepare(others, mask);
       for (const int v : sizesOf(q, others, withoutIt)) {
+        // Alone, a condition whose range lies past every value of a size
+        // has that size's extreme as its nearest value there.
+        if (conditions.size() == 1)
+          if (std::optional<NearestValue> extreme = extremeBeyond(c, *end, below, v, mask, budget)) {
+            if (!best || (below ? compare(extreme->value, best->value) > 0 : compare(extreme->value, best->value) < 0))
+              best = std::move(extreme);
+            continue;
+          }
         const IndexFind found = quickSearch(prepared, v, below ? SearchGoal::BelowFirst : SearchGoal::AboveFirst, budget);
         unproven |= found.status == IndexFind::Status::GaveUp;
         if (found.status != IndexFind::Status::Found) continue;

@@ -37,6 +37,10 @@ struct ValueCondition {
   ValueRange range;
 };
 
+// Conditions one question may join: each is searched along with all the
+// others, and a no is explained by sets of them.
+inline constexpr std::size_t kMostConditions = 32;
+
 // Is there a molecule with fewestVertices … mostVertices vertices, only the
 // allowed thorn kinds (flag 1), and every condition met? One condition is the
 // range question; several, a joint question.

@@ -3,11 +3,13 @@
 // crash on what it passes, and whatever bytes come in, what goes out is
 // lines of UTF-8 without control characters (tabs only where --echo puts them).
 //
-// Two forms reach sizes a short input cannot: an input starting with byte 1
+// Three forms reach what a short line cannot: an input starting with byte 1
 // is a SMILES for describe built by repetition ("\x01" k "head|unit|tail",
 // the unit repeated 64·k times); one starting with byte 2 is a molfile's
-// text, handed to the reader as a file's contents would be.
+// text, handed to the reader as a file's contents would be; one starting
+// with byte 3 is an extremes, region or spectrum line answered at small sizes.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -17,6 +19,7 @@
 #include "cli/ask.h"
 #include "cli/index_words.h"
 #include "core/errors.h"
+#include "core/exact_work.h"
 
 namespace {
 
@@ -55,7 +58,8 @@ void checkBatch(std::string_view input, const thornring::cli::BatchOptions& opti
 // question within their own budget and have sweeps of their own; a fuzz run
 // must keep a bounded time. For the same reason the questions about any
 // index (range, all-of, extremes, region, a spectrum of another index) are
-// only parsed: their searches may take a second within their own budget.
+// only parsed in a plain line: their searches may take a second within their
+// own budget (the byte-3 form answers extremes, region and spectrum at small sizes).
 bool leftOut(std::string_view bytes) {
   if (bytes.find("--svg") != std::string_view::npos || bytes.find("--molfile") != std::string_view::npos)
     return true;
@@ -123,6 +127,38 @@ void checkParsing(std::string_view bytes) {
   }
 }
 
+// Whether a --vertices value names only small sizes: "7", "3..12".
+bool smallSizes(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789.") != std::string_view::npos) return false;
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find('.', at), text.size());
+    if (end - at > 2 || (end > at && std::stoi(std::string(text.substr(at, end - at))) > 12)) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+// "\x03" then a line of extremes, region or spectrum, of any index: answered
+// when every size it names is small (12 vertices at most), under a small
+// allowance of exact work, so that each input stays quick.
+void checkSmallIndexLine(std::string_view line) {
+  const auto words = thornring::cli::splitWords(line);
+  if (words.empty() || (words.front() != "extremes" && words.front() != "region" && words.front() != "spectrum")) return;
+  bool sized = false;
+  for (std::size_t i = 0; i + 1 < words.size(); ++i)
+    if (words[i] == "--vertices") {
+      if (!smallSizes(words[i + 1])) return;
+      sized = true;
+    }
+  if (!sized) return;
+  const thornring::ExactWorkScope small(300);
+  try {
+    checkLine(line);
+  } catch (const thornring::ArithmeticError&) {
+    // the allowance spent: a refusal in words
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -133,6 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   if (bytes.starts_with('\x02')) {
     checkMolfile(bytes.substr(1));
+    return 0;
+  }
+  if (bytes.starts_with('\x03')) {
+    checkSmallIndexLine(bytes.substr(1));
     return 0;
   }
   if (leftOut(bytes)) {
