@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "core/errors.h"
 #include "engine/count.h"
 #include "engine/dispatch.h"
 #include "engine/index_questions.h"
@@ -194,6 +195,60 @@ TEST(IndexQuestions, SpectraWithAndWithoutCountsAgree) {
       EXPECT_EQ(values.text(index, i), indexValueText(index, values.value(i)));
     }
   }
+}
+
+// A range past every value of its size: the nearest value is that size's
+// greatest (or least), named with a molecule and a suggestion that answers yes.
+TEST(IndexQuestions, ARangePastEveryValueNamesTheExtreme) {
+  struct Beyond {
+    const char* word;
+    unsigned mask;
+    int vertices;
+    bool above;  // the range lies above every value
+  };
+  const Beyond cases[] = {{"sombor", 0xFF, 9, true}, {"zagreb", 0xFF, 9, true}, {"abc", 0x01, 9, false}, {"sombor", 0x01, 10, true}};
+  for (const Beyond& c : cases) {
+    SCOPED_TRACE(std::string(c.word) + " v = " + std::to_string(c.vertices));
+    const DegreeIndex index = presetIndex(c.word);
+    const ThornSet thorns = ThornSet::fromMask(c.mask);
+    const std::vector<RadicalSum> values = distinctValues(known(index, thorns, c.vertices));
+    ASSERT_FALSE(values.empty());
+    const RadicalSum extreme = c.above ? values.back() : values.front();
+    const RadicalSum past = c.above ? extreme + RadicalSum(1) : extreme - RadicalSum(1);
+    const IndexAnswer a = answer(c.above ? rangeQuestion(index, thorns, c.vertices, past, past + RadicalSum(3))
+                                         : rangeQuestion(index, thorns, c.vertices, past - RadicalSum(3), past));
+    ASSERT_EQ(a.verdict, IndexAnswer::Verdict::No);
+    ASSERT_EQ(a.nearest.size(), 1u);
+    EXPECT_EQ(a.nearest[0].below, c.above);
+    EXPECT_EQ(a.nearest[0].value, extreme);
+    EXPECT_EQ(indexValue(index, a.nearest[0].molecule.invariants()), extreme);
+    ASSERT_EQ(a.suggestions.size(), 1u);
+    EXPECT_EQ(answer(a.suggestions[0].question, false).verdict, IndexAnswer::Verdict::Yes);
+  }
+}
+
+ValueCondition exactly(const char* quantity, int value) {
+  return {quantityIndex(quantity), {RadicalSum(value), RadicalSum(value)}};
+}
+
+// Among many conditions, a no names a set of them none of which can be left
+// out; past the most a question takes, it is refused in words.
+TEST(IndexQuestions, ManyConditions) {
+  const ThornSet methyl = ThornSet::fromMask(0x01);
+  IndexQuestion q{9, 9, methyl, {}};
+  for (int i = 0; i < 4; ++i) q.conditions.push_back({presetIndex("abc"), {RadicalSum(1), std::nullopt}});
+  q.conditions.push_back(exactly("n3", 2));
+  for (int i = 0; i < 3; ++i) q.conditions.push_back({presetIndex("sombor"), {std::nullopt, RadicalSum(1000)}});
+  q.conditions.push_back(exactly("n4", 2));
+  const IndexAnswer a = answer(q);
+  ASSERT_EQ(a.verdict, IndexAnswer::Verdict::No);
+  ASSERT_FALSE(a.reasons.empty());
+  EXPECT_NE(a.reasons[0].find("no molecule has n3 = 2 and n4 = 2 together, whatever the other conditions"), std::string::npos)
+      << a.reasons[0];
+
+  while (q.conditions.size() <= kMostConditions) q.conditions.push_back(q.conditions.front());
+  EXPECT_THROW(answer(q), InputError);
+  EXPECT_THROW(countMolecules(q), InputError);
 }
 
 }  // namespace

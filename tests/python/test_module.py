@@ -208,6 +208,27 @@ def test_ctrl_c_stops_a_long_count_and_the_engine_stays_whole():
     assert thornring.count(QUESTIONS[0]) == 1
 
 
+def test_ctrl_c_stops_exact_comparisons_and_samples():
+    def crowded():  # values ordered with powers of hundreds of digits, refused after ~2 s of them
+        thornring.spectrum("general-randic", alpha="1/999983", vertices=20, thorns="all", counts=True)
+
+    started = time.monotonic()
+    with pytest.raises(thornring.BeyondReach):
+        crowded()
+    whole_run = time.monotonic() - started
+
+    many = thornring.edge_index("zagreb", vertices=60, value=4 * 60 + 6, thorns="all")
+    for work in (crowded, lambda: thornring.sample(many, 10**6)):
+        timer = threading.Timer(0.1, lambda: os.kill(os.getpid(), signal.SIGINT))
+        started = time.monotonic()
+        timer.start()
+        with pytest.raises(KeyboardInterrupt):
+            work()
+        interrupted = time.monotonic() - started
+        timer.join()
+        assert interrupted < whole_run  # stopped inside the engine, not after it
+
+
 def test_rdkit_molecules_with_coordinates():
     Chem = pytest.importorskip("rdkit.Chem")
     q = QUESTIONS[2]
