@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QFrame>
 #include <QFontMetrics>
@@ -117,6 +118,15 @@ QFont windowFont(QFont font) {
   return font;
 }
 
+// The help viewer beside the program (the build tree), else where an
+// installation puts it (libexec/thornring beside bin).
+QString helpViewerIn(const QString& programFolder) {
+  const QDir folder(programFolder);
+  const QString beside = folder.filePath(QString::fromLatin1(kHelpViewerName));
+  if (QFileInfo::exists(beside)) return beside;
+  return QDir::cleanPath(folder.filePath(QStringLiteral(THORNRING_VIEWER_FROM_PROGRAM "/") + QString::fromLatin1(kHelpViewerName)));
+}
+
 }  // namespace
 
 FormMain::FormMain(QWidget* parent)
@@ -126,7 +136,7 @@ FormMain::FormMain(QWidget* parent)
         QMessageBox::warning(this, windowTitle(), message);
       }),
       programFolder_([] { return QCoreApplication::applicationDirPath(); }),
-      helpViewerProgram_([this] { return QDir(programFolder_()).filePath(QString::fromLatin1(kHelpViewerName)); }),
+      helpViewerProgram_([this] { return helpViewerIn(programFolder_()); }),
       helpLauncher_(new HelpLauncher(this)) {
   setWindowTitle(QStringLiteral("Form1"));
   setFont(windowFont(font()));

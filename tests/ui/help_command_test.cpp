@@ -98,9 +98,27 @@ class HelpCommandTest : public QObject {
     stopTheViewers(w);
   }
 
-  void theViewerIsBesideTheProgramByDefault() {
+  // In the build tree the viewer lies beside the program and is taken first.
+  void theViewerBesideTheProgramComesFirst() {
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath("bin") && QDir(prefix.path()).mkpath("libexec/thornring"));
+    const QString beside = QDir(prefix.path()).filePath("bin/thornring-help");
+    QVERIFY(writeFile(beside, "#!/bin/sh\n"));
+    QVERIFY(writeFile(QDir(prefix.path()).filePath("libexec/thornring/thornring-help"), "#!/bin/sh\n"));
     thornring::ui::FormMain form;
-    QCOMPARE(form.helpViewerProgram(), QDir(QCoreApplication::applicationDirPath()).filePath("thornring-help"));
+    form.setProgramFolder([&] { return QDir(prefix.path()).filePath("bin"); });
+    QCOMPARE(form.helpViewerProgram(), beside);
+  }
+
+  // Installed, the viewer lies in libexec/thornring beside bin.
+  void anInstalledViewerIsFoundInLibexec() {
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath("bin") && QDir(prefix.path()).mkpath("libexec/thornring"));
+    const QString installed = QDir(prefix.path()).filePath("libexec/thornring/thornring-help");
+    QVERIFY(writeFile(installed, "#!/bin/sh\n"));
+    thornring::ui::FormMain form;
+    form.setProgramFolder([&] { return QDir(prefix.path()).filePath("bin"); });
+    QCOMPARE(form.helpViewerProgram(), installed);
   }
 
   void missingHelpFileIsReportedByItsPath() {
