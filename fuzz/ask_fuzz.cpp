@@ -83,13 +83,14 @@ bool leftOut(std::string_view bytes) {
   return false;
 }
 
-// An answer of one or more lines, each UTF-8 without control characters.
-void checkLine(std::string_view line) {
+// An answer of one or more lines, each UTF-8 without control characters
+// (tabs only between the columns of tables, where `tabsAllowed`).
+void checkLine(std::string_view line, bool tabsAllowed = false) {
   const auto result = thornring::cli::answerLine(line);
   if (result.text.empty()) __builtin_trap();
   std::istringstream lines(result.text);
   for (std::string one; std::getline(lines, one);)
-    if (!isUtf8WithoutControls(one, false)) __builtin_trap();
+    if (!isUtf8WithoutControls(one, tabsAllowed)) __builtin_trap();
 }
 
 // "\x01" k "head|unit|tail": describe head + unit × 64k + tail.
@@ -153,7 +154,7 @@ void checkSmallIndexLine(std::string_view line) {
   if (!sized) return;
   const thornring::ExactWorkScope small(300);
   try {
-    checkLine(line);
+    checkLine(line, true);
   } catch (const thornring::ArithmeticError&) {
     // the allowance spent: a refusal in words
   }
