@@ -14,7 +14,8 @@ namespace thornring::cli {
 // ---------------------------------------------------------------- words
 
 [[noreturn]] void fail(std::string_view field, const std::string& message) {
-  throw InputError(std::string(field) + ": " + message);
+  // The field may be a word the user typed (an unknown option): shown as input is.
+  throw InputError(shownInput(field) + ": " + message);
 }
 
 std::string inQuotes(std::string_view text) { return "'" + shownInput(text) + "'"; }

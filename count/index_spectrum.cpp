@@ -104,8 +104,11 @@ std::vector<std::vector<KeySet>> thornSums(const std::vector<Thorn>& thorns, int
         if (from.empty()) continue;
         KeySet& into = sums[static_cast<std::size_t>(n)][static_cast<std::size_t>(c)];
         work.spend(from.size());
+        // Both runs are sorted (a shift keeps the order): merged, not sorted anew.
+        const auto middle = static_cast<std::ptrdiff_t>(into.size());
         for (const Key key : from) into.push_back(key + thorn.shift);
-        normalize(into);
+        std::inplace_merge(into.begin(), into.begin() + middle, into.end());
+        into.erase(std::unique(into.begin(), into.end()), into.end());
       }
   return sums;
 }

@@ -177,6 +177,8 @@ TEST(AskIndex, JointQuestionsAndRegions) {
       {"all-of --n1 ..", LineStatus::BadInput, "error: --n1: '..' gives neither end of the range"},
       {"region --index sombor --vertices 5", LineStatus::BadInput,
        "error: region takes two indices: --index A --index B (or --weights)"},
+      {"region --index sombor --\xA4\x01 --vertices 5", LineStatus::BadInput,
+       "error: --\\xA4\\x01: a value is missing before '--vertices'"},
   });
 }
 
