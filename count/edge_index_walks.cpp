@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/recent_cache.h"
+
 namespace thornring {
 
 // ------------------------------------------------------------------ StateRows
@@ -328,14 +330,8 @@ namespace {
 // Each entry holds a few hundred thousand cells (some megabytes).
 constexpr std::size_t kCachedTables = 8;
 
-struct SumCache {
-  std::mutex lock;
-  // Most recently used first.
-  std::list<std::pair<unsigned, std::shared_ptr<const EdgeIndexWordSums>>> entries;
-};
-
-SumCache& sumCache() {
-  static SumCache cache;
+RecentCache<unsigned, const EdgeIndexWordSums>& sumCache() {
+  static RecentCache<unsigned, const EdgeIndexWordSums> cache(kCachedTables);
   return cache;
 }
 
@@ -343,31 +339,10 @@ SumCache& sumCache() {
 
 std::shared_ptr<const EdgeIndexWordSums> edgeIndexWordSums(IndexKind kind, unsigned thornMask) {
   if (thornMask > 0xFFu) throw std::invalid_argument("a thorn mask beyond the eight kinds");
-  SumCache& cache = sumCache();
   const unsigned key = static_cast<unsigned>(indexNumber(kind)) << 8 | thornMask;
-  {
-    std::lock_guard guard(cache.lock);
-    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
-      if (it->first == key) {
-        cache.entries.splice(cache.entries.begin(), cache.entries, it);
-        return it->second;
-      }
-  }
-  // Computed outside the lock: two callers may both compute a cold entry;
-  // the first to finish is kept.
-  auto fresh = std::make_shared<const EdgeIndexWordSums>(kind, thornMask);
-  std::lock_guard guard(cache.lock);
-  for (const auto& entry : cache.entries)
-    if (entry.first == key) return entry.second;
-  cache.entries.emplace_front(key, fresh);
-  if (cache.entries.size() > kCachedTables) cache.entries.pop_back();
-  return fresh;
+  return sumCache().get(key, [&] { return std::make_shared<const EdgeIndexWordSums>(kind, thornMask); });
 }
 
-void clearEdgeIndexWordSumCache() {
-  SumCache& cache = sumCache();
-  std::lock_guard guard(cache.lock);
-  cache.entries.clear();
-}
+void clearEdgeIndexWordSumCache() { sumCache().clear(); }
 
 }  // namespace thornring

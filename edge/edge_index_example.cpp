@@ -1,15 +1,14 @@
 #include "edge/edge_index_example.h"
 
 #include <algorithm>
-#include <list>
 #include <memory>
-#include <mutex>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <utility>
 
 #include "core/errors.h"
+#include "core/recent_cache.h"
 #include "edge/edge_index.h"
 #include "edge/ring_paths.h"
 
@@ -110,44 +109,12 @@ std::optional<Molecule> walkBack(const ExampleTables& tables, int v, int value) 
   return std::nullopt;
 }
 
-// The tables of the few (index kind, thorn set) pairs asked last, the most
-// recent first. Tables are computed outside the lock; two callers asking for
-// the same cold pair at once may both compute it, which wastes time only.
-class TablesCache {
- public:
-  using Tables = std::shared_ptr<const ExampleTables>;
-  static constexpr std::size_t kKept = 8;
-
-  Tables get(IndexKind kind, unsigned thornMask) {
-    const Key key{kind, thornMask};
-    {
-      std::lock_guard lock(mutex_);
-      const auto it = std::find_if(kept_.begin(), kept_.end(), [&](const auto& e) { return e.first == key; });
-      if (it != kept_.end()) {
-        kept_.splice(kept_.begin(), kept_, it);
-        return it->second;
-      }
-    }
-    Tables tables = std::make_shared<const ExampleTables>(computeTables(kind, thornMask));
-    std::lock_guard lock(mutex_);
-    kept_.emplace_front(key, tables);
-    if (kept_.size() > kKept) kept_.pop_back();
-    return tables;
-  }
-
-  void clear() {
-    std::lock_guard lock(mutex_);
-    kept_.clear();
-  }
-
- private:
-  using Key = std::pair<IndexKind, unsigned>;
-  std::mutex mutex_;
-  std::list<std::pair<Key, Tables>> kept_;
-};
+// The tables of the few (index kind, thorn set) pairs asked last.
+using TablesCache = RecentCache<std::pair<IndexKind, unsigned>, const ExampleTables>;
+constexpr std::size_t kKeptTables = 8;
 
 TablesCache& tablesCache() {
-  static TablesCache cache;
+  static TablesCache cache(kKeptTables);
   return cache;
 }
 
@@ -160,7 +127,9 @@ std::optional<Molecule> edgeIndexExample(IndexKind kind, unsigned thornMask, int
     throw InputError("thorn mask " + std::to_string(thornMask) + " names kinds beyond the eight");
   requireEdgeIndexTableRange(v, value);
   if (v < 3 || value <= 0) return std::nullopt;
-  return walkBack(*tablesCache().get(kind, thornMask), v, value);
+  const auto tables = tablesCache().get(
+      {kind, thornMask}, [&] { return std::make_shared<const ExampleTables>(computeTables(kind, thornMask)); });
+  return walkBack(*tables, v, value);
 }
 
 void clearEdgeIndexExampleCache() { tablesCache().clear(); }

@@ -10,6 +10,7 @@
 
 #include "core/errors.h"
 #include "core/exact_work.h"
+#include "core/recent_cache.h"
 #include "count/index_counts.h"
 #include "count/index_search.h"
 #include "count/index_spectrum.h"
@@ -72,38 +73,17 @@ std::string weightsKey(const DegreeIndex& index) {
 }
 
 // A few recent indices and thorn sets (the completion table of one weighs up
-// to ~100 MB), most recently used first.
+// to ~100 MB).
 constexpr std::size_t kCachedTables = 4;
 
-struct TableCache {
-  std::mutex lock;
-  std::list<std::pair<std::string, std::shared_ptr<IndexTables>>> entries;
-};
-
-TableCache& tableCache() {
-  static TableCache cache;
+RecentCache<std::string, IndexTables>& tableCache() {
+  static RecentCache<std::string, IndexTables> cache(kCachedTables);
   return cache;
 }
 
 std::shared_ptr<IndexTables> tablesFor(const DegreeIndex& index, unsigned mask) {
-  TableCache& cache = tableCache();
-  const std::string key = weightsKey(index) + "/" + std::to_string(mask);
-  {
-    std::lock_guard guard(cache.lock);
-    for (auto it = cache.entries.begin(); it != cache.entries.end(); ++it)
-      if (it->first == key) {
-        cache.entries.splice(cache.entries.begin(), cache.entries, it);
-        return it->second;
-      }
-  }
-  // Made outside the lock: two callers may both make a cold entry; the first kept wins.
-  auto fresh = std::make_shared<IndexTables>(index, mask);
-  std::lock_guard guard(cache.lock);
-  for (const auto& entry : cache.entries)
-    if (entry.first == key) return entry.second;
-  cache.entries.emplace_front(key, fresh);
-  if (cache.entries.size() > kCachedTables) cache.entries.pop_back();
-  return fresh;
+  return tableCache().get(weightsKey(index) + "/" + std::to_string(mask),
+                          [&] { return std::make_shared<IndexTables>(index, mask); });
 }
 
 // ---------------------------------------------------------------- questions
@@ -793,10 +773,6 @@ std::string IndexSpectrum::text(const DegreeIndex& index, std::size_t i, int dig
   return (sum < 0 ? "-" : "") + units;
 }
 
-void clearIndexTables() {
-  TableCache& cache = tableCache();
-  std::lock_guard guard(cache.lock);
-  cache.entries.clear();
-}
+void clearIndexTables() { tableCache().clear(); }
 
 }  // namespace thornring
