@@ -20,6 +20,13 @@ std::int16_t ThornSet::flag(int kind) const {
   return this->*kFlags[kind - 1];
 }
 
+unsigned ThornSet::mask() const {
+  unsigned out = 0;
+  for (int kind = 1; kind <= kThornKinds; ++kind)
+    if (flag(kind) == 1) out |= 1u << (kind - 1);
+  return out;
+}
+
 ThornSet ThornSet::fromMask(unsigned mask) {
   ThornSet set;
   for (int kind = 1; kind <= kThornKinds; ++kind)

@@ -40,6 +40,8 @@ struct ThornSet {
   static ThornSet all() { return {1, 1, 1, 1, 1, 1, 1, 1}; }
   // Bit k-1 of mask allows kind k.
   static ThornSet fromMask(unsigned mask);
+  // The same mask from the flags: a kind counts as allowed only when its flag is 1.
+  unsigned mask() const;
 
   friend bool operator==(const ThornSet&, const ThornSet&) = default;
 };

@@ -39,12 +39,7 @@ struct Plan {
   void sumsFromWalks() { sums = std::make_shared<const WalkWordSums>(*model, *walks); }
 };
 
-unsigned thornMaskOf(const ThornSet& thorns) {
-  unsigned mask = 0;
-  for (int kind = 1; kind <= kThornKinds; ++kind)
-    if (thorns.flag(kind) == 1) mask |= 1u << (kind - 1);
-  return mask;
-}
+unsigned thornMaskOf(const ThornSet& thorns) { return thorns.mask(); }
 
 Plan refused(std::string why) {
   Plan plan;

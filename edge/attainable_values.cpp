@@ -117,17 +117,11 @@ std::vector<int> EdgeIndexSpectrum::values(int v) const {
   return values_.members(static_cast<std::size_t>(v));
 }
 
-unsigned allowedThornMask(const ThornSet& t) {
-  return allowedThornMask(t.i1, t.i2, t.i3, t.i4, t.i5, t.i6, t.i7, t.i8);
-}
+unsigned allowedThornMask(const ThornSet& t) { return t.mask(); }
 
 unsigned allowedThornMask(std::int16_t i1, std::int16_t i2, std::int16_t i3, std::int16_t i4,
                           std::int16_t i5, std::int16_t i6, std::int16_t i7, std::int16_t i8) {
-  const auto allowed = allowedSlotKinds(i1, i2, i3, i4, i5, i6, i7, i8);
-  unsigned mask = 0;
-  for (int kind = 1; kind < kSlotKinds; ++kind)
-    if (allowed[kind]) mask |= 1u << (kind - 1);
-  return mask;
+  return ThornSet{i1, i2, i3, i4, i5, i6, i7, i8}.mask();
 }
 
 namespace {

@@ -109,9 +109,7 @@ std::optional<SpectrumPoint> spectrumPointOf(const Question& q) {
   return std::nullopt;
 }
 
-unsigned thornMaskOf(const ThornSet& t) {
-  return allowedThornMask(t);
-}
+unsigned thornMaskOf(const ThornSet& t) { return t.mask(); }
 
 namespace {
 
