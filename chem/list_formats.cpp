@@ -37,7 +37,7 @@ std::optional<int> in144ths(const MoleculeValue& value, const MoleculeInvariants
 std::string csvRow(const Molecule& molecule, std::string_view smiles) {
   const MoleculeInvariants values = molecule.invariants();
   std::string row = csvField(smiles);
-  for (const MoleculeValue& value : moleculeValues(values)) {
+  for (const MoleculeValue& value : moleculeValues(molecule)) {
     row += ',' + csvField(value.text);
     if (const auto n = in144ths(value, values)) row += ',' + modified144Decimal(*n);
   }
@@ -46,7 +46,7 @@ std::string csvRow(const Molecule& molecule, std::string_view smiles) {
 
 std::string sdf(const Molecule& molecule, std::size_t number, std::string_view question, std::string_view smiles) {
   SdfFields fields{{"smiles", std::string(smiles)}};
-  for (const MoleculeValue& value : moleculeValues(molecule.invariants()))
+  for (const MoleculeValue& value : moleculeValues(molecule))
     fields.emplace_back(std::string(value.key), value.text);
   const std::string comment = number == 1 ? std::string(question) : std::string();
   return sdfRecord(molecule, std::to_string(number), comment, fields);
@@ -64,7 +64,7 @@ std::string listHeader(ListFormat format) {
   if (format != ListFormat::Csv) return {};
   const MoleculeInvariants none;
   std::string header = "smiles";
-  for (const MoleculeValue& value : moleculeValues(none)) {
+  for (const MoleculeValue& value : moleculeValueRows()) {
     header += ',' + csvField(value.key);
     if (in144ths(value, none)) header += ',' + std::string(value.key) + "_decimal";
   }

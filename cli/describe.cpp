@@ -151,7 +151,7 @@ std::string describedText(const Molecule& molecule, DescribeFormat format, const
   const MoleculeInvariants inv = molecule.invariants();
   const std::string smiles = canonicalSmiles(molecule);
   const auto thorns = thornKindWords(inv.thornMask);
-  const auto values = moleculeValues(inv);
+  const auto values = moleculeValues(molecule);
   return format == DescribeFormat::Json ? jsonObject(smiles, name, thorns, values)
                                         : textLines(smiles, name, thorns, values, separator);
 }

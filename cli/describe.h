@@ -15,8 +15,9 @@ enum class DescribeFormat { Text, Json };
 // The molecule's values: "name: value" lines, or one JSON object with the
 // same names as keys. Values with a notation of the window's lists are in it
 // ("2+7/144", "4.90"; strings in JSON); the thorns are the command line's
-// words; randic_true is a plain number. A name given after the SMILES comes
-// second, as "name".
+// words; randic_true is a plain number. The distance-based indices follow
+// under their words, the Harary index a fraction ("155/12", a string in JSON).
+// A name given after the SMILES comes second, as "name".
 std::string describedText(const Molecule& molecule, DescribeFormat format, const std::string& name = {});
 
 // {"describe", SMILES | "--molfile", FILE | "--sdf", FILE, ["--format", text|json]}.

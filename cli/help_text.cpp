@@ -20,7 +20,7 @@ Usage:
   thornring-ask spectrum --index zagreb|modified-zagreb|randic|zagreb-m1|
                 modified-zagreb-m1 [--vertices V] [--thorns LIST] [--counts]
                 [--format text|csv]
-  thornring-ask indices      (the table of degree-based indices)
+  thornring-ask indices      (the tables of degree- and distance-based indices)
   thornring-ask range INDEX --vertices V [--min A] [--max B] [--thorns LIST]
   thornring-ask extremes INDEX --vertices V|A..B [--thorns LIST]
                 [--format text|csv] [--digits N]
@@ -146,10 +146,14 @@ Describe: "describe" reads one molecule, a SMILES or (--molfile) an MDL
 molfile, and prints its canonical SMILES, the thorn kinds it uses and every
 value the window asks about, one "name: value" a line: smiles, thorns,
 vertices, n1 ... n4, m1, modified_m1, m11 ... m44, zagreb, modified_zagreb,
-randic (as the window compares it, each bond rounded to hundredths) and
-randic_true. --format json prints one JSON object with the same keys: values
-with a notation of the window's lists as strings in it ("2+7/144", "4.90"),
-thorns as a list of the words above, the rest as numbers. Hydrogens and
+randic (as the window compares it, each bond rounded to hundredths),
+randic_true, then the distance-based indices under their words: wiener,
+hyper-wiener, szeged, pi, mostar, degree-distance, gutman, harary (an exact
+fraction, "155/12"), balaban-j (six decimals) and eccentric-connectivity
+("indices" gives their formulas). --format json prints one JSON object
+with the same keys: values with a notation of the window's lists and the
+Harary fraction as strings ("2+7/144", "4.90", "155/12"), thorns as a list
+of the words above, the rest as numbers. Hydrogens and
 stereo marks are ignored. A molecule outside the class (an atom other than
 carbon, a charge, a multiple or aromatic bond, not exactly one ring, a ring
 atom with more than two branches, a branch that is no thorn kind, more than

@@ -9,6 +9,7 @@
 #include "core/limits.h"
 #include "core/shown_text.h"
 #include "engine/index_region.h"
+#include "molecule/distance_index.h"
 
 namespace thornring::cli {
 
@@ -378,23 +379,42 @@ LineResult regionLine(const std::vector<std::string>& words) {
 
 // ---------------------------------------------------------------- indices
 
-std::string indicesText() {
+namespace {
+
+struct IndexRow {
+  std::string word, name, formula;
+};
+
+// Lines of word, name and formula, each column as wide as its widest entry.
+std::string aligned(const std::vector<IndexRow>& rows) {
   std::size_t wordWidth = 0, nameWidth = 0;
-  for (const IndexPreset& p : indexPresets()) {
-    wordWidth = std::max(wordWidth, p.word.size() + (p.takesAlpha ? std::string(" --alpha A").size() : 0));
-    nameWidth = std::max(nameWidth, p.name.size());
+  for (const IndexRow& row : rows) {
+    wordWidth = std::max(wordWidth, row.word.size());
+    nameWidth = std::max(nameWidth, row.name.size());
   }
   const auto padded = [](std::string text, std::size_t width) {
     text.resize(std::max(width, text.size()), ' ');
     return text;
   };
   std::string text;
-  for (const IndexPreset& p : indexPresets()) {
-    const std::string word = std::string(p.word) + (p.takesAlpha ? " --alpha A" : "");
-    text += padded(word, wordWidth) + "  " + padded(std::string(p.name), nameWidth) + "  " + std::string(p.formula) + "\n";
-  }
-  text += "--weights w11,w12,w13,w14,w22,w23,w24,w33,w34,w44: ten weights of your own (whole numbers, a/b or decimals)";
+  for (const IndexRow& row : rows)
+    text += (text.empty() ? "" : "\n") + padded(row.word, wordWidth) + "  " + padded(row.name, nameWidth) + "  " + row.formula;
   return text;
+}
+
+}  // namespace
+
+std::string indicesText() {
+  std::vector<IndexRow> degreeRows, distanceRows;
+  for (const IndexPreset& p : indexPresets())
+    degreeRows.push_back({std::string(p.word) + (p.takesAlpha ? " --alpha A" : ""), std::string(p.name), std::string(p.formula)});
+  for (const DistanceIndex& index : distanceIndices())
+    distanceRows.push_back({std::string(index.word), std::string(index.name), std::string(index.formula)});
+  return aligned(degreeRows) +
+         "\n--weights w11,w12,w13,w14,w22,w23,w24,w33,w34,w44: ten weights of your own (whole numbers, a/b or decimals)\n"
+         "\nDistance-based indices, shown for each molecule by describe (d(u,v) the distance; across a bond uv, nu counts "
+         "the vertices nearer u than v; D(u) = Σ d(u,v); ecc(u) = max d(u,v); m bonds; μ = m − n + 1 = 1, the ring):\n" +
+         aligned(distanceRows);
 }
 
 // ---------------------------------------------------------------- spectrum

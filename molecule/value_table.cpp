@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/index_kind.h"
+#include "molecule/distance_index.h"
 
 namespace thornring {
 
@@ -34,6 +35,20 @@ std::vector<MoleculeValue> moleculeValues(const MoleculeInvariants& v) {
                   indexValueText(IndexKind::ModifiedZagreb, v.modifiedZagreb), false});
   rows.push_back({"randic", "Randic index", indexValueText(IndexKind::Randic, v.randic), false});
   rows.push_back({"randic_true", "Randic index, exact", sixDecimals(v.randicTrue)});
+  return rows;
+}
+
+std::vector<MoleculeValue> moleculeValues(const Molecule& molecule) {
+  std::vector<MoleculeValue> rows = moleculeValues(molecule.invariants());
+  const DistanceValues distances = distanceValues(molecule);
+  for (const DistanceIndex& index : distanceIndices())
+    rows.push_back({index.word, index.name, index.text(distances), index.number});
+  return rows;
+}
+
+std::vector<MoleculeValue> moleculeValueRows() {
+  std::vector<MoleculeValue> rows = moleculeValues(MoleculeInvariants{});
+  for (const DistanceIndex& index : distanceIndices()) rows.push_back({index.word, index.name, {}, index.number});
   return rows;
 }
 

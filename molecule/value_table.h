@@ -1,6 +1,7 @@
 #pragma once
 // Every value of a molecule that a question can prescribe, in the window's
-// notation and order, each with a caption for people and a key for files.
+// notation and order, each with a caption for people and a key for files;
+// with the molecule itself, its distance-based indices after them.
 
 #include <string>
 #include <string_view>
@@ -23,5 +24,14 @@ struct MoleculeValue {
 // Zagreb and Randic indices as the window compares them, and the exact
 // Randic index to six decimals.
 std::vector<MoleculeValue> moleculeValues(const MoleculeInvariants& values);
+
+// The same, then the distance-based indices (molecule/distance_index.h),
+// keyed by their words: "wiener", …, "harary" (a fraction, "155/12"),
+// "balaban-j" (six decimals).
+std::vector<MoleculeValue> moleculeValues(const Molecule& molecule);
+
+// The rows of moleculeValues(const Molecule&) with their keys and captions
+// and no values: the columns of a table yet to be filled.
+std::vector<MoleculeValue> moleculeValueRows();
 
 }  // namespace thornring

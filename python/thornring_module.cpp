@@ -171,7 +171,7 @@ py::object pythonValue(const MoleculeValue& value) {
 py::dict valuesOf(const Molecule& molecule, const std::string& smiles) {
   py::dict row;
   row["smiles"] = smiles;
-  for (const MoleculeValue& value : moleculeValues(molecule.invariants())) row[py::str(std::string(value.key))] = pythonValue(value);
+  for (const MoleculeValue& value : moleculeValues(molecule)) row[py::str(std::string(value.key))] = pythonValue(value);
   return row;
 }
 

@@ -32,13 +32,16 @@ constexpr const char* kMethylcyclononaneLines =
     "zagreb: 43\n"
     "modified_zagreb: 2+60/144\n"
     "randic: 4.90\n"
-    "randic_true: 4.893847";
+    "randic_true: 4.893847\n"
+    "wiener: 119\nhyper-wiener: 249\nszeged: 185\npi: 90\nmostar: 16\ndegree-distance: 468\ngutman: 459\n"
+    "harary: 1339/60\nbalaban-j: 2.146283\neccentric-connectivity: 85";
 
 constexpr const char* kMethylcyclononaneJson =
     R"({"smiles": "CC1CCCCCCCC1", "thorns": ["methyl"], "vertices": 10, "n1": 1, "n2": 8, "n3": 1, "n4": 0, )"
     R"("m1": 42, "modified_m1": "3+16/144", "m11": 0, "m12": 0, "m13": 1, "m14": 0, "m22": 7, "m23": 2, )"
     R"("m24": 0, "m33": 0, "m34": 0, "m44": 0, "zagreb": 43, "modified_zagreb": "2+60/144", "randic": "4.90", )"
-    R"("randic_true": 4.893847})";
+    R"("randic_true": 4.893847, "wiener": 119, "hyper-wiener": 249, "szeged": 185, "pi": 90, "mostar": 16, )"
+    R"("degree-distance": 468, "gutman": 459, "harary": "1339/60", "balaban-j": 2.146283, "eccentric-connectivity": 85})";
 
 TEST(AskDescribe, ValuesAsLinesOrJson) {
   const LineCase cases[] = {
@@ -51,9 +54,22 @@ TEST(AskDescribe, ValuesAsLinesOrJson) {
        R"({"smiles": "C1CC1", "thorns": [], "vertices": 3, "n1": 0, "n2": 3, "n3": 0, "n4": 0, "m1": 12, )"
        R"("modified_m1": "0+108/144", "m11": 0, "m12": 0, "m13": 0, "m14": 0, "m22": 3, "m23": 0, "m24": 0, )"
        R"("m33": 0, "m34": 0, "m44": 0, "zagreb": 12, "modified_zagreb": "0+108/144", "randic": "1.50", )"
-       R"("randic_true": 1.500000})"},
+       R"("randic_true": 1.500000, "wiener": 3, "hyper-wiener": 3, "szeged": 3, "pi": 6, "mostar": 0, )"
+       R"("degree-distance": 12, "gutman": 12, "harary": "3", "balaban-j": 2.250000, "eccentric-connectivity": 6})"},
   };
   expectAnswers(cases);
+}
+
+// Cyclohexane: pairs at distances 1, 2 and 3 six, six and three times; every
+// bond splits the ring 3 : 3, every distance sum is 9.
+TEST(AskDescribe, TheDistanceBasedIndicesOfCyclohexane) {
+  const LineResult result = answerLine("describe C1CCCCC1");
+  ASSERT_EQ(result.status, LineStatus::Answered);
+  const std::string_view text = result.text;
+  EXPECT_TRUE(text.ends_with("\nrandic_true: 3.000000\n"
+                             "wiener: 27\nhyper-wiener: 42\nszeged: 54\npi: 36\nmostar: 0\ndegree-distance: 108\n"
+                             "gutman: 108\nharary: 10\nbalaban-j: 2.000000\neccentric-connectivity: 36"))
+      << text;
 }
 
 TEST(AskDescribe, ThornsAreTheCommandLinesWords) {

@@ -190,6 +190,15 @@ TEST(AskIndex, TheTableOfIndices) {
                            "sombor", "inverse-sum-indeg", "symmetric-division-deg", "--weights"})
     EXPECT_NE(result.text.find(word), std::string::npos) << word;
   EXPECT_NE(result.text.find("√(di² + dj²)"), std::string::npos);
+  // The distance-based ones after them, each with its formula.
+  const std::size_t weights = result.text.find("--weights");
+  for (const char* line : {"wiener                  Wiener index                  Σ d(u,v) over pairs",
+                           "harary                  Harary index                  Σ 1/d(u,v) over pairs",
+                           "balaban-j               Balaban J index               m/(μ + 1)·Σ (D(u)·D(v))^(-1/2) over bonds",
+                           "eccentric-connectivity  eccentric connectivity index  Σ du·ecc(u) over vertices"})
+    EXPECT_GT(result.text.find(line), weights) << line;
+  for (const char* word : {"hyper-wiener", "szeged", "pi ", "mostar", "degree-distance", "gutman"})
+    EXPECT_GT(result.text.find(std::string("\n") + word), weights) << word;
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // The RDKit adapter: canonical SMILES of named molecules, one text for every
 // description of a molecule, drawings and molfiles that RDKit reads back as
-// the same molecule, and the crown the large rings are drawn as.
+// the same molecule, the crown the large rings are drawn as, and Balaban's J
+// from RDKit's own distance matrix.
 
 #include <gtest/gtest.h>
 
 #include <GraphMol/FileParsers/FileParsers.h>
+#include <GraphMol/MolOps.h>
 #include <GraphMol/RWMol.h>
 #include <GraphMol/SmilesParse/SmilesParse.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
@@ -19,6 +21,7 @@
 
 #include "chem/rdkit_adapter.h"
 #include "chem/ring_layout.h"
+#include "molecule/distance_index.h"
 #include "molecule/molecule.h"
 
 namespace thornring {
@@ -219,6 +222,40 @@ TEST(Chem, AHundredCarbonMoleculeWorks) {
   ASSERT_EQ(molecule.invariants().vertices, 100);
   EXPECT_EQ(canonicalSmiles(molecule), canonicalFromSmiles(molecule.smiles()));
   EXPECT_EQ(canonicalSmiles(bareRing(100)), "C1" + std::string(98, 'C') + "C1");
+}
+
+// J = m/(μ + 1) · Σ over bonds (D(u)·D(v))^-1/2, D(u) a row sum of RDKit's
+// topological distance matrix of the plain SMILES.
+double balabanJByRDKit(const Molecule& molecule) {
+  const std::unique_ptr<RDKit::RWMol> mol(RDKit::SmilesToMol(molecule.smiles()));
+  const unsigned n = mol->getNumAtoms();
+  const double* matrix = RDKit::MolOps::getDistanceMat(*mol);
+  std::vector<double> rowSum(n, 0);
+  for (unsigned u = 0; u < n; ++u)
+    for (unsigned v = 0; v < n; ++v) rowSum[u] += matrix[u * n + v];
+  double sum = 0;
+  for (const RDKit::Bond* bond : mol->bonds())
+    sum += 1 / std::sqrt(rowSum[bond->getBeginAtomIdx()] * rowSum[bond->getEndAtomIdx()]);
+  const double bonds = mol->getNumBonds(), cycles = bonds - n + 1;
+  return bonds / (cycles + 1) * sum;
+}
+
+TEST(Chem, BalabanJAgreesWithRDKitsDistanceMatrix) {
+  const Molecule molecules[] = {
+      bareRing(3),
+      bareRing(6),
+      bareRing(31),
+      Molecule({{1}, {}, {}, {}, {}, {}}),
+      Molecule({{8}, {}, {}, {}, {}, {}}),
+      Molecule({{1, 1}, {}, {}}),
+      Molecule({{7, 6}, {}, {5}, {}, {3, 2}}),
+      ringWithThorns(17, {{0, RingVertex(8, 8)}, {5, RingVertex(4)}, {9, RingVertex(2, 1)}}),
+      twentyTertButyls(),
+  };
+  for (const Molecule& molecule : molecules) {
+    const double exact = distanceValues(molecule).balabanJ.approximate();
+    EXPECT_NEAR(exact, balabanJByRDKit(molecule), 1e-12 * exact) << molecule.smiles();
+  }
 }
 
 double distance(PlanePoint a, PlanePoint b) { return std::hypot(a.x - b.x, a.y - b.y); }

@@ -105,7 +105,8 @@ TEST(ListFormats, SmiAndCsvNumberAndTabulateTheList) {
   ASSERT_EQ(csv.size(), smiles.size() + 1);
   EXPECT_EQ(csv[0],
             "smiles,vertices,n1,n2,n3,n4,m1,modified_m1,modified_m1_decimal,m11,m12,m13,m14,m22,m23,m24,m33,m34,m44,"
-            "zagreb,modified_zagreb,modified_zagreb_decimal,randic,randic_true");
+            "zagreb,modified_zagreb,modified_zagreb_decimal,randic,randic_true,wiener,hyper-wiener,szeged,pi,mostar,"
+            "degree-distance,gutman,harary,balaban-j,eccentric-connectivity");
   for (std::size_t i = 0; i < smiles.size(); ++i) {
     EXPECT_EQ(smi[i], smiles[i] + " " + std::to_string(i + 1));
     EXPECT_TRUE(csv[i + 1].starts_with(smiles[i] + ",7,")) << csv[i + 1];

@@ -197,10 +197,11 @@ class MoleculeListTest : public QObject {
     QCOMPARE(csvLines.size(), view->moleculeCount() + 1);
     QCOMPARE(csvLines[0], QStringLiteral("smiles,vertices,n1,n2,n3,n4,m1,modified_m1,modified_m1_decimal,m11,m12,m13,m14,"
                                          "m22,m23,m24,m33,m34,m44,zagreb,modified_zagreb,modified_zagreb_decimal,randic,"
-                                         "randic_true"));
+                                         "randic_true,wiener,hyper-wiener,szeged,pi,mostar,degree-distance,gutman,"
+                                         "harary,balaban-j,eccentric-connectivity"));
     for (int i = 0; i < view->moleculeCount(); ++i) {
       const QStringList fields = csvLines[i + 1].split(QLatin1Char(','));
-      QCOMPARE(fields.size(), 24);
+      QCOMPARE(fields.size(), 34);
       QCOMPARE(fields[0], view->smiles()[i]);
       QCOMPARE(fields[1], QStringLiteral("5"));
       const auto values = view->molecules()[static_cast<std::size_t>(i)].invariants();
