@@ -624,9 +624,10 @@ void ValuePlotView::drawSticks(const std::vector<std::pair<double, BigCount>>& v
     auto* yAxis = new QValueAxis;
     int highest = 1;
     for (const auto& [x, count] : values) highest = std::max(highest, count.convert_to<int>());
-    yAxis->setRange(0, highest + 1);
-    yAxis->setTickCount(std::min(highest + 2, 11));
-    yAxis->setLabelFormat(QStringLiteral("%d"));
+    // Counts are whole: ticks step by 1, 2 or 5 × 10^k from 0, and the top is a tick.
+    const double step = niceStep(highest + 1, 8, true);
+    yAxis->setRange(0, std::ceil((highest + 1) / step) * step);
+    keepNiceTicks(yAxis, 8, true);
     styleAxis(yAxis, tr("molecules"));
     chart->addAxis(yAxis, Qt::AlignLeft);
     sticks->attachAxis(yAxis);

@@ -185,6 +185,51 @@ class IndexPlotTest : public QObject {
     }
   }
 
+  // Whole counts of molecules are read off whole ticks: 0 and then steps of
+  // 1, 2 or 5 × 10^k, the top a tick above the tallest stick.
+  void histogramCountsHaveWholeEvenTicks_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<unsigned>("mask");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("ABC, all thorns, 10 vertices") << "abc" << 0xFFu << 10;
+    QTest::newRow("Sombor, methyl, 12 vertices") << "sombor" << 0x01u << 12;
+    QTest::newRow("Zagreb, methyl, 9 vertices") << "zagreb" << 0x01u << 9;
+    QTest::newRow("Zagreb, methyl, 5 vertices (one each)") << "zagreb" << 0x01u << 5;
+  }
+  void histogramCountsHaveWholeEvenTicks() {
+    QFETCH(QString, word);
+    QFETCH(unsigned, mask);
+    QFETCH(int, vertices);
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(mask));
+    plot.setHistogramVertices(vertices);
+    long highest = 0;
+    if (word == "zagreb") {
+      plot.setIndex(SpectrumIndex::EdgeZagreb);
+      QVERIFY(QTest::qWaitFor([&] { return plot.countsKnown(); }, kWaitMs));
+      for (const auto& entry : indexValueCounts(SpectrumIndex::EdgeZagreb, mask, vertices).values)
+        highest = std::max(highest, entry.count.convert_to<long>());
+    } else {
+      plot.setDegreeIndex(presetIndex(word.toStdString()));
+      QVERIFY(QTest::qWaitFor([&] { return plot.spectra().size() >= std::size_t(vertices - 2) || plot.spectraDone(); },
+                              kWaitMs));
+      for (const BigCount& count : plot.spectra()[std::size_t(vertices - 3)].molecules)
+        highest = std::max(highest, count.convert_to<long>());
+    }
+    QVERIFY2(highest < 100, "a linear scale is meant here");
+    auto* y = qobject_cast<QValueAxis*>(plot.histogramChart()->axes(Qt::Vertical).front());
+    QVERIFY(y);
+    QCOMPARE(y->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(y->tickAnchor(), 0.0);
+    QCOMPARE(y->min(), 0.0);
+    const double step = y->tickInterval();
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    QVERIFY2(step >= 1 && (step == power || step == 2 * power || step == 5 * power), qPrintable(QString::number(step)));
+    QVERIFY2(std::fmod(y->max(), step) == 0 && y->max() > highest && y->max() - step <= highest,
+             qPrintable(QString("top %1, step %2, tallest %3").arg(y->max()).arg(step).arg(highest)));
+    QVERIFY(y->labelFormat().contains(".0f") || y->labelFormat().contains("%d"));
+  }
+
   // Yes with an example, a count and a list; no with the nearest values and
   // questions to try, each of which answers yes.
   void rangeQuestionsGetTheirEvidence() {
