@@ -212,6 +212,24 @@ std::optional<std::pair<int, int>> ValuePlotView::indexPointNear(const QPointF& 
   return pick.best();
 }
 
+// The place in its size's spectrum of the value nearest x within reach, as
+// the points of the first tab are picked: a stick then tells and asks the same.
+std::optional<int> ValuePlotView::indexStickNear(int vertices, double x, double reach) const {
+  const std::size_t s = static_cast<std::size_t>(vertices - kFirstSize);
+  if (s >= spectra_.size()) return std::nullopt;
+  const IndexSpectrum& spectrum = spectra_[s];
+  std::optional<int> best;
+  double bestDistance = reach;
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i) {
+    const double distance = std::abs(spectrum.coding.approximateValue(spectrum.values[i]) - x);
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
 QString ValuePlotView::indexPointText(int vertices, int point) const {
   if (point == kLeast || point == kGreatest) {
     const auto row = std::find_if(extremes_.begin(), extremes_.end(), [&](const ExtremesRow& r) { return r.vertices == vertices; });

@@ -697,7 +697,11 @@ std::optional<std::pair<int, int>> ValuePlotView::stickNear(const QPointF& viewP
   const double at = view->valueAt(viewPos).x();
   const double reach = std::abs(view->valueAt(viewPos + QPointF(kPickRadius, 0)).x() - at);
   const int v = histogramVertices();
-  if (const auto value = data_.stickNear(v, at, reach)) return std::make_pair(v, *value);
+  if (general_) {
+    if (const auto place = indexStickNear(v, at, reach)) return std::make_pair(v, *place);
+  } else if (const auto value = data_.stickNear(v, at, reach)) {
+    return std::make_pair(v, *value);
+  }
   return std::nullopt;
 }
 

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <cmath>
@@ -228,6 +229,65 @@ class IndexPlotTest : public QObject {
     QVERIFY2(std::fmod(y->max(), step) == 0 && y->max() > highest && y->max() - step <= highest,
              qPrintable(QString("top %1, step %2, tallest %3").arg(y->max()).arg(step).arg(highest)));
     QVERIFY(y->labelFormat().contains(".0f") || y->labelFormat().contains("%d"));
+  }
+
+  // A stick of the histogram of an index beyond the five tells its value,
+  // size and molecules when hovered, and a click lists those molecules.
+  void histogramSticksTellAndList_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<unsigned>("mask");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("ABC, methyl, 8 vertices") << "abc" << 0x01u << 8;
+    QTest::newRow("Sombor, methyl and ethyl, 7 vertices") << "sombor" << 0x03u << 7;
+  }
+  void histogramSticksTellAndList() {
+    QFETCH(QString, word);
+    QFETCH(unsigned, mask);
+    QFETCH(int, vertices);
+    const DegreeIndex index = presetIndex(word.toStdString());
+    const ThornSet thorns = ThornSet::fromMask(mask);
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.setThorns(thorns);
+    plot.setDegreeIndex(index);
+    plot.setHistogramVertices(vertices);
+    plot.showPane(ValuePlotView::Pane::Histogram);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    QTest::qWait(50);
+
+    // The stick standing farthest from its neighbours, so that one pixel cannot mistake it.
+    const IndexSpectrum spectrum = indexSpectrum(index, thorns, vertices, true);
+    QVERIFY(spectrum.values.size() >= 3);
+    const auto at = [&](std::size_t i) { return spectrum.coding.approximateValue(spectrum.values[i]); };
+    std::size_t chosen = 1;
+    for (std::size_t i = 1; i + 1 < spectrum.values.size(); ++i)
+      if (std::min(at(i) - at(i - 1), at(i + 1) - at(i)) > std::min(at(chosen) - at(chosen - 1), at(chosen + 1) - at(chosen)))
+        chosen = i;
+    QChart* chart = plot.histogramChart();
+    auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    QChartView* view = plot.histogramChartView();
+    const QPointF inChart = chart->mapToPosition(QPointF(at(chosen), y->min() + 0.1 * (y->max() - y->min())),
+                                                 chart->series().front());
+    const QPoint place = view->mapFromScene(chart->mapToScene(inChart));
+
+    QToolTip::hideText();
+    QTest::mouseMove(view->viewport(), place);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString tip = QToolTip::text();
+    QVERIFY2(tip.contains(QString::fromStdString(spectrum.text(index, chosen))), qPrintable(tip));
+    QVERIFY2(tip.contains(QString("%1 vertices").arg(vertices)), qPrintable(tip));
+    QVERIFY2(tip.contains(thornring::ui::moleculesText(spectrum.molecules[chosen])), qPrintable(tip));
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place);
+    MoleculeListView* list = listed(plot);
+    QVERIFY(list);
+    QCOMPARE(BigCount(list->moleculeCount()), spectrum.molecules[chosen]);
+    for (const Molecule& m : list->molecules()) {
+      QCOMPARE(m.invariants().vertices, vertices);
+      QVERIFY(indexValue(index, m.invariants()) == spectrum.value(chosen));
+    }
   }
 
   // Yes with an example, a count and a list; no with the nearest values and
