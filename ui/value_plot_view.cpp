@@ -410,9 +410,11 @@ void ValuePlotView::rebuild() {
     const int custom = indexList_->findData(QStringLiteral("custom"));
     const int named = indexList_->findData(fromStd(general_->word));
     indexList_->setCurrentIndex(named >= 0 ? named : custom);
+    // The old index's values are forgotten before anything is drawn: its dots
+    // must never stand under the new index's title while the new ones are found.
+    startIndexWork();
     rebuildIndexChart();
     rebuildIndexHistogram();
-    startIndexWork();
     return;
   }
   parameterLabel_->hide();

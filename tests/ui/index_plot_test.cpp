@@ -186,6 +186,42 @@ class IndexPlotTest : public QObject {
     }
   }
 
+  // Choosing another index forgets the old one's dots and lines at once,
+  // before the new values are found: nothing old stands under the new title.
+  void anotherIndexClearsTheOldPicture_data() {
+    QTest::addColumn<QString>("word");
+    QTest::newRow("custom weights") << "custom";
+    QTest::newRow("harmonic") << "harmonic";
+  }
+  void anotherIndexClearsTheOldPicture() {
+    QFETCH(QString, word);
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::all());
+    plot.setHistogramVertices(6);
+    plot.setDegreeIndex(presetIndex("sombor"));
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectra().size() >= 5; }, kWaitMs));
+    QTest::qWait(600);  // past the half second between redraws, so that the dots are drawn
+    QVERIFY(!valueDots(plot.valueChart()).empty());
+    QVERIFY(!seriesPoints(plot.valueChart(), "least value").isEmpty());
+    QVERIFY(!plot.histogramChart()->series().isEmpty());
+
+    auto* list = plot.findChild<QComboBox*>("PlotIndex");
+    const int entry = list->findData(word);
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+    QVERIFY(!plot.valueChart()->title().contains("Sombor"));
+    QVERIFY(valueDots(plot.valueChart()).empty());
+    QVERIFY(seriesPoints(plot.valueChart(), "least value").isEmpty());
+    QVERIFY(seriesPoints(plot.valueChart(), "greatest value").isEmpty());
+    for (QAbstractSeries* series : plot.histogramChart()->series())
+      QCOMPARE(static_cast<QXYSeries*>(series)->count(), 0);
+    QVERIFY(plot.statusText().contains("Finding"));
+
+    QVERIFY(QTest::qWaitFor([&] { return plot.extremesKnown(); }, kWaitMs));
+    const auto rows = indexExtremes(plot.degreeIndex(), ThornSet::all(), 3, 3);
+    QVERIFY(same(seriesPoints(plot.valueChart(), "least value").front().y(), rows.front().least->value.approximate()));
+  }
+
   // Whole counts of molecules are read off whole ticks: 0 and then steps of
   // 1, 2 or 5 × 10^k, the top a tick above the tallest stick.
   void histogramCountsHaveWholeEvenTicks_data() {
