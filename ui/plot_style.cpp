@@ -2,8 +2,10 @@
 
 #include <QChart>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QScrollArea>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -120,6 +122,20 @@ QLineSeries* extremeLine(bool least, const QList<QPointF>& points) {
   line->setLightMarker(dotImage(least ? kLeastColour : kGreatestColour, 5));
   line->replace(points);
   return line;
+}
+
+QScrollArea* inLinesOfItsOwn(QLabel* label, int lines) {
+  auto* box = new QScrollArea(label->parentWidget());
+  box->setFrameShape(QFrame::NoFrame);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setWidgetResizable(true);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  box->setWidget(label);
+  box->viewport()->setAutoFillBackground(false);
+  label->setAutoFillBackground(false);
+  box->setFixedHeight(lines * label->fontMetrics().lineSpacing() + 2 * label->margin() + 2);
+  return box;
 }
 
 void emptyChart(QChart* chart) {

@@ -14,10 +14,15 @@
 
 class QAbstractAxis;
 class QChart;
+class QLabel;
+class QScrollArea;
 class QLineSeries;
 class QValueAxis;
 
 namespace thornring::ui {
+
+// The histogram, the range question and the two indices start on one size.
+inline constexpr int kStartVertices = 10;
 
 inline constexpr int kColourBands = 6;
 // Dark enough to read on white, from few molecules (blue) to many (orange).
@@ -71,6 +76,10 @@ class NearestPick {
   double nearest_ = 1;
   std::optional<std::pair<int, int>> best_;
 };
+
+// A word-wrapped label in a frameless box of exactly `lines` lines: a longer
+// text scrolls there, so the chart beside it never shrinks or grows with it.
+QScrollArea* inLinesOfItsOwn(QLabel* label, int lines);
 
 // Takes every series and axis off the chart.
 void emptyChart(QChart* chart);

@@ -114,7 +114,8 @@ void ValuePlotView::buildControls() {
   verticesBox_ = new QSpinBox(this);
   verticesBox_->setObjectName(QStringLiteral("PlotVertices"));
   verticesBox_->setRange(kFirstSize, kLastSize);
-  verticesBox_->setValue(10);
+  verticesBox_->setValue(kStartVertices);
+  verticesBox_->setToolTip(tr("The number of vertices the histogram counts the molecules of"));
   connect(verticesBox_, &QSpinBox::valueChanged, this, [this] { rebuildHistogram(); });
 
   auto* resetZoom = new QPushButton(tr("Reset zoom"), this);
@@ -142,8 +143,6 @@ void ValuePlotView::buildControls() {
   row->addSpacing(12);
   row->addWidget(new QLabel(tr("Thorns:"), this));
   row->addWidget(thornsLabel_, 1);
-  row->addWidget(new QLabel(tr("Vertices (histogram):"), this));
-  row->addWidget(verticesBox_);
   row->addWidget(resetZoom);
   row->addWidget(exportButton);
 
@@ -175,7 +174,17 @@ void ValuePlotView::buildControls() {
   histogramView_ = histogramView;
   histogramView_->setObjectName(QStringLiteral("PlotHistogram"));
   histogramView_->setRenderHint(QPainter::Antialiasing);
-  histogramLayout->addWidget(powerLabel_);
+  // The histogram's own size stands on its tab, apart from the sizes of the
+  // range question and of the two indices.
+  auto* histogramRow = new QHBoxLayout;
+  auto* histogramSize = new QLabel(tr("Histogram of the molecules with"), histogramPane);
+  histogramRow->addWidget(histogramSize);
+  verticesBox_->setParent(histogramPane);
+  histogramRow->addWidget(verticesBox_);
+  histogramRow->addWidget(new QLabel(tr("vertices"), histogramPane));
+  histogramRow->addStretch();
+  histogramLayout->addLayout(histogramRow);
+  histogramLayout->addWidget(inLinesOfItsOwn(powerLabel_, 2));
   histogramLayout->addWidget(histogramView_, 1);
 
   listView_ = new MoleculeListView(this);
@@ -192,8 +201,7 @@ void ValuePlotView::buildControls() {
   statusLabel_ = new QLabel(this);
   statusLabel_->setObjectName(QStringLiteral("PlotStatus"));
   statusLabel_->setTextFormat(Qt::PlainText);
-  statusLabel_->setWordWrap(true);
-  layout->addWidget(statusLabel_);
+  layout->addWidget(inLinesOfItsOwn(statusLabel_, 3));
   buildRangeRow(layout);
   connect(tabs_, &QTabWidget::currentChanged, this, &ValuePlotView::showStatus);
   resize(1000, 760);
@@ -205,7 +213,8 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   rangeVertices_ = new QSpinBox(this);
   rangeVertices_->setObjectName(QStringLiteral("RangeVertices"));
   rangeVertices_->setRange(limits::kFewestVertices, limits::kMostTabledVertices);
-  rangeVertices_->setValue(20);
+  rangeVertices_->setValue(kStartVertices);
+  rangeVertices_->setToolTip(tr("The number of vertices the range question asks about"));
   rangeLow_ = new QLineEdit(this);
   rangeLow_->setObjectName(QStringLiteral("RangeLow"));
   rangeHigh_ = new QLineEdit(this);
@@ -221,7 +230,7 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   connect(ask, &QPushButton::clicked, this, askTyped);
   connect(rangeLow_, &QLineEdit::returnPressed, this, askTyped);
   connect(rangeHigh_, &QLineEdit::returnPressed, this, askTyped);
-  row->addWidget(new QLabel(tr("Is there a molecule with"), this));
+  row->addWidget(new QLabel(tr("Range question: is there a molecule with"), this));
   row->addWidget(rangeVertices_);
   row->addWidget(new QLabel(tr("vertices and the index from"), this));
   row->addWidget(rangeLow_);
@@ -558,7 +567,9 @@ void ValuePlotView::rebuildValueChart() {
   // Reset zoom shows the whole plot; the view starts on the question's sizes.
   wholeValues_ = QRectF(QPointF(xAxis->min(), yAxis->min()), QPointF(xAxis->max(), yAxis->max()));
   const double startMargin = std::max(0.5, (startHigh - startLow) * 0.05);
-  xAxis->setRange(0, startSize + 1);
+  // Half a size of room on the right: the dots at the last size shown stand
+  // whole, and those of the next lie wholly outside rather than cut in half.
+  xAxis->setRange(0, startSize + 0.5);
   yAxis->setRange(std::max(0.0, startLow - startMargin), startHigh + startMargin);
   keepNiceTicks(xAxis, 10, true);
   keepNiceTicks(yAxis, 8, false);

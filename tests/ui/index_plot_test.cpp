@@ -222,6 +222,85 @@ class IndexPlotTest : public QObject {
     QVERIFY(same(seriesPoints(plot.valueChart(), "least value").front().y(), rows.front().least->value.approximate()));
   }
 
+  // The chart keeps its height while the status line and the answer below it
+  // grow from nothing to several lines: they scroll in room kept for them.
+  void theChartKeepsItsHeightAsTheTextsGrow() {
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.setThorns(ThornSet::none());
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QChartView* chart = plot.valueChartView();
+    const int height = chart->height();
+
+    // A no with its reasons and nearest values.
+    QSignalSpy shown(plot.rangeEvidence(), &IndexEvidenceStrip::answerShown);
+    plot.setDegreeIndex(presetIndex("sombor"));
+    auto* low = plot.findChild<QLineEdit*>("RangeLow");
+    auto* high = plot.findChild<QLineEdit*>("RangeHigh");
+    plot.findChild<QSpinBox*>("RangeVertices")->setValue(5);
+    low->setText("10");
+    high->setText("11");
+    QTest::keyClick(high, Qt::Key_Return);
+    QVERIFY(shown.wait(kWaitMs));
+    QVERIFY(plot.rangeEvidence()->reasonText().size() > 150);
+    QTest::qWait(50);
+    QCOMPARE(chart->height(), height);
+
+    // The status line at its longest, once every value in reach is drawn.
+    plot.setThorns(ThornSet::all());
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    QVERIFY(plot.statusText().size() > 200);
+    QTest::qWait(50);
+    QCOMPARE(chart->height(), height);
+
+    // Emptied again.
+    plot.rangeEvidence()->clear();
+    QTest::qWait(50);
+    QCOMPARE(chart->height(), height);
+  }
+
+  // Each box of a number of vertices says what it is for, and they start on one size.
+  void eachVerticesBoxSaysWhatItIsFor() {
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QSet<QString> purposes;
+    for (const auto pane : {ValuePlotView::Pane::Values, ValuePlotView::Pane::Histogram, ValuePlotView::Pane::Region}) {
+      plot.showPane(pane);
+      for (QSpinBox* box : plot.findChildren<QSpinBox*>()) {
+        if (!box->isVisible()) continue;
+        QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->objectName()));
+        purposes.insert(box->toolTip());
+        QCOMPARE(box->value(), 10);
+      }
+    }
+    QCOMPARE(purposes.size(), 3);
+  }
+
+  // The second index of "Two indices" is never the first: that would be a diagonal.
+  void theSecondIndexStartsApartFromTheFirst_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("ABC shown") << "abc" << "randic-exact";
+    QTest::newRow("Sombor shown") << "sombor" << "abc";
+    QTest::newRow("Randic shown") << "randic-exact" << "abc";
+  }
+  void theSecondIndexStartsApartFromTheFirst() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    ValuePlotView plot;
+    auto* list = plot.findChild<QComboBox*>("PlotIndex");
+    const int entry = list->findData(first);
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+    auto* secondList = plot.regionPane()->findChild<QComboBox*>("RegionSecond");
+    QCOMPARE(secondList->currentData().toString(), second);
+    QVERIFY(!plot.regionPane()->chart()->title().startsWith(QString::fromStdString(presetIndex(first.toStdString()).name) +
+                                                              " against"));
+  }
+
   // Whole counts of molecules are read off whole ticks: 0 and then steps of
   // 1, 2 or 5 × 10^k, the top a tick above the tallest stick.
   void histogramCountsHaveWholeEvenTicks_data() {

@@ -374,6 +374,43 @@ class ValuePlotTest : public QObject {
     QTRY_VERIFY(!QToolTip::isVisible());
   }
 
+  // At the zoom the plot opens on, every dot is wholly inside the plot area
+  // or wholly outside it: none is cut in half at an edge.
+  void noDotIsCutAtTheEdges_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<unsigned>("mask");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("Zagreb, methyl, 9 vertices") << int(SpectrumIndex::EdgeZagreb) << 0x01u << 9;
+    QTest::newRow("Randic, all thorns, 30 vertices") << int(SpectrumIndex::EdgeRandic) << 0xFFu << 30;
+    QTest::newRow("M1, methyl and ethyl, 12 vertices") << int(SpectrumIndex::VertexM1) << 0x03u << 12;
+  }
+  void noDotIsCutAtTheEdges() {
+    QFETCH(int, index);
+    QFETCH(unsigned, mask);
+    QFETCH(int, vertices);
+    ValuePlotView view;
+    view.resize(1000, 760);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto kind = static_cast<SpectrumIndex>(index);
+    const int value = thornring::attainableValues(kind, mask, vertices).front();
+    view.follow(thornring::spectrumQuestion(kind, ThornSet::fromMask(mask), vertices, value));
+    QTest::qWait(50);
+    QChart* chart = view.valueChart();
+    const QRectF area = chart->plotArea();
+    for (QAbstractSeries* series : chart->series()) {
+      auto* dots = static_cast<QXYSeries*>(series);
+      if (isMarker(series) || isExtremeLine(series)) continue;
+      const double radius = dots->markerSize() / 2;
+      for (const QPointF& p : dots->points()) {
+        const QPointF at = chart->mapToPosition(p, series);
+        const bool inside = area.adjusted(radius, radius, -radius, -radius).contains(at);
+        const bool outside = !area.adjusted(-radius, -radius, radius, radius).contains(at);
+        QVERIFY2(inside || outside, qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
+      }
+    }
+  }
+
   void helpFileHasTheTopic() {
     QString reason;
     const auto file = thornring::help::HelpFile::load(
