@@ -20,9 +20,12 @@ namespace {
 constexpr int kClassFloors[kColourBands] = {0, 1, 3, 6, 12, 24};
 }  // namespace
 
-const QColor kBandColours[kColourBands] = {QColor(0x0d, 0x08, 0x87), QColor(0x5c, 0x01, 0xa6),
-                                           QColor(0x9c, 0x17, 0x9e), QColor(0xcc, 0x47, 0x78),
-                                           QColor(0xed, 0x79, 0x53), QColor(0xf0, 0x8c, 0x00)};
+// Viridis at 0, 0.2, 0.4, 0.6, 0.75 and 0.9: lightness rises by 11 … 17 units
+// of CIE L* from class to class, so neighbouring classes stay apart even in
+// a dense column, also in grey and for colour-blind readers.
+const QColor kBandColours[kColourBands] = {QColor(0x44, 0x01, 0x54), QColor(0x41, 0x44, 0x87),
+                                           QColor(0x2a, 0x78, 0x8e), QColor(0x22, 0xa8, 0x84),
+                                           QColor(0x5e, 0xc9, 0x62), QColor(0xbd, 0xdf, 0x26)};
 
 QString powerOfTen(int exponent) {
   return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscriptNumber(exponent);

@@ -25,7 +25,7 @@ namespace thornring::ui {
 inline constexpr int kStartVertices = 10;
 
 inline constexpr int kColourBands = 6;
-// Dark enough to read on white, from few molecules (blue) to many (orange).
+// Perceptually ordered, from few molecules (dark purple) to many (light green).
 extern const QColor kBandColours[kColourBands];
 inline const QColor kUncountedColour(0x1f, 0x5f, 0xbf);
 inline const QColor kCurrentColour(0xd6, 0x00, 0x1c);

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
@@ -25,6 +27,7 @@
 
 #include "engine/index_values.h"
 #include "help_viewer/help_file.h"
+#include "ui/plot_style.h"
 #include "ui/value_plot_view.h"
 #include "window_under_test.h"
 
@@ -409,6 +412,33 @@ class ValuePlotTest : public QObject {
         QVERIFY2(inside || outside, qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
       }
     }
+  }
+
+  // The colour classes are told apart by lightness alone (CIE L*, rising by
+  // at least 10 from class to class), and the legend names each class drawn
+  // in its own colour.
+  void colourClassesStepClearlyInLightness() {
+    const auto lightness = [](const QColor& c) {
+      const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      const double y = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+      return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
+    };
+    for (int b = 1; b < thornring::ui::kColourBands; ++b)
+      QVERIFY2(lightness(thornring::ui::kBandColours[b]) - lightness(thornring::ui::kBandColours[b - 1]) >= 10,
+               qPrintable(QString::number(b)));
+
+    ValuePlotView view;
+    view.setThorns(ThornSet::all());
+    view.setIndex(SpectrumIndex::EdgeZagreb);
+    QVERIFY(waitForCounts(view));
+    int classes = 0;
+    for (QLegendMarker* entry : view.valueChart()->legend()->markers())
+      for (int b = 0; b < thornring::ui::kColourBands; ++b)
+        if (entry->label() == thornring::ui::colourClassName(std::size_t(b))) {
+          QCOMPARE(entry->brush().color(), thornring::ui::kBandColours[b]);
+          ++classes;
+        }
+    QVERIFY2(classes >= 4, qPrintable(QString::number(classes)));
   }
 
   void helpFileHasTheTopic() {
