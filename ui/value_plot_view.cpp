@@ -14,12 +14,15 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QCategoryAxis>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -97,19 +100,27 @@ void ValuePlotView::buildControls() {
       indexList_->addItem(tr("%1: %2").arg(fromView(preset.name), fromView(preset.formula)), fromView(preset.word));
   indexList_->addItem(tr("Custom weights w11 … w44"), QStringLiteral("custom"));
   connect(indexList_, &QComboBox::activated, this, &ValuePlotView::chooseListed);
+  // The list is as wide as a name, its entries with their formulas as wide as
+  // they need when it opens: the longest formula does not widen the window.
+  indexList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  indexList_->setMinimumContentsLength(24);
+  indexList_->view()->setMinimumWidth(indexList_->view()->sizeHintForColumn(0) + 2 * indexList_->view()->frameWidth() +
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
   // The exponent of the general Randic index, or the ten custom weights.
   parameterLabel_ = new QLabel(this);
   parameterEdit_ = new QLineEdit(this);
   parameterEdit_->setObjectName(QStringLiteral("PlotParameter"));
-  parameterEdit_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
   connect(parameterEdit_, &QLineEdit::returnPressed, this, &ValuePlotView::applyParameter);
+  connect(parameterEdit_, &QLineEdit::textChanged, this, &ValuePlotView::fitParameterBox);
   parameterLabel_->hide();
   parameterEdit_->hide();
 
   thornsLabel_ = new QLabel(this);
   thornsLabel_->setObjectName(QStringLiteral("PlotThorns"));
   thornsLabel_->setTextFormat(Qt::PlainText);
+  // Eight thorn kinds take two lines rather than widening the window.
+  thornsLabel_->setWordWrap(true);
 
   verticesBox_ = new QSpinBox(this);
   verticesBox_->setObjectName(QStringLiteral("PlotVertices"));
@@ -138,13 +149,18 @@ void ValuePlotView::buildControls() {
 
   row->addWidget(new QLabel(tr("Index:"), this));
   row->addWidget(indexList_, 1);
-  row->addWidget(parameterLabel_);
-  row->addWidget(parameterEdit_);
   row->addSpacing(12);
   row->addWidget(new QLabel(tr("Thorns:"), this));
   row->addWidget(thornsLabel_, 1);
   row->addWidget(resetZoom);
   row->addWidget(exportButton);
+
+  // The exponent or the ten weights on a line of their own, under the index.
+  auto* parameterRow = new QHBoxLayout;
+  parameterRow->addWidget(parameterLabel_);
+  parameterRow->addWidget(parameterEdit_);
+  parameterRow->addStretch();
+  layout->addLayout(parameterRow);
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("PlotTabs"));
@@ -346,9 +362,24 @@ void ValuePlotView::chooseListed(int position) {
     parameterLabel_->setText(custom ? tr("w11 … w44:") : tr("α:"));
     parameterEdit_->setPlaceholderText(custom ? tr("ten numbers, commas between") : tr("for example -0.5"));
     if (parameterEdit_->text().isEmpty()) parameterEdit_->setText(custom ? QStringLiteral("1,1,1,1,1,1,1,1,1,1") : QStringLiteral("-0.5"));
+    fitParameterBox();
     return applyParameter();
   }
   setDegreeIndex(presetIndex(word.toStdString()));
+}
+
+// As wide as the numbers typed, so that ten weights such as "0.125, 1/12,
+// 3.5, 4.75, 2/7, 0.25, 1.5, 3/11, 2.25, 1/9" show whole.
+void ValuePlotView::fitParameterBox() {
+  const QFontMetrics metrics = parameterEdit_->fontMetrics();
+  const QString shown = parameterEdit_->text().isEmpty() ? parameterEdit_->placeholderText() : parameterEdit_->text();
+  QStyleOptionFrame frame;
+  frame.initFrom(parameterEdit_);
+  const int least = metrics.horizontalAdvance(QLatin1Char('0')) * 12;
+  const int most = metrics.horizontalAdvance(QLatin1Char('0')) * 100;
+  const int text = metrics.horizontalAdvance(shown) + metrics.averageCharWidth();
+  const QSize fitted = parameterEdit_->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(text, metrics.height()), parameterEdit_);
+  parameterEdit_->setFixedWidth(std::clamp(fitted.width(), least, most));
 }
 
 void ValuePlotView::applyParameter() {

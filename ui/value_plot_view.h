@@ -121,6 +121,7 @@ class ValuePlotView : public QWidget {
   void buildRangeRow(class QBoxLayout* layout);
   void chooseListed(int position);
   void applyParameter();
+  void fitParameterBox();
   void askRangeQuestion(const IndexQuestion& question, const QString& low, const QString& high);
   void rebuildIndexChart();
   void startIndexWork();

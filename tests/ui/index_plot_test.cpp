@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -481,6 +482,37 @@ class IndexPlotTest : public QObject {
     weights->setText("-1/3");
     QTest::keyClick(weights, Qt::Key_Return);
     QVERIFY(QString::fromStdString(plot.degreeIndex().name).contains("α = -1/3"));
+  }
+
+  // Ten weights typed with every thorn kind allowed: the box shows them
+  // whole, and the window still fits on a screen 1,600 pixels wide beside
+  // the main window, the thorn list wrapping.
+  void customWeightsKeepTheWindowNarrow_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ones") << "1,1,1,1,1,1,1,1,1,1";
+    QTest::newRow("fractions and decimals") << "0, 1/2, 3, 4, 2, 0.25, 1, 3, 2, 1";
+    QTest::newRow("long decimals") << "0.125, 1/12, 3.5, 4.75, 2/7, 0.25, 1.5, 3/11, 2.25, 1/9";
+  }
+  void customWeightsKeepTheWindowNarrow() {
+    QFETCH(QString, typed);
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::all());
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    auto* list = plot.findChild<QComboBox*>("PlotIndex");
+    auto* weights = plot.findChild<QLineEdit*>("PlotParameter");
+    const int custom = list->findData("custom");
+    list->setCurrentIndex(custom);
+    emit list->activated(custom);
+    weights->selectAll();
+    QTest::keyClicks(weights, typed);
+    QTest::keyClick(weights, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY2(plot.minimumSizeHint().width() <= 1000, qPrintable(QString::number(plot.minimumSizeHint().width())));
+    QVERIFY2(plot.width() <= 1000, qPrintable(QString::number(plot.width())));
+    const int room = weights->width() - 2 * weights->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    QVERIFY2(weights->fontMetrics().horizontalAdvance(typed) <= room,
+             qPrintable(QString("%1 > %2").arg(weights->fontMetrics().horizontalAdvance(typed)).arg(room)));
   }
 
   // The "Two indices" tab: the pairs and the hull are the engine's; a click
