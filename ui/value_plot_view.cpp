@@ -119,8 +119,10 @@ void ValuePlotView::buildControls() {
   thornsLabel_ = new QLabel(this);
   thornsLabel_->setObjectName(QStringLiteral("PlotThorns"));
   thornsLabel_->setTextFormat(Qt::PlainText);
-  // Eight thorn kinds take two lines rather than widening the window.
+  // Eight thorn kinds take two lines rather than widening the window; the
+  // two lines are kept for any thorns, so that the chart never moves with them.
   thornsLabel_->setWordWrap(true);
+  thornsLabel_->setMinimumHeight(2 * thornsLabel_->fontMetrics().lineSpacing());
 
   verticesBox_ = new QSpinBox(this);
   verticesBox_->setObjectName(QStringLiteral("PlotVertices"));
