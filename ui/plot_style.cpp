@@ -9,6 +9,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 #include "molecule/thorns.h"
@@ -139,6 +140,40 @@ QScrollArea* inLinesOfItsOwn(QLabel* label, int lines) {
   label->setAutoFillBackground(false);
   box->setFixedHeight(lines * label->fontMetrics().lineSpacing() + 2 * label->margin() + 2);
   return box;
+}
+
+VectorDotsForExport::VectorDotsForExport(QChart* chart) {
+  for (QAbstractSeries* any : chart->series()) {
+    auto* series = qobject_cast<QXYSeries*>(any);
+    // Qt draws a light marker's picture at every point, shown or not; a line's
+    // hidden points are the values' own dots and stay out.
+    if (!series || series->lightMarker().isNull()) continue;
+    saved_.push_back({series, series->points(), series->lightMarker(), series->markerSize()});
+    // Only dots alone (no line through them) may be thinned: a line needs every point.
+    if (series->pen().style() == Qt::NoPen && series->pointsVisible()) {
+      const double radius = series->markerSize() / 2;
+      const QRectF seen = chart->plotArea().adjusted(-radius, -radius, radius, radius);
+      std::set<std::pair<long, long>> places;
+      QList<QPointF> kept;
+      for (const QPointF& point : saved_.back().points) {
+        const QPointF at = chart->mapToPosition(point, series);
+        if (seen.contains(at) && places.emplace(std::lround(at.x() * 2), std::lround(at.y() * 2)).second)
+          kept.append(point);
+      }
+      series->replace(kept);
+    }
+    series->setLightMarker(QImage());
+    // Drawn as circles, the marker size is taken as their radius.
+    series->setMarkerSize(saved_.back().markerSize / 2);
+  }
+}
+
+VectorDotsForExport::~VectorDotsForExport() {
+  for (Saved& saved : saved_) {
+    saved.series->replace(saved.points);
+    saved.series->setLightMarker(saved.marker);
+    saved.series->setMarkerSize(saved.markerSize);
+  }
 }
 
 void emptyChart(QChart* chart) {

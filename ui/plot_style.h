@@ -3,11 +3,15 @@
 // molecules, dots drawn quickly, axes with ticks people read at a glance.
 
 #include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/question.h"
 #include "count/big_count.h"
@@ -18,6 +22,7 @@ class QLabel;
 class QScrollArea;
 class QLineSeries;
 class QValueAxis;
+class QXYSeries;
 
 namespace thornring::ui {
 
@@ -80,6 +85,27 @@ class NearestPick {
 // A word-wrapped label in a frameless box of exactly `lines` lines: a longer
 // text scrolls there, so the chart beside it never shrinks or grows with it.
 QScrollArea* inLinesOfItsOwn(QLabel* label, int lines);
+
+// While it lives, the chart's dots are drawn as vector circles, one for each
+// place (to half a pixel) where a dot can be seen: an SVG of a dense
+// column holds a few thousand shapes, not one embedded picture per value.
+// The series are as they were once it goes.
+class VectorDotsForExport {
+ public:
+  explicit VectorDotsForExport(QChart* chart);
+  ~VectorDotsForExport();
+  VectorDotsForExport(const VectorDotsForExport&) = delete;
+  VectorDotsForExport& operator=(const VectorDotsForExport&) = delete;
+
+ private:
+  struct Saved {
+    QXYSeries* series;
+    QList<QPointF> points;
+    QImage marker;
+    qreal markerSize;
+  };
+  std::vector<Saved> saved_;
+};
 
 // Takes every series and axis off the chart.
 void emptyChart(QChart* chart);

@@ -287,7 +287,10 @@ QString RegionPane::csvText() const {
   std::vector<RegionPoint> rows = found.region.points;
   if (!found.problem.isEmpty() || !found.region.pointsRefusal.empty()) rows = region_.hull;
   QApplication::restoreOverrideCursor();
-  return fromStd(regionCsv(rows)) + QLatin1Char('\n');
+  // The header names the two indices where the command line says value_a, value_b.
+  const QString text = fromStd(regionCsv(rows));
+  const QString header = QStringLiteral("%1,%2").arg(fromStd(first_.word), fromStd(second_.word));
+  return header + text.mid(text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(',')) + 1)) + QLatin1Char('\n');
 }
 
 }  // namespace thornring::ui

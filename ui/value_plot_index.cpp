@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 
+#include "chem/index_tables.h"
 #include "ui/count_text.h"
 #include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
@@ -186,6 +187,22 @@ void ValuePlotView::rebuildIndexHistogram() {
       sticks.emplace_back(spectrum.coding.approximateValue(spectrum.values[i]), spectrum.molecules[i]);
   }
   drawSticks(sticks, fromStd(general_->name), 0.05, false);
+}
+
+// What the tab draws: every value with its count of molecules at the sizes in
+// reach, and beyond them the least and the greatest value with theirs.
+QString ValuePlotView::indexValuesCsv() const {
+  std::string text = "vertices,value,count";
+  for (std::size_t s = 0; s < spectra_.size(); ++s) {
+    const std::string rows = spectrumCsv(spectra_[s], kFirstSize + static_cast<int>(s), true);
+    text += rows.substr(rows.find('\n') == std::string::npos ? rows.size() : rows.find('\n'));
+  }
+  for (const ExtremesRow& row : extremes_) {
+    if (!row.least || static_cast<std::size_t>(row.vertices - kFirstSize) < spectra_.size()) continue;
+    for (const ExtremeEnd* end : {&*row.least, &*row.greatest})
+      text += "\n" + std::to_string(row.vertices) + "," + end->value.decimal(6) + "," + end->molecules.str();
+  }
+  return fromStd(text) + QLatin1Char('\n');
 }
 
 // A pick is (vertices, kLeast | kGreatest | place of the value in its size's spectrum).

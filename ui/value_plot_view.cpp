@@ -762,8 +762,7 @@ QChart* ValuePlotView::chartOf(Pane pane) const {
 
 QString ValuePlotView::csvText(Pane pane) const {
   if (pane == Pane::Region) return region_->csvText();
-  // An index beyond the five: its extremes, as the command line writes them.
-  if (general_ && pane == Pane::Values) return extremesKnown_ ? fromStd(extremesCsv(extremes_)) + QLatin1Char('\n') : QString();
+  if (general_ && pane == Pane::Values) return indexValuesCsv();
   if (general_) {
     const int v = histogramVertices();
     if (static_cast<std::size_t>(v - kFirstSize) >= spectra_.size()) return {};
@@ -794,7 +793,10 @@ bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem
       if (problem) *problem = tr("The SVG drawing of the plot could not be made.");
       return false;
     }
-    view->render(&painter);
+    {
+      const VectorDotsForExport vectorDots(chartOf(pane));
+      view->render(&painter);
+    }
     painter.end();
   } else if (!pngPicture(pane).save(&buffer, "PNG")) {
     if (problem) *problem = tr("The PNG picture of the plot could not be made.");

@@ -131,6 +131,7 @@ class ValuePlotView : public QWidget {
   void chooseIndexPoint(int vertices, int point);
   std::optional<std::pair<int, int>> indexPointNear(const QPointF& viewPos) const;
   std::optional<int> indexStickNear(int vertices, double x, double reach) const;
+  QString indexValuesCsv() const;
   void drawSticks(const std::vector<std::pair<double, BigCount>>& values, const QString& axis, double leastMargin,
                   bool wholeValues);
   void rebuild();

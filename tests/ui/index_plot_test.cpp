@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSvgRenderer>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -406,6 +407,46 @@ class IndexPlotTest : public QObject {
     }
   }
 
+  // The tab's CSV holds what it draws: every value with its count where
+  // they are in reach, the least and greatest with theirs beyond; its SVG
+  // draws the dots as shapes and stays small, and the plot is left as it was.
+  void exportsHoldWhatTheTabDraws() {
+    const DegreeIndex sombor = presetIndex("sombor");
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.setThorns(ThornSet::all());
+    plot.setDegreeIndex(sombor);
+    plot.show();
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    const std::size_t reach = plot.spectra().size();
+
+    const QStringList rows = plot.csvText(ValuePlotView::Pane::Values).trimmed().split('\n');
+    QCOMPARE(rows.front(), QString("vertices,value,count"));
+    qsizetype expectedRows = 1;
+    for (const IndexSpectrum& spectrum : plot.spectra()) expectedRows += qsizetype(spectrum.values.size());
+    expectedRows += 2 * qsizetype(98 - reach);
+    QCOMPARE(rows.size(), expectedRows);
+    const IndexSpectrum five = indexSpectrum(sombor, ThornSet::all(), 5, true);
+    QVERIFY(rows.contains(QString("5,%1,%2").arg(QString::fromStdString(five.value(0).decimal(6)),
+                                                  QString::fromStdString(five.molecules[0].str()))));
+    const ExtremesRow hundred = indexExtremes(sombor, ThornSet::all(), 100, 100).front();
+    QCOMPARE(rows.back(), QString("100,%1,%2").arg(QString::fromStdString(hundred.greatest->value.decimal(6)),
+                                                   QString::fromStdString(hundred.greatest->molecules.str())));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sombor.svg");
+    const std::set<std::pair<int, long long>> before = valueDots(plot.valueChart());
+    QString problem;
+    QVERIFY2(plot.exportImage(ValuePlotView::Pane::Values, path, &problem), qPrintable(problem));
+    QVERIFY2(QFileInfo(path).size() < 3'000'000, qPrintable(QString::number(QFileInfo(path).size())));
+    QSvgRenderer drawn(path);
+    QVERIFY(drawn.isValid());
+    QFile svg(path);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().count("<image") < 10);
+    QVERIFY(valueDots(plot.valueChart()) == before);
+  }
+
   // Yes with an example, a count and a list; no with the nearest values and
   // questions to try, each of which answers yes.
   void rangeQuestionsGetTheirEvidence() {
@@ -556,7 +597,7 @@ class IndexPlotTest : public QObject {
     }
 
     const QStringList rows = plot.csvText(ValuePlotView::Pane::Region).trimmed().split('\n');
-    QCOMPARE(rows.front(), QString("value_a,value_b,count,smiles"));
+    QCOMPARE(rows.front(), QString("randic-exact,abc,count,smiles"));
     QCOMPARE(rows.size(), qsizetype(region.points.size()) + 1);
     QTemporaryDir folder;
     for (const QString& name : {QString("region.png"), QString("region.svg"), QString("region.csv")}) {

@@ -12,6 +12,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
@@ -439,6 +440,34 @@ class ValuePlotTest : public QObject {
           ++classes;
         }
     QVERIFY2(classes >= 4, qPrintable(QString::number(classes)));
+  }
+
+  // The densest plot, every size of modified Zagreb with every thorn kind,
+  // goes out as an SVG of a few megabytes at most that renders, its dots
+  // drawn as shapes rather than one embedded picture each; the window's dots
+  // are as they were.
+  void aDensePlotMakesASmallSvg() {
+    ValuePlotView view;
+    view.resize(1000, 760);
+    view.setThorns(ThornSet::all());
+    view.setIndex(SpectrumIndex::EdgeModifiedZagreb);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(waitForCounts(view));
+    view.findChild<QPushButton*>(QStringLiteral("PlotResetZoom"))->click();
+    QTest::qWait(50);
+    const std::set<Point> before = plottedPoints(view);
+    QVERIFY(before.size() > 50000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dense.svg");
+    QVERIFY(view.exportImage(ValuePlotView::Pane::Values, path));
+    QVERIFY2(QFileInfo(path).size() < 4'000'000, qPrintable(QString::number(QFileInfo(path).size())));
+    QFile svg(path);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    QVERIFY(text.count("<image") < 10);
+    QVERIFY(QSvgRenderer(text).isValid());
+    QVERIFY(plottedPoints(view) == before);
   }
 
   void helpFileHasTheTopic() {
