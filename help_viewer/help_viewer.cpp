@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
+#include <QShortcut>
 #include <QSplitter>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -80,6 +81,11 @@ HelpViewer::HelpViewer(HelpFile file, const QString& path, QWidget* parent)
   });
   connect(text_, &QTextBrowser::anchorClicked, this, &HelpViewer::followLink);
   connect(finder_, &QLineEdit::textChanged, this, &HelpViewer::filterTopics);
+  // Escape and Ctrl+W close the viewer, as they close the program's other side windows.
+  for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* closing = new QShortcut(key, this);
+    connect(closing, &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 // The list holds the contents and then the topics in the file's order, all

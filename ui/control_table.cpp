@@ -49,7 +49,7 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
 
     {"FE", K::Frame, "FEV", "", {360, 240, 11385, 2775}, true, false, 1, "", 1208, 0},
     {"OE", K::Option, "FEV", "Indices based on edge incidence degrees ", {240, 0, 3855, 255}, true,
-     true, 5,
+     true, 2,
      "Select this to investigate mij, Zagreb index, Modified Zagreb index and Randic index", 1017,
      1017},
     {"OV", K::Option, "FEV", "Indices based on vertex degrees ", {120, 3120, 3135, 255}, true,
@@ -60,7 +60,7 @@ constexpr std::array kControls = std::to_array<ControlSpec>({
      "Set which thorns are allowed and whic are not allowed", 0, 1007},
     {"FT", K::Frame, "FEV", "", {360, 5880, 11295, 1095}, true, false, 66, "", 1007, 0},
 
-    {"Cm11", K::List, "FE", "", {3000, 240, 855, 315}, true, false, 2, kTipM11, 1201, 1201},
+    {"Cm11", K::List, "FE", "", {3000, 240, 855, 315}, true, false, 5, kTipM11, 1201, 1201},
     {"OETypes", K::Option, "FE", "Numbers of types of edges:", {120, 240, 2295, 255}, true, true,
      3, "Use this to prescribe numbers of edges that connect vertices of degrees i and j", 1107,
      1107},

@@ -59,13 +59,19 @@ class ProportionalSvgWidget : public QSvgWidget {
     update();
   }
 
+  // Room for the drawing at four fifths of the size it is made at.
+  QSize sizeHint() const override { return QSize(kDrawingWidth, kDrawingHeight) * 4 / 5; }
+
  protected:
+  // The whole pane is the drawing's white sheet, not only the part the
+  // drawing's proportions cover.
   void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
     if (!renderer()->isValid()) return;
     const QSizeF fitted = renderer()->defaultSize().scaled(size(), Qt::KeepAspectRatio);
     QRectF target(QPointF(0, 0), fitted * zoom_);
     target.moveCenter(QRectF(rect()).center() + offset_);
-    QPainter painter(this);
     renderer()->render(&painter, target);
   }
 
@@ -175,7 +181,9 @@ ExampleView::ExampleView(QWidget* parent)
   top->addWidget(drawing_, 1);
   top->addWidget(values_);
   auto* smilesRow = new QHBoxLayout;
-  smilesRow->addWidget(new QLabel(tr("SMILES:"), this));
+  auto* smilesLabel = new QLabel(tr("Canonical SMILES:"), this);
+  smilesLabel->setBuddy(smilesField_);
+  smilesRow->addWidget(smilesLabel);
   smilesRow->addWidget(smilesField_, 1);
   smilesRow->addWidget(copyButton_);
   auto* buttons = new QHBoxLayout;

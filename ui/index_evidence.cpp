@@ -9,6 +9,7 @@
 
 #include "ui/count_text.h"
 #include "ui/example_view.h"
+#include "ui/plot_style.h"
 
 namespace thornring::ui {
 
@@ -75,7 +76,9 @@ IndexEvidenceStrip::IndexEvidenceStrip(QWidget* parent)
   row->addWidget(exampleButton_);
   row->addWidget(count_);
   row->addWidget(listButton_);
-  row->addWidget(reason_, 1);
+  // The reasons keep three lines whether there are none or many, so that the
+  // window's chart above does not shrink with each answer.
+  row->addWidget(inLinesOfItsOwn(reason_, 3), 1);
   row->addWidget(tryButton_);
   connect(exampleButton_, &QPushButton::clicked, this, &IndexEvidenceStrip::showExample);
   connect(listButton_, &QPushButton::clicked, this, &IndexEvidenceStrip::showList);

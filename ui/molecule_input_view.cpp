@@ -23,6 +23,7 @@
 #include "ui/example_view.h"
 #include "ui/file_names.h"
 #include "ui/form_main.h"
+#include "ui/plot_style.h"
 
 namespace thornring::ui {
 
@@ -103,7 +104,10 @@ MoleculeInputView::MoleculeInputView(FormMain* form)
   askButton_->setToolTip(tr("Fill the main window's question from the molecule and ask it"));
 
   auto* input = new QHBoxLayout;
-  input->addWidget(new QLabel(tr("SMILES:"), this));
+  // Named apart from the canonical SMILES the values come with below.
+  auto* inputLabel = new QLabel(tr("SMILES to read:"), this);
+  inputLabel->setBuddy(smilesField_);
+  input->addWidget(inputLabel);
   input->addWidget(smilesField_, 1);
   input->addWidget(readButton_);
   input->addWidget(molfileButton_);
@@ -114,7 +118,9 @@ MoleculeInputView::MoleculeInputView(FormMain* form)
   ask->addWidget(askButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(input);
-  layout->addWidget(message_);
+  // The message keeps two lines whether it says anything or not, so that
+  // a refusal never takes room from the values table (a longer one scrolls).
+  layout->addWidget(inLinesOfItsOwn(message_, 2));
   layout->addWidget(example_, 1);
   layout->addLayout(ask);
 
@@ -222,7 +228,6 @@ void MoleculeInputView::showRefusal(const QString& message, const std::string& h
 
 void MoleculeInputView::showMessage(const QString& message) {
   message_->setText(message);
-  message_->setVisible(!message.isEmpty());
 }
 
 // The help topic on starting from a molecule.

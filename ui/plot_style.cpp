@@ -2,11 +2,14 @@
 
 #include <QChart>
 #include <QImage>
+#include <QLabel>
 #include <QLineSeries>
 #include <QPainter>
+#include <QScrollArea>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <set>
 #include <cmath>
 
 #include "molecule/thorns.h"
@@ -18,9 +21,12 @@ namespace {
 constexpr int kClassFloors[kColourBands] = {0, 1, 3, 6, 12, 24};
 }  // namespace
 
-const QColor kBandColours[kColourBands] = {QColor(0x0d, 0x08, 0x87), QColor(0x5c, 0x01, 0xa6),
-                                           QColor(0x9c, 0x17, 0x9e), QColor(0xcc, 0x47, 0x78),
-                                           QColor(0xed, 0x79, 0x53), QColor(0xf0, 0x8c, 0x00)};
+// Viridis at 0, 0.2, 0.4, 0.6, 0.75 and 0.9: lightness rises by 11 … 17 units
+// of CIE L* from class to class, so neighbouring classes stay apart even in
+// a dense column, also in grey and for colour-blind readers.
+const QColor kBandColours[kColourBands] = {QColor(0x44, 0x01, 0x54), QColor(0x41, 0x44, 0x87),
+                                           QColor(0x2a, 0x78, 0x8e), QColor(0x22, 0xa8, 0x84),
+                                           QColor(0x5e, 0xc9, 0x62), QColor(0xbd, 0xdf, 0x26)};
 
 QString powerOfTen(int exponent) {
   return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscriptNumber(exponent);
@@ -120,6 +126,54 @@ QLineSeries* extremeLine(bool least, const QList<QPointF>& points) {
   line->setLightMarker(dotImage(least ? kLeastColour : kGreatestColour, 5));
   line->replace(points);
   return line;
+}
+
+QScrollArea* inLinesOfItsOwn(QLabel* label, int lines) {
+  auto* box = new QScrollArea(label->parentWidget());
+  box->setFrameShape(QFrame::NoFrame);
+  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  box->setWidgetResizable(true);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  box->setWidget(label);
+  box->viewport()->setAutoFillBackground(false);
+  label->setAutoFillBackground(false);
+  box->setFixedHeight(lines * label->fontMetrics().lineSpacing() + 2 * label->margin() + 2);
+  return box;
+}
+
+VectorDotsForExport::VectorDotsForExport(QChart* chart) {
+  for (QAbstractSeries* any : chart->series()) {
+    auto* series = qobject_cast<QXYSeries*>(any);
+    // Qt draws a light marker's picture at every point, shown or not; a line's
+    // hidden points are the values' own dots and stay out.
+    if (!series || series->lightMarker().isNull()) continue;
+    saved_.push_back({series, series->points(), series->lightMarker(), series->markerSize()});
+    // Only dots alone (no line through them) may be thinned: a line needs every point.
+    if (series->pen().style() == Qt::NoPen && series->pointsVisible()) {
+      const double radius = series->markerSize() / 2;
+      const QRectF seen = chart->plotArea().adjusted(-radius, -radius, radius, radius);
+      std::set<std::pair<long, long>> places;
+      QList<QPointF> kept;
+      for (const QPointF& point : saved_.back().points) {
+        const QPointF at = chart->mapToPosition(point, series);
+        if (seen.contains(at) && places.emplace(std::lround(at.x() * 2), std::lround(at.y() * 2)).second)
+          kept.append(point);
+      }
+      series->replace(kept);
+    }
+    series->setLightMarker(QImage());
+    // Drawn as circles, the marker size is taken as their radius.
+    series->setMarkerSize(saved_.back().markerSize / 2);
+  }
+}
+
+VectorDotsForExport::~VectorDotsForExport() {
+  for (Saved& saved : saved_) {
+    saved.series->replace(saved.points);
+    saved.series->setLightMarker(saved.marker);
+    saved.series->setMarkerSize(saved.markerSize);
+  }
 }
 
 void emptyChart(QChart* chart) {

@@ -3,24 +3,34 @@
 // molecules, dots drawn quickly, axes with ticks people read at a glance.
 
 #include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPointF>
 #include <QString>
 
 #include <cstddef>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "core/question.h"
 #include "count/big_count.h"
 
 class QAbstractAxis;
 class QChart;
+class QLabel;
+class QScrollArea;
 class QLineSeries;
 class QValueAxis;
+class QXYSeries;
 
 namespace thornring::ui {
 
+// The histogram, the range question and the two indices start on one size.
+inline constexpr int kStartVertices = 10;
+
 inline constexpr int kColourBands = 6;
-// Dark enough to read on white, from few molecules (blue) to many (orange).
+// Perceptually ordered, from few molecules (dark purple) to many (light green).
 extern const QColor kBandColours[kColourBands];
 inline const QColor kUncountedColour(0x1f, 0x5f, 0xbf);
 inline const QColor kCurrentColour(0xd6, 0x00, 0x1c);
@@ -70,6 +80,31 @@ class NearestPick {
   double x_, y_, dx_, dy_;
   double nearest_ = 1;
   std::optional<std::pair<int, int>> best_;
+};
+
+// A word-wrapped label in a frameless box of exactly `lines` lines: a longer
+// text scrolls there, so the chart beside it never shrinks or grows with it.
+QScrollArea* inLinesOfItsOwn(QLabel* label, int lines);
+
+// While it lives, the chart's dots are drawn as vector circles, one for each
+// place (to half a pixel) where a dot can be seen: an SVG of a dense
+// column holds a few thousand shapes, not one embedded picture per value.
+// The series are as they were once it goes.
+class VectorDotsForExport {
+ public:
+  explicit VectorDotsForExport(QChart* chart);
+  ~VectorDotsForExport();
+  VectorDotsForExport(const VectorDotsForExport&) = delete;
+  VectorDotsForExport& operator=(const VectorDotsForExport&) = delete;
+
+ private:
+  struct Saved {
+    QXYSeries* series;
+    QList<QPointF> points;
+    QImage marker;
+    qreal markerSize;
+  };
+  std::vector<Saved> saved_;
 };
 
 // Takes every series and axis off the chart.

@@ -30,6 +30,7 @@ namespace thornring::ui {
 namespace {
 
 const QColor kHullColour(0x00, 0x6d, 0x2c);
+const QString kSecondByDefault = QStringLiteral("abc");
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -77,7 +78,8 @@ RegionPane::RegionPane(QWidget* parent)
   for (const QString& word : secondIndexWords()) secondList_->addItem(fromStd(indexOfWord(word).name), word);
   verticesBox_->setObjectName(QStringLiteral("RegionVertices"));
   verticesBox_->setRange(3, 100);
-  verticesBox_->setValue(12);
+  verticesBox_->setValue(kStartVertices);
+  verticesBox_->setToolTip(tr("The number of vertices of the molecules whose pairs of values are shown"));
   status_->setObjectName(QStringLiteral("RegionStatus"));
   status_->setTextFormat(Qt::PlainText);
   status_->setWordWrap(true);
@@ -89,17 +91,17 @@ RegionPane::RegionPane(QWidget* parent)
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(tr("Second index:"), this));
   row->addWidget(secondList_);
-  row->addSpacing(12);
-  row->addWidget(new QLabel(tr("Vertices:"), this));
+  row->addWidget(new QLabel(tr("at"), this));
   row->addWidget(verticesBox_);
+  row->addWidget(new QLabel(tr("vertices"), this));
   row->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(row);
   layout->addWidget(view_, 1);
-  layout->addWidget(status_);
+  layout->addWidget(inLinesOfItsOwn(status_, 2));
 
   first_ = presetIndex("randic-exact");
-  setSecond(QStringLiteral("abc"));
+  setSecond(kSecondByDefault);
   connect(secondList_, &QComboBox::activated, this, [this] { setSecond(secondList_->currentData().toString()); });
   connect(verticesBox_, &QSpinBox::valueChanged, this, &RegionPane::recompute);
 }
@@ -113,6 +115,13 @@ void RegionPane::setFirst(const DegreeIndex& index, const ThornSet& thorns) {
   if (index.sameAs(first_) && index.name == first_.name && thorns == thorns_) return;
   first_ = index;
   thorns_ = thorns;
+  // An index against itself is only the diagonal: the second moves to another.
+  if (second_.sameAs(first_)) {
+    const QSignalBlocker quiet(secondList_);
+    const QString other = first_.sameAs(indexOfWord(kSecondByDefault)) ? QStringLiteral("randic-exact") : kSecondByDefault;
+    secondList_->setCurrentIndex(secondList_->findData(other));
+    second_ = indexOfWord(other);
+  }
   recompute();
 }
 
@@ -278,7 +287,10 @@ QString RegionPane::csvText() const {
   std::vector<RegionPoint> rows = found.region.points;
   if (!found.problem.isEmpty() || !found.region.pointsRefusal.empty()) rows = region_.hull;
   QApplication::restoreOverrideCursor();
-  return fromStd(regionCsv(rows)) + QLatin1Char('\n');
+  // The header names the two indices where the command line says value_a, value_b.
+  const QString text = fromStd(regionCsv(rows));
+  const QString header = QStringLiteral("%1,%2").arg(fromStd(first_.word), fromStd(second_.word));
+  return header + text.mid(text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(',')) + 1)) + QLatin1Char('\n');
 }
 
 }  // namespace thornring::ui

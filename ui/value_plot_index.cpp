@@ -12,6 +12,7 @@
 #include <cmath>
 #include <exception>
 
+#include "chem/index_tables.h"
 #include "ui/count_text.h"
 #include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
@@ -188,6 +189,22 @@ void ValuePlotView::rebuildIndexHistogram() {
   drawSticks(sticks, fromStd(general_->name), 0.05, false);
 }
 
+// What the tab draws: every value with its count of molecules at the sizes in
+// reach, and beyond them the least and the greatest value with theirs.
+QString ValuePlotView::indexValuesCsv() const {
+  std::string text = "vertices,value,count";
+  for (std::size_t s = 0; s < spectra_.size(); ++s) {
+    const std::string rows = spectrumCsv(spectra_[s], kFirstSize + static_cast<int>(s), true);
+    text += rows.substr(rows.find('\n') == std::string::npos ? rows.size() : rows.find('\n'));
+  }
+  for (const ExtremesRow& row : extremes_) {
+    if (!row.least || static_cast<std::size_t>(row.vertices - kFirstSize) < spectra_.size()) continue;
+    for (const ExtremeEnd* end : {&*row.least, &*row.greatest})
+      text += "\n" + std::to_string(row.vertices) + "," + end->value.decimal(6) + "," + end->molecules.str();
+  }
+  return fromStd(text) + QLatin1Char('\n');
+}
+
 // A pick is (vertices, kLeast | kGreatest | place of the value in its size's spectrum).
 std::optional<std::pair<int, int>> ValuePlotView::indexPointNear(const QPointF& viewPos) const {
   const QPointF at = valueView_->valueAt(viewPos);
@@ -210,6 +227,24 @@ std::optional<std::pair<int, int>> ValuePlotView::indexPointNear(const QPointF& 
       pick.offer(kFirstSize + s, spectrum.coding.approximateValue(spectrum.values[i]), {kFirstSize + s, static_cast<int>(i)});
   }
   return pick.best();
+}
+
+// The place in its size's spectrum of the value nearest x within reach, as
+// the points of the first tab are picked: a stick then tells and asks the same.
+std::optional<int> ValuePlotView::indexStickNear(int vertices, double x, double reach) const {
+  const std::size_t s = static_cast<std::size_t>(vertices - kFirstSize);
+  if (s >= spectra_.size()) return std::nullopt;
+  const IndexSpectrum& spectrum = spectra_[s];
+  std::optional<int> best;
+  double bestDistance = reach;
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i) {
+    const double distance = std::abs(spectrum.coding.approximateValue(spectrum.values[i]) - x);
+    if (distance <= bestDistance) {
+      bestDistance = distance;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
 }
 
 QString ValuePlotView::indexPointText(int vertices, int point) const {

@@ -14,12 +14,15 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QCategoryAxis>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QValueAxis>
@@ -97,24 +100,35 @@ void ValuePlotView::buildControls() {
       indexList_->addItem(tr("%1: %2").arg(fromView(preset.name), fromView(preset.formula)), fromView(preset.word));
   indexList_->addItem(tr("Custom weights w11 … w44"), QStringLiteral("custom"));
   connect(indexList_, &QComboBox::activated, this, &ValuePlotView::chooseListed);
+  // The list is as wide as a name, its entries with their formulas as wide as
+  // they need when it opens: the longest formula does not widen the window.
+  indexList_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  indexList_->setMinimumContentsLength(24);
+  indexList_->view()->setMinimumWidth(indexList_->view()->sizeHintForColumn(0) + 2 * indexList_->view()->frameWidth() +
+                                      style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 
   // The exponent of the general Randic index, or the ten custom weights.
   parameterLabel_ = new QLabel(this);
   parameterEdit_ = new QLineEdit(this);
   parameterEdit_->setObjectName(QStringLiteral("PlotParameter"));
-  parameterEdit_->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * 12);
   connect(parameterEdit_, &QLineEdit::returnPressed, this, &ValuePlotView::applyParameter);
+  connect(parameterEdit_, &QLineEdit::textChanged, this, &ValuePlotView::fitParameterBox);
   parameterLabel_->hide();
   parameterEdit_->hide();
 
   thornsLabel_ = new QLabel(this);
   thornsLabel_->setObjectName(QStringLiteral("PlotThorns"));
   thornsLabel_->setTextFormat(Qt::PlainText);
+  // Eight thorn kinds take two lines rather than widening the window; the
+  // two lines are kept for any thorns, so that the chart never moves with them.
+  thornsLabel_->setWordWrap(true);
+  thornsLabel_->setMinimumHeight(2 * thornsLabel_->fontMetrics().lineSpacing());
 
   verticesBox_ = new QSpinBox(this);
   verticesBox_->setObjectName(QStringLiteral("PlotVertices"));
   verticesBox_->setRange(kFirstSize, kLastSize);
-  verticesBox_->setValue(10);
+  verticesBox_->setValue(kStartVertices);
+  verticesBox_->setToolTip(tr("The number of vertices the histogram counts the molecules of"));
   connect(verticesBox_, &QSpinBox::valueChanged, this, [this] { rebuildHistogram(); });
 
   auto* resetZoom = new QPushButton(tr("Reset zoom"), this);
@@ -137,15 +151,18 @@ void ValuePlotView::buildControls() {
 
   row->addWidget(new QLabel(tr("Index:"), this));
   row->addWidget(indexList_, 1);
-  row->addWidget(parameterLabel_);
-  row->addWidget(parameterEdit_);
   row->addSpacing(12);
   row->addWidget(new QLabel(tr("Thorns:"), this));
   row->addWidget(thornsLabel_, 1);
-  row->addWidget(new QLabel(tr("Vertices (histogram):"), this));
-  row->addWidget(verticesBox_);
   row->addWidget(resetZoom);
   row->addWidget(exportButton);
+
+  // The exponent or the ten weights on a line of their own, under the index.
+  auto* parameterRow = new QHBoxLayout;
+  parameterRow->addWidget(parameterLabel_);
+  parameterRow->addWidget(parameterEdit_);
+  parameterRow->addStretch();
+  layout->addLayout(parameterRow);
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("PlotTabs"));
@@ -175,7 +192,17 @@ void ValuePlotView::buildControls() {
   histogramView_ = histogramView;
   histogramView_->setObjectName(QStringLiteral("PlotHistogram"));
   histogramView_->setRenderHint(QPainter::Antialiasing);
-  histogramLayout->addWidget(powerLabel_);
+  // The histogram's own size stands on its tab, apart from the sizes of the
+  // range question and of the two indices.
+  auto* histogramRow = new QHBoxLayout;
+  auto* histogramSize = new QLabel(tr("Histogram of the molecules with"), histogramPane);
+  histogramRow->addWidget(histogramSize);
+  verticesBox_->setParent(histogramPane);
+  histogramRow->addWidget(verticesBox_);
+  histogramRow->addWidget(new QLabel(tr("vertices"), histogramPane));
+  histogramRow->addStretch();
+  histogramLayout->addLayout(histogramRow);
+  histogramLayout->addWidget(inLinesOfItsOwn(powerLabel_, 2));
   histogramLayout->addWidget(histogramView_, 1);
 
   listView_ = new MoleculeListView(this);
@@ -192,8 +219,7 @@ void ValuePlotView::buildControls() {
   statusLabel_ = new QLabel(this);
   statusLabel_->setObjectName(QStringLiteral("PlotStatus"));
   statusLabel_->setTextFormat(Qt::PlainText);
-  statusLabel_->setWordWrap(true);
-  layout->addWidget(statusLabel_);
+  layout->addWidget(inLinesOfItsOwn(statusLabel_, 3));
   buildRangeRow(layout);
   connect(tabs_, &QTabWidget::currentChanged, this, &ValuePlotView::showStatus);
   resize(1000, 760);
@@ -205,7 +231,8 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   rangeVertices_ = new QSpinBox(this);
   rangeVertices_->setObjectName(QStringLiteral("RangeVertices"));
   rangeVertices_->setRange(limits::kFewestVertices, limits::kMostTabledVertices);
-  rangeVertices_->setValue(20);
+  rangeVertices_->setValue(kStartVertices);
+  rangeVertices_->setToolTip(tr("The number of vertices the range question asks about"));
   rangeLow_ = new QLineEdit(this);
   rangeLow_->setObjectName(QStringLiteral("RangeLow"));
   rangeHigh_ = new QLineEdit(this);
@@ -221,7 +248,7 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   connect(ask, &QPushButton::clicked, this, askTyped);
   connect(rangeLow_, &QLineEdit::returnPressed, this, askTyped);
   connect(rangeHigh_, &QLineEdit::returnPressed, this, askTyped);
-  row->addWidget(new QLabel(tr("Is there a molecule with"), this));
+  row->addWidget(new QLabel(tr("Range question: is there a molecule with"), this));
   row->addWidget(rangeVertices_);
   row->addWidget(new QLabel(tr("vertices and the index from"), this));
   row->addWidget(rangeLow_);
@@ -337,9 +364,24 @@ void ValuePlotView::chooseListed(int position) {
     parameterLabel_->setText(custom ? tr("w11 … w44:") : tr("α:"));
     parameterEdit_->setPlaceholderText(custom ? tr("ten numbers, commas between") : tr("for example -0.5"));
     if (parameterEdit_->text().isEmpty()) parameterEdit_->setText(custom ? QStringLiteral("1,1,1,1,1,1,1,1,1,1") : QStringLiteral("-0.5"));
+    fitParameterBox();
     return applyParameter();
   }
   setDegreeIndex(presetIndex(word.toStdString()));
+}
+
+// As wide as the numbers typed, so that ten weights such as "0.125, 1/12,
+// 3.5, 4.75, 2/7, 0.25, 1.5, 3/11, 2.25, 1/9" show whole.
+void ValuePlotView::fitParameterBox() {
+  const QFontMetrics metrics = parameterEdit_->fontMetrics();
+  const QString shown = parameterEdit_->text().isEmpty() ? parameterEdit_->placeholderText() : parameterEdit_->text();
+  QStyleOptionFrame frame;
+  frame.initFrom(parameterEdit_);
+  const int least = metrics.horizontalAdvance(QLatin1Char('0')) * 12;
+  const int most = metrics.horizontalAdvance(QLatin1Char('0')) * 100;
+  const int text = metrics.horizontalAdvance(shown) + metrics.averageCharWidth();
+  const QSize fitted = parameterEdit_->style()->sizeFromContents(QStyle::CT_LineEdit, &frame, QSize(text, metrics.height()), parameterEdit_);
+  parameterEdit_->setFixedWidth(std::clamp(fitted.width(), least, most));
 }
 
 void ValuePlotView::applyParameter() {
@@ -410,9 +452,11 @@ void ValuePlotView::rebuild() {
     const int custom = indexList_->findData(QStringLiteral("custom"));
     const int named = indexList_->findData(fromStd(general_->word));
     indexList_->setCurrentIndex(named >= 0 ? named : custom);
+    // The old index's values are forgotten before anything is drawn: its dots
+    // must never stand under the new index's title while the new ones are found.
+    startIndexWork();
     rebuildIndexChart();
     rebuildIndexHistogram();
-    startIndexWork();
     return;
   }
   parameterLabel_->hide();
@@ -556,7 +600,9 @@ void ValuePlotView::rebuildValueChart() {
   // Reset zoom shows the whole plot; the view starts on the question's sizes.
   wholeValues_ = QRectF(QPointF(xAxis->min(), yAxis->min()), QPointF(xAxis->max(), yAxis->max()));
   const double startMargin = std::max(0.5, (startHigh - startLow) * 0.05);
-  xAxis->setRange(0, startSize + 1);
+  // Half a size of room on the right: the dots at the last size shown stand
+  // whole, and those of the next lie wholly outside rather than cut in half.
+  xAxis->setRange(0, startSize + 0.5);
   yAxis->setRange(std::max(0.0, startLow - startMargin), startHigh + startMargin);
   keepNiceTicks(xAxis, 10, true);
   keepNiceTicks(yAxis, 8, false);
@@ -624,9 +670,10 @@ void ValuePlotView::drawSticks(const std::vector<std::pair<double, BigCount>>& v
     auto* yAxis = new QValueAxis;
     int highest = 1;
     for (const auto& [x, count] : values) highest = std::max(highest, count.convert_to<int>());
-    yAxis->setRange(0, highest + 1);
-    yAxis->setTickCount(std::min(highest + 2, 11));
-    yAxis->setLabelFormat(QStringLiteral("%d"));
+    // Counts are whole: ticks step by 1, 2 or 5 × 10^k from 0, and the top is a tick.
+    const double step = niceStep(highest + 1, 8, true);
+    yAxis->setRange(0, std::ceil((highest + 1) / step) * step);
+    keepNiceTicks(yAxis, 8, true);
     styleAxis(yAxis, tr("molecules"));
     chart->addAxis(yAxis, Qt::AlignLeft);
     sticks->attachAxis(yAxis);
@@ -696,7 +743,11 @@ std::optional<std::pair<int, int>> ValuePlotView::stickNear(const QPointF& viewP
   const double at = view->valueAt(viewPos).x();
   const double reach = std::abs(view->valueAt(viewPos + QPointF(kPickRadius, 0)).x() - at);
   const int v = histogramVertices();
-  if (const auto value = data_.stickNear(v, at, reach)) return std::make_pair(v, *value);
+  if (general_) {
+    if (const auto place = indexStickNear(v, at, reach)) return std::make_pair(v, *place);
+  } else if (const auto value = data_.stickNear(v, at, reach)) {
+    return std::make_pair(v, *value);
+  }
   return std::nullopt;
 }
 
@@ -711,8 +762,7 @@ QChart* ValuePlotView::chartOf(Pane pane) const {
 
 QString ValuePlotView::csvText(Pane pane) const {
   if (pane == Pane::Region) return region_->csvText();
-  // An index beyond the five: its extremes, as the command line writes them.
-  if (general_ && pane == Pane::Values) return extremesKnown_ ? fromStd(extremesCsv(extremes_)) + QLatin1Char('\n') : QString();
+  if (general_ && pane == Pane::Values) return indexValuesCsv();
   if (general_) {
     const int v = histogramVertices();
     if (static_cast<std::size_t>(v - kFirstSize) >= spectra_.size()) return {};
@@ -743,7 +793,10 @@ bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem
       if (problem) *problem = tr("The SVG drawing of the plot could not be made.");
       return false;
     }
-    view->render(&painter);
+    {
+      const VectorDotsForExport vectorDots(chartOf(pane));
+      view->render(&painter);
+    }
     painter.end();
   } else if (!pngPicture(pane).save(&buffer, "PNG")) {
     if (problem) *problem = tr("The PNG picture of the plot could not be made.");

@@ -121,6 +121,7 @@ class ValuePlotView : public QWidget {
   void buildRangeRow(class QBoxLayout* layout);
   void chooseListed(int position);
   void applyParameter();
+  void fitParameterBox();
   void askRangeQuestion(const IndexQuestion& question, const QString& low, const QString& high);
   void rebuildIndexChart();
   void startIndexWork();
@@ -129,6 +130,8 @@ class ValuePlotView : public QWidget {
   QString indexPointText(int vertices, int point) const;
   void chooseIndexPoint(int vertices, int point);
   std::optional<std::pair<int, int>> indexPointNear(const QPointF& viewPos) const;
+  std::optional<int> indexStickNear(int vertices, double x, double reach) const;
+  QString indexValuesCsv() const;
   void drawSticks(const std::vector<std::pair<double, BigCount>>& values, const QString& axis, double leastMargin,
                   bool wholeValues);
   void rebuild();

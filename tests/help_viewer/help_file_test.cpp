@@ -62,6 +62,17 @@ class HelpFileTest : public QObject {
     QVERIFY(!file->pageHtml(file->contents()).startsWith("<style>"));
   }
 
+  // The list window's topic names every format its Export writes.
+  void theListTopicNamesEveryExportFormat() {
+    QString problem;
+    const auto file = HelpFile::load(THORNRING_HELP_FILE, &problem);
+    QVERIFY2(file, qPrintable(problem));
+    const HelpTopic* listTopic = file->topic(1020);
+    QVERIFY(listTopic);
+    for (const char* suffix : {".smi", ".csv", ".sdf", ".g6"})
+      QVERIFY2(listTopic->plainText.contains(QLatin1String(suffix)), suffix);
+  }
+
   void plainTextIsWhatAReaderSees() {
     const HelpFile file = fileWithTopicSeven("<p>A &amp; B,\n   x&ndash;y &#8776; &#x3A3; <i>z</i></p>"
                                              "<ul><li>one<li>two</ul>");

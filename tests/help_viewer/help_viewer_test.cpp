@@ -93,6 +93,41 @@ class HelpViewerTest : public QObject {
     finder->setText("Topic 12 nowhere");
     QCOMPARE(visibleRows(list), 1);
   }
+
+  // As the program's other side windows: Escape or Ctrl+W closes the viewer,
+  // wherever the focus is in it.
+  void escapeOrCtrlWClosesTheViewer_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Escape in the text") << "HelpText" << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Escape in the finder") << "HelpFinder" << int(Qt::Key_Escape) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+W in the topics") << "HelpTopics" << int(Qt::Key_W) << int(Qt::ControlModifier);
+    QTest::newRow("Ctrl+W in the finder") << "HelpFinder" << int(Qt::Key_W) << int(Qt::ControlModifier);
+  }
+  void escapeOrCtrlWClosesTheViewer() {
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ViewerOfFile v(helpFileOf({helpTopic(7, "<h2>Seven</h2>")}));
+    v.viewer->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.viewer.get()));
+    auto* target = v.viewer->findChild<QWidget*>(focused);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(!v.viewer->isVisible());
+  }
+
+  void otherKeysLeaveTheViewerOpen() {
+    ViewerOfFile v(helpFileOf({helpTopic(7, "<h2>Seven</h2>")}));
+    v.viewer->show();
+    QVERIFY(QTest::qWaitForWindowActive(v.viewer.get()));
+    auto* finder = v.viewer->findChild<QLineEdit*>("HelpFinder");
+    finder->setFocus();
+    QTest::keyClicks(finder, "w");
+    QVERIFY(v.viewer->isVisible());
+    QCOMPARE(finder->text(), QString("w"));
+  }
 };
 
 QTEST_MAIN(HelpViewerTest)

@@ -150,17 +150,47 @@ class FormLayoutTest : public QObject {
     QCOMPARE(chain, expected);
   }
 
+  // Tab reads the window as a reader does: the family's option, its first
+  // choice, then m11 … m44 left to right and row by row; after the Ask button
+  // it comes back to the top, and Shift+Tab walks the same way back.
+  void tabKeyWalksTheVisibleControlsInOrder_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("walk");
+    QTest::newRow("from the family") << "OE" << false << QStringList{"OE", "OETypes", "Cm11", "Cm12", "Cm13"};
+    QTest::newRow("row to row") << "Cm22" << false << QStringList{"Cm22", "Cm23", "Cm24", "Cm33", "Cm34"};
+    QTest::newRow("back to m11") << "Cm13" << true << QStringList{"Cm13", "Cm12", "Cm11", "OETypes", "OE"};
+  }
   void tabKeyWalksTheVisibleControlsInOrder() {
+    QFETCH(QString, start);
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, walk);
     WindowUnderTest w;
     w.form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
-    w.find("OE")->setFocus();
-    QStringList walked = {"OE"};
-    for (int i = 0; i < 4; ++i) {
+    w.find(qPrintable(start))->setFocus();
+    QStringList walked = {start};
+    for (int i = 1; i < walk.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                      backwards ? Qt::ShiftModifier : Qt::NoModifier);
+      walked.append(QApplication::focusWidget()->objectName());
+    }
+    QCOMPARE(walked, walk);
+  }
+
+  // m11 is no longer reached only after the Ask button.
+  void tabAfterTheAskButtonReachesM11BeforeM12() {
+    WindowUnderTest w;
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    w.find("Bttn")->setFocus();
+    QStringList walked;
+    for (int i = 0; i < 8 && !walked.contains("Cm12"); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       walked.append(QApplication::focusWidget()->objectName());
     }
-    QCOMPARE(walked, QStringList({"OE", "Cm12", "Cm13", "Cm14", "Cm22"}));
+    QVERIFY2(walked.contains("Cm11") && walked.indexOf("Cm11") < walked.indexOf("Cm12"),
+             qPrintable(walked.join(' ')));
   }
 
   // Every rectangle is the designed one in pixels of this screen, widened

@@ -14,9 +14,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QSvgRenderer>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QValueAxis>
 
 #include <cmath>
@@ -185,6 +188,265 @@ class IndexPlotTest : public QObject {
     }
   }
 
+  // Choosing another index forgets the old one's dots and lines at once,
+  // before the new values are found: nothing old stands under the new title.
+  void anotherIndexClearsTheOldPicture_data() {
+    QTest::addColumn<QString>("word");
+    QTest::newRow("custom weights") << "custom";
+    QTest::newRow("harmonic") << "harmonic";
+  }
+  void anotherIndexClearsTheOldPicture() {
+    QFETCH(QString, word);
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::all());
+    plot.setHistogramVertices(6);
+    plot.setDegreeIndex(presetIndex("sombor"));
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectra().size() >= 5; }, kWaitMs));
+    QTest::qWait(600);  // past the half second between redraws, so that the dots are drawn
+    QVERIFY(!valueDots(plot.valueChart()).empty());
+    QVERIFY(!seriesPoints(plot.valueChart(), "least value").isEmpty());
+    QVERIFY(!plot.histogramChart()->series().isEmpty());
+
+    auto* list = plot.findChild<QComboBox*>("PlotIndex");
+    const int entry = list->findData(word);
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+    QVERIFY(!plot.valueChart()->title().contains("Sombor"));
+    QVERIFY(valueDots(plot.valueChart()).empty());
+    QVERIFY(seriesPoints(plot.valueChart(), "least value").isEmpty());
+    QVERIFY(seriesPoints(plot.valueChart(), "greatest value").isEmpty());
+    for (QAbstractSeries* series : plot.histogramChart()->series())
+      QCOMPARE(static_cast<QXYSeries*>(series)->count(), 0);
+    QVERIFY(plot.statusText().contains("Finding"));
+
+    QVERIFY(QTest::qWaitFor([&] { return plot.extremesKnown(); }, kWaitMs));
+    const auto rows = indexExtremes(plot.degreeIndex(), ThornSet::all(), 3, 3);
+    QVERIFY(same(seriesPoints(plot.valueChart(), "least value").front().y(), rows.front().least->value.approximate()));
+  }
+
+  // The chart keeps its height while the status line and the answer below it
+  // grow from nothing to several lines: they scroll in room kept for them.
+  void theChartKeepsItsHeightAsTheTextsGrow() {
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.setThorns(ThornSet::none());
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QChartView* chart = plot.valueChartView();
+    const int height = chart->height();
+
+    // A no with its reasons and nearest values.
+    QSignalSpy shown(plot.rangeEvidence(), &IndexEvidenceStrip::answerShown);
+    plot.setDegreeIndex(presetIndex("sombor"));
+    auto* low = plot.findChild<QLineEdit*>("RangeLow");
+    auto* high = plot.findChild<QLineEdit*>("RangeHigh");
+    plot.findChild<QSpinBox*>("RangeVertices")->setValue(5);
+    low->setText("10");
+    high->setText("11");
+    QTest::keyClick(high, Qt::Key_Return);
+    QVERIFY(shown.wait(kWaitMs));
+    QVERIFY(plot.rangeEvidence()->reasonText().size() > 150);
+    QTest::qWait(50);
+    QCOMPARE(chart->height(), height);
+
+    // The status line at its longest, once every value in reach is drawn.
+    plot.setThorns(ThornSet::all());
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    QVERIFY(plot.statusText().size() > 200);
+    QTest::qWait(50);
+    QCOMPARE(chart->height(), height);
+
+    // Emptied again.
+    plot.rangeEvidence()->clear();
+    QTest::qWait(50);
+    QCOMPARE(chart->height(), height);
+  }
+
+  // Each box of a number of vertices says what it is for, and they start on one size.
+  void eachVerticesBoxSaysWhatItIsFor() {
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QSet<QString> purposes;
+    for (const auto pane : {ValuePlotView::Pane::Values, ValuePlotView::Pane::Histogram, ValuePlotView::Pane::Region}) {
+      plot.showPane(pane);
+      for (QSpinBox* box : plot.findChildren<QSpinBox*>()) {
+        if (!box->isVisible()) continue;
+        QVERIFY2(!box->toolTip().isEmpty(), qPrintable(box->objectName()));
+        purposes.insert(box->toolTip());
+        QCOMPARE(box->value(), 10);
+      }
+    }
+    QCOMPARE(purposes.size(), 3);
+  }
+
+  // The second index of "Two indices" is never the first: that would be a diagonal.
+  void theSecondIndexStartsApartFromTheFirst_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("ABC shown") << "abc" << "randic-exact";
+    QTest::newRow("Sombor shown") << "sombor" << "abc";
+    QTest::newRow("Randic shown") << "randic-exact" << "abc";
+  }
+  void theSecondIndexStartsApartFromTheFirst() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    ValuePlotView plot;
+    auto* list = plot.findChild<QComboBox*>("PlotIndex");
+    const int entry = list->findData(first);
+    list->setCurrentIndex(entry);
+    emit list->activated(entry);
+    auto* secondList = plot.regionPane()->findChild<QComboBox*>("RegionSecond");
+    QCOMPARE(secondList->currentData().toString(), second);
+    QVERIFY(!plot.regionPane()->chart()->title().startsWith(QString::fromStdString(presetIndex(first.toStdString()).name) +
+                                                              " against"));
+  }
+
+  // Whole counts of molecules are read off whole ticks: 0 and then steps of
+  // 1, 2 or 5 × 10^k, the top a tick above the tallest stick.
+  void histogramCountsHaveWholeEvenTicks_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<unsigned>("mask");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("ABC, all thorns, 10 vertices") << "abc" << 0xFFu << 10;
+    QTest::newRow("Sombor, methyl, 12 vertices") << "sombor" << 0x01u << 12;
+    QTest::newRow("Zagreb, methyl, 9 vertices") << "zagreb" << 0x01u << 9;
+    QTest::newRow("Zagreb, methyl, 5 vertices (one each)") << "zagreb" << 0x01u << 5;
+  }
+  void histogramCountsHaveWholeEvenTicks() {
+    QFETCH(QString, word);
+    QFETCH(unsigned, mask);
+    QFETCH(int, vertices);
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(mask));
+    plot.setHistogramVertices(vertices);
+    long highest = 0;
+    if (word == "zagreb") {
+      plot.setIndex(SpectrumIndex::EdgeZagreb);
+      QVERIFY(QTest::qWaitFor([&] { return plot.countsKnown(); }, kWaitMs));
+      for (const auto& entry : indexValueCounts(SpectrumIndex::EdgeZagreb, mask, vertices).values)
+        highest = std::max(highest, entry.count.convert_to<long>());
+    } else {
+      plot.setDegreeIndex(presetIndex(word.toStdString()));
+      QVERIFY(QTest::qWaitFor([&] { return plot.spectra().size() >= std::size_t(vertices - 2) || plot.spectraDone(); },
+                              kWaitMs));
+      for (const BigCount& count : plot.spectra()[std::size_t(vertices - 3)].molecules)
+        highest = std::max(highest, count.convert_to<long>());
+    }
+    QVERIFY2(highest < 100, "a linear scale is meant here");
+    auto* y = qobject_cast<QValueAxis*>(plot.histogramChart()->axes(Qt::Vertical).front());
+    QVERIFY(y);
+    QCOMPARE(y->tickType(), QValueAxis::TicksDynamic);
+    QCOMPARE(y->tickAnchor(), 0.0);
+    QCOMPARE(y->min(), 0.0);
+    const double step = y->tickInterval();
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    QVERIFY2(step >= 1 && (step == power || step == 2 * power || step == 5 * power), qPrintable(QString::number(step)));
+    QVERIFY2(std::fmod(y->max(), step) == 0 && y->max() > highest && y->max() - step <= highest,
+             qPrintable(QString("top %1, step %2, tallest %3").arg(y->max()).arg(step).arg(highest)));
+    QVERIFY(y->labelFormat().contains(".0f") || y->labelFormat().contains("%d"));
+  }
+
+  // A stick of the histogram of an index beyond the five tells its value,
+  // size and molecules when hovered, and a click lists those molecules.
+  void histogramSticksTellAndList_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<unsigned>("mask");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("ABC, methyl, 8 vertices") << "abc" << 0x01u << 8;
+    QTest::newRow("Sombor, methyl and ethyl, 7 vertices") << "sombor" << 0x03u << 7;
+  }
+  void histogramSticksTellAndList() {
+    QFETCH(QString, word);
+    QFETCH(unsigned, mask);
+    QFETCH(int, vertices);
+    const DegreeIndex index = presetIndex(word.toStdString());
+    const ThornSet thorns = ThornSet::fromMask(mask);
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.setThorns(thorns);
+    plot.setDegreeIndex(index);
+    plot.setHistogramVertices(vertices);
+    plot.showPane(ValuePlotView::Pane::Histogram);
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    QTest::qWait(50);
+
+    // The stick standing farthest from its neighbours, so that one pixel cannot mistake it.
+    const IndexSpectrum spectrum = indexSpectrum(index, thorns, vertices, true);
+    QVERIFY(spectrum.values.size() >= 3);
+    const auto at = [&](std::size_t i) { return spectrum.coding.approximateValue(spectrum.values[i]); };
+    std::size_t chosen = 1;
+    for (std::size_t i = 1; i + 1 < spectrum.values.size(); ++i)
+      if (std::min(at(i) - at(i - 1), at(i + 1) - at(i)) > std::min(at(chosen) - at(chosen - 1), at(chosen + 1) - at(chosen)))
+        chosen = i;
+    QChart* chart = plot.histogramChart();
+    auto* y = static_cast<QValueAxis*>(chart->axes(Qt::Vertical).front());
+    QChartView* view = plot.histogramChartView();
+    const QPointF inChart = chart->mapToPosition(QPointF(at(chosen), y->min() + 0.1 * (y->max() - y->min())),
+                                                 chart->series().front());
+    const QPoint place = view->mapFromScene(chart->mapToScene(inChart));
+
+    QToolTip::hideText();
+    QTest::mouseMove(view->viewport(), place);
+    QTRY_VERIFY(QToolTip::isVisible());
+    const QString tip = QToolTip::text();
+    QVERIFY2(tip.contains(QString::fromStdString(spectrum.text(index, chosen))), qPrintable(tip));
+    QVERIFY2(tip.contains(QString("%1 vertices").arg(vertices)), qPrintable(tip));
+    QVERIFY2(tip.contains(thornring::ui::moleculesText(spectrum.molecules[chosen])), qPrintable(tip));
+
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place);
+    MoleculeListView* list = listed(plot);
+    QVERIFY(list);
+    QCOMPARE(BigCount(list->moleculeCount()), spectrum.molecules[chosen]);
+    for (const Molecule& m : list->molecules()) {
+      QCOMPARE(m.invariants().vertices, vertices);
+      QVERIFY(indexValue(index, m.invariants()) == spectrum.value(chosen));
+    }
+  }
+
+  // The tab's CSV holds what it draws: every value with its count where
+  // they are in reach, the least and greatest with theirs beyond; its SVG
+  // draws the dots as shapes and stays small, and the plot is left as it was.
+  void exportsHoldWhatTheTabDraws() {
+    const DegreeIndex sombor = presetIndex("sombor");
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.setThorns(ThornSet::all());
+    plot.setDegreeIndex(sombor);
+    plot.show();
+    QVERIFY(QTest::qWaitFor([&] { return plot.spectraDone(); }, kWaitMs));
+    const std::size_t reach = plot.spectra().size();
+
+    const QStringList rows = plot.csvText(ValuePlotView::Pane::Values).trimmed().split('\n');
+    QCOMPARE(rows.front(), QString("vertices,value,count"));
+    qsizetype expectedRows = 1;
+    for (const IndexSpectrum& spectrum : plot.spectra()) expectedRows += qsizetype(spectrum.values.size());
+    expectedRows += 2 * qsizetype(98 - reach);
+    QCOMPARE(rows.size(), expectedRows);
+    const IndexSpectrum five = indexSpectrum(sombor, ThornSet::all(), 5, true);
+    QVERIFY(rows.contains(QString("5,%1,%2").arg(QString::fromStdString(five.value(0).decimal(6)),
+                                                  QString::fromStdString(five.molecules[0].str()))));
+    const ExtremesRow hundred = indexExtremes(sombor, ThornSet::all(), 100, 100).front();
+    QCOMPARE(rows.back(), QString("100,%1,%2").arg(QString::fromStdString(hundred.greatest->value.decimal(6)),
+                                                   QString::fromStdString(hundred.greatest->molecules.str())));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("sombor.svg");
+    const std::set<std::pair<int, long long>> before = valueDots(plot.valueChart());
+    QString problem;
+    QVERIFY2(plot.exportImage(ValuePlotView::Pane::Values, path, &problem), qPrintable(problem));
+    QVERIFY2(QFileInfo(path).size() < 3'000'000, qPrintable(QString::number(QFileInfo(path).size())));
+    QSvgRenderer drawn(path);
+    QVERIFY(drawn.isValid());
+    QFile svg(path);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    QVERIFY(svg.readAll().count("<image") < 10);
+    QVERIFY(valueDots(plot.valueChart()) == before);
+  }
+
   // Yes with an example, a count and a list; no with the nearest values and
   // questions to try, each of which answers yes.
   void rangeQuestionsGetTheirEvidence() {
@@ -263,6 +525,37 @@ class IndexPlotTest : public QObject {
     QVERIFY(QString::fromStdString(plot.degreeIndex().name).contains("α = -1/3"));
   }
 
+  // Ten weights typed with every thorn kind allowed: the box shows them
+  // whole, and the window still fits on a screen 1,600 pixels wide beside
+  // the main window, the thorn list wrapping.
+  void customWeightsKeepTheWindowNarrow_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ones") << "1,1,1,1,1,1,1,1,1,1";
+    QTest::newRow("fractions and decimals") << "0, 1/2, 3, 4, 2, 0.25, 1, 3, 2, 1";
+    QTest::newRow("long decimals") << "0.125, 1/12, 3.5, 4.75, 2/7, 0.25, 1.5, 3/11, 2.25, 1/9";
+  }
+  void customWeightsKeepTheWindowNarrow() {
+    QFETCH(QString, typed);
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::all());
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    auto* list = plot.findChild<QComboBox*>("PlotIndex");
+    auto* weights = plot.findChild<QLineEdit*>("PlotParameter");
+    const int custom = list->findData("custom");
+    list->setCurrentIndex(custom);
+    emit list->activated(custom);
+    weights->selectAll();
+    QTest::keyClicks(weights, typed);
+    QTest::keyClick(weights, Qt::Key_Return);
+    QTest::qWait(50);
+    QVERIFY2(plot.minimumSizeHint().width() <= 1000, qPrintable(QString::number(plot.minimumSizeHint().width())));
+    QVERIFY2(plot.width() <= 1000, qPrintable(QString::number(plot.width())));
+    const int room = weights->width() - 2 * weights->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) - 4;
+    QVERIFY2(weights->fontMetrics().horizontalAdvance(typed) <= room,
+             qPrintable(QString("%1 > %2").arg(weights->fontMetrics().horizontalAdvance(typed)).arg(room)));
+  }
+
   // The "Two indices" tab: the pairs and the hull are the engine's; a click
   // on a corner lists the molecules taking both its values; CSV as the
   // command line writes it.
@@ -304,7 +597,7 @@ class IndexPlotTest : public QObject {
     }
 
     const QStringList rows = plot.csvText(ValuePlotView::Pane::Region).trimmed().split('\n');
-    QCOMPARE(rows.front(), QString("value_a,value_b,count,smiles"));
+    QCOMPARE(rows.front(), QString("randic-exact,abc,count,smiles"));
     QCOMPARE(rows.size(), qsizetype(region.points.size()) + 1);
     QTemporaryDir folder;
     for (const QString& name : {QString("region.png"), QString("region.svg"), QString("region.csv")}) {

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTableWidget>
@@ -219,6 +220,60 @@ class MoleculeInputTest : public QObject {
     QVERIFY(!view.findChild<QPushButton*>("MoleculeAsk")->isEnabled());
     QVERIFY(!view.exampleView()->molecule());
     QCOMPARE(view.findChild<QLabel*>("MoleculeThorns")->text(), QString());
+    settle();
+  }
+
+  // The SMILES typed in and the canonical SMILES shown are labelled apart.
+  void theTwoSmilesFieldsAreNamedApart() {
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    QString input, output;
+    for (const QLabel* label : view.findChildren<QLabel*>()) {
+      if (!label->buddy()) continue;
+      if (label->buddy()->objectName() == "MoleculeSmilesInput") input = label->text();
+      if (label->buddy()->objectName() == "ExampleSmiles") output = label->text();
+    }
+    QVERIFY(!input.isEmpty() && !output.isEmpty());
+    QVERIFY2(input != output, qPrintable(input));
+    QVERIFY(output.contains("Canonical"));
+  }
+
+  // At the window's own size every row of the values stays in sight, before
+  // and after a refusal whose message takes two lines: the message has its
+  // room from the start. The drawing's white sheet fills its whole pane.
+  void aRefusalTakesNoRoomFromTheValues_data() {
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("drawn, a long message") << "CCCCCC1CC1";
+    QTest::newRow("unreadable") << "C1CC(";
+  }
+  void aRefusalTakesNoRoomFromTheValues() {
+    QFETCH(QString, refused);
+    AnsweringWindow w;
+    MoleculeInputView& view = *w.openView();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // The screen off screen is too small for the window's own size; it is given it here.
+    view.resize(view.sizeHint());
+    const auto* table = view.findChild<QTableWidget*>("ExampleValues");
+    const auto allRowsInSight = [&] {
+      const QRect last = table->visualItemRect(table->item(table->rowCount() - 1, 1));
+      return !table->verticalScrollBar()->isVisible() && table->viewport()->rect().contains(last);
+    };
+    paste(view, "CC1CCCCCCCC1");
+    QTest::qWait(50);
+    QVERIFY(allRowsInSight());
+    paste(view, refused);
+    QVERIFY(!view.message().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(allRowsInSight());
+
+    paste(view, "CC1CCCCCCCC1");
+    auto* drawing = view.exampleView()->findChild<QSvgWidget*>("ExampleDrawing");
+    QTRY_VERIFY(drawing->renderer()->isValid());
+    QVERIFY(drawing->height() >= table->height() / 2);
+    const QImage sheet = drawing->grab().toImage();
+    for (const QPoint corner : {QPoint(1, 1), QPoint(sheet.width() - 2, 1), QPoint(1, sheet.height() - 2),
+                                QPoint(sheet.width() - 2, sheet.height() - 2)})
+      QCOMPARE(sheet.pixelColor(corner), QColor(Qt::white));
     settle();
   }
 

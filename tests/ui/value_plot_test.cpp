@@ -7,9 +7,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +28,7 @@
 
 #include "engine/index_values.h"
 #include "help_viewer/help_file.h"
+#include "ui/plot_style.h"
 #include "ui/value_plot_view.h"
 #include "window_under_test.h"
 
@@ -372,6 +376,98 @@ class ValuePlotTest : public QObject {
     QVERIFY(QToolTip::isVisible());
     QTest::mouseMove(view->viewport(), QPoint(2, 2));
     QTRY_VERIFY(!QToolTip::isVisible());
+  }
+
+  // At the zoom the plot opens on, every dot is wholly inside the plot area
+  // or wholly outside it: none is cut in half at an edge.
+  void noDotIsCutAtTheEdges_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<unsigned>("mask");
+    QTest::addColumn<int>("vertices");
+    QTest::newRow("Zagreb, methyl, 9 vertices") << int(SpectrumIndex::EdgeZagreb) << 0x01u << 9;
+    QTest::newRow("Randic, all thorns, 30 vertices") << int(SpectrumIndex::EdgeRandic) << 0xFFu << 30;
+    QTest::newRow("M1, methyl and ethyl, 12 vertices") << int(SpectrumIndex::VertexM1) << 0x03u << 12;
+  }
+  void noDotIsCutAtTheEdges() {
+    QFETCH(int, index);
+    QFETCH(unsigned, mask);
+    QFETCH(int, vertices);
+    ValuePlotView view;
+    view.resize(1000, 760);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const auto kind = static_cast<SpectrumIndex>(index);
+    const int value = thornring::attainableValues(kind, mask, vertices).front();
+    view.follow(thornring::spectrumQuestion(kind, ThornSet::fromMask(mask), vertices, value));
+    QTest::qWait(50);
+    QChart* chart = view.valueChart();
+    const QRectF area = chart->plotArea();
+    for (QAbstractSeries* series : chart->series()) {
+      auto* dots = static_cast<QXYSeries*>(series);
+      if (isMarker(series) || isExtremeLine(series)) continue;
+      const double radius = dots->markerSize() / 2;
+      for (const QPointF& p : dots->points()) {
+        const QPointF at = chart->mapToPosition(p, series);
+        const bool inside = area.adjusted(radius, radius, -radius, -radius).contains(at);
+        const bool outside = !area.adjusted(-radius, -radius, radius, radius).contains(at);
+        QVERIFY2(inside || outside, qPrintable(QString("(%1, %2)").arg(p.x()).arg(p.y())));
+      }
+    }
+  }
+
+  // The colour classes are told apart by lightness alone (CIE L*, rising by
+  // at least 10 from class to class), and the legend names each class drawn
+  // in its own colour.
+  void colourClassesStepClearlyInLightness() {
+    const auto lightness = [](const QColor& c) {
+      const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+      const double y = 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+      return y > 0.008856 ? 116 * std::cbrt(y) - 16 : 903.3 * y;
+    };
+    for (int b = 1; b < thornring::ui::kColourBands; ++b)
+      QVERIFY2(lightness(thornring::ui::kBandColours[b]) - lightness(thornring::ui::kBandColours[b - 1]) >= 10,
+               qPrintable(QString::number(b)));
+
+    ValuePlotView view;
+    view.setThorns(ThornSet::all());
+    view.setIndex(SpectrumIndex::EdgeZagreb);
+    QVERIFY(waitForCounts(view));
+    int classes = 0;
+    for (QLegendMarker* entry : view.valueChart()->legend()->markers())
+      for (int b = 0; b < thornring::ui::kColourBands; ++b)
+        if (entry->label() == thornring::ui::colourClassName(std::size_t(b))) {
+          QCOMPARE(entry->brush().color(), thornring::ui::kBandColours[b]);
+          ++classes;
+        }
+    QVERIFY2(classes >= 4, qPrintable(QString::number(classes)));
+  }
+
+  // The densest plot, every size of modified Zagreb with every thorn kind,
+  // goes out as an SVG of a few megabytes at most that renders, its dots
+  // drawn as shapes rather than one embedded picture each; the window's dots
+  // are as they were.
+  void aDensePlotMakesASmallSvg() {
+    ValuePlotView view;
+    view.resize(1000, 760);
+    view.setThorns(ThornSet::all());
+    view.setIndex(SpectrumIndex::EdgeModifiedZagreb);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(waitForCounts(view));
+    view.findChild<QPushButton*>(QStringLiteral("PlotResetZoom"))->click();
+    QTest::qWait(50);
+    const std::set<Point> before = plottedPoints(view);
+    QVERIFY(before.size() > 50000);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("dense.svg");
+    QVERIFY(view.exportImage(ValuePlotView::Pane::Values, path));
+    QVERIFY2(QFileInfo(path).size() < 4'000'000, qPrintable(QString::number(QFileInfo(path).size())));
+    QFile svg(path);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    QVERIFY(text.count("<image") < 10);
+    QVERIFY(QSvgRenderer(text).isValid());
+    QVERIFY(plottedPoints(view) == before);
   }
 
   void helpFileHasTheTopic() {
