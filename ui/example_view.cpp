@@ -157,7 +157,7 @@ ExampleView::ExampleView(QWidget* parent)
   values_->verticalHeader()->hide();
   values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // The rows of the shared values table, in its order; values come with a molecule.
-  const std::vector<MoleculeValue> rows = moleculeValues(MoleculeInvariants{});
+  const std::vector<MoleculeValue> rows = moleculeValueRows();
   values_->setRowCount(static_cast<int>(rows.size()));
   values_->setColumnCount(2);
   for (int row = 0; row < values_->rowCount(); ++row) {
@@ -279,7 +279,7 @@ void ExampleView::showPicture(const QByteArray& svg) {
 }
 
 void ExampleView::fillValues(const Molecule& molecule) {
-  const std::vector<MoleculeValue> rows = moleculeValues(molecule.invariants());
+  const std::vector<MoleculeValue> rows = moleculeValues(molecule);
   for (int row = 0; row < values_->rowCount(); ++row)
     values_->item(row, 1)->setText(QString::fromStdString(rows[static_cast<std::size_t>(row)].text));
 }
