@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/distance_questions.h"
 #include "engine/index_questions.h"
 #include "engine/index_region.h"
 
@@ -21,5 +22,13 @@ std::string spectrumCsv(const IndexSpectrum& spectrum, int vertices, bool counts
 // "value_a,value_b,count,smiles", then a row per pair (or per corner of the
 // hull, in order round it); a count or SMILES not asked for is left empty.
 std::string regionCsv(const std::vector<RegionPoint>& rows, int digits = 6);
+
+// The same three tables for a distance-based index: whole values as they
+// are, others with `digits` decimals. Sizes beyond reach end the extremes'
+// table with a comment line saying so.
+std::string distanceValueCsv(const SquareRootSum& value, int digits);
+std::string distanceExtremesCsv(const std::vector<DistanceExtremesRow>& rows, int digits = 6);
+std::string distanceSpectrumCsv(const DistanceSpectrum& spectrum, int vertices, bool counts, int digits = 6);
+std::string distanceRegionCsv(const std::vector<DistanceRegionPoint>& rows, bool examples, int digits = 6);
 
 }  // namespace thornring

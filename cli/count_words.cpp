@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/shown_text.h"
 #include "cli/index_words.h"
+#include "engine/distance_questions.h"
 #include "engine/count.h"
 #include "engine/index_questions.h"
 
@@ -109,6 +110,13 @@ Listed listedMolecules(const std::vector<std::string>& questionWords, const List
   if (!questionWords.empty() && questionWords.front() == "extremes") {
     if (options.sample) throw InputError("--sample: list extremes lists them all, in order");
     const ExtremesRequest r = parseExtremes(questionWords, true);
+    if (r.distance)
+      return {distanceExtremeSource(*r.distance, r.thorns, r.fewest, *r.which), [r] {
+                const auto rows = distanceExtremes(*r.distance, r.thorns, r.fewest, r.fewest);
+                if (rows.empty() || !rows.front().refusal.empty()) return CountResult{std::nullopt, rows.empty() ? "" : rows.front().refusal};
+                if (!rows.front().least) return CountResult{BigCount(0), {}};
+                return CountResult{(*r.which == Extreme::Least ? rows.front().least : rows.front().greatest)->molecules, {}};
+              }};
     return {extremeSource(r.index, r.thorns, r.fewest, *r.which), [r] {
               const auto rows = indexExtremes(r.index, r.thorns, r.fewest, r.fewest);
               if (rows.empty() || !rows.front().least) return CountResult{BigCount(0), {}};

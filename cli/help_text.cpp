@@ -120,7 +120,8 @@ rational value that is not whole also exactly: 95.166667 (571/6).
                 --format csv: vertices,min,min_count,min_smiles,max,max_count,
                 max_smiles. "list extremes ... --which min|max" lists them all.
   spectrum      every value at V vertices (--counts: with the number of
-                molecules taking each), for every index beyond the five above.
+                molecules taking each), for every index beyond the five above
+                and the distance-based ones.
   all-of        several conditions on one molecule at once, each a value
                 or a range A..B (A.. or ..B open at one end): --vertices,
                 --n1 ... --n4, --m11 ... --m44, --zagreb-m1,
@@ -135,6 +136,16 @@ rational value that is not whole also exactly: 95.166667 (571/6).
                 value_a,value_b,count,smiles.
 Counts, lists and full spectra are exact where they finish within about two
 seconds and refused in words beyond (see the README for the reach of each).
+Distance-based indices (wiener, hyper-wiener, szeged, pi, mostar,
+degree-distance, gutman, harary, balaban-j, eccentric-connectivity) take
+range, all-of (beside any other condition), extremes, spectrum, region,
+why, example, count and list the same way. Their values depend on where
+the decorations sit round the ring, so a size is decided by measuring
+every molecule of it, at most 1,000,000 a size: up to 20 vertices with
+every thorn kind, 29 with methyl alone. Beyond that a range searches for
+an example (a yes carries its molecule), says no where bounds valid for
+every molecule rule the range out, and is otherwise refused in words;
+counts, lists, spectra, extremes and regions are refused there.
 
 Example: "example" before a question's words prints the canonical SMILES of
 one molecule answering it, checked against the question from its own graph,
@@ -259,6 +270,9 @@ Examples:
   thornring-ask spectrum --index general-randic --alpha -0.5 --vertices 10 --thorns 1,2 --counts
   thornring-ask all-of --vertices 20 --n4 2 --index randic-exact --min 9.4 --max 9.6 --index abc --max 14 --thorns all
   thornring-ask region --index sombor --index abc --vertices 100 --thorns all --hull
+  thornring-ask why range --index wiener --vertices 12 --min 150 --max 152 --thorns methyl
+  thornring-ask all-of --vertices 14 --index wiener --max 300 --index randic-exact --min 6.5 --thorns all
+  thornring-ask region --index wiener --index randic-exact --vertices 14 --thorns methyl,ethyl --hull
   thornring-ask count edge-index --index zagreb --vertices 100 --value 600 --thorns all
   thornring-ask list vertex-degree --vertices 7 --thorns methyl,ethyl --limit 10
   thornring-ask list edge-types --m13 2 --m23 4 --m22 2 --thorns 1 --sample 5 --seed 7

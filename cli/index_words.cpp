@@ -8,6 +8,7 @@
 #include "core/errors.h"
 #include "core/limits.h"
 #include "core/shown_text.h"
+#include "engine/distance_questions.h"
 #include "engine/index_region.h"
 #include "molecule/distance_index.h"
 
@@ -65,7 +66,34 @@ DegreeIndex countable(DegreeIndex index, std::string_view field, const std::stri
 
 }  // namespace
 
+DegreeIndex parseDegreeIndexOptions(const Options& options);
+
+const DistanceIndex* distanceIndexOf(const Options& options) {
+  const std::string* word = find(options, "--index");
+  if (!word) return nullptr;
+  std::string lower;
+  for (const char ch : trimmed(*word)) lower += lowerCase(ch);
+  const DistanceIndex* index = findDistanceIndex(lower);
+  if (index && find(options, "--alpha")) fail("--alpha", "goes with --index general-randic, not with " + lower);
+  if (index && find(options, "--weights")) fail("--weights", "give --index or --weights, not both");
+  return index;
+}
+
 DegreeIndex parseIndexOptions(const Options& options) {
+  try {
+    return parseDegreeIndexOptions(options);
+  } catch (const InputError& e) {
+    // The distance-based indices are named alongside the degree-based ones.
+    std::string message = e.what();
+    const auto tail = message.rfind(", or --weights)");
+    if (!message.starts_with("--index: unknown index") || tail == std::string::npos) throw;
+    std::string words;
+    for (const DistanceIndex& index : distanceIndices()) words += ", " + std::string(index.word);
+    throw InputError(message.insert(tail, words));
+  }
+}
+
+DegreeIndex parseDegreeIndexOptions(const Options& options) {
   const std::string* word = find(options, "--index");
   const std::string* weights = find(options, "--weights");
   const std::string* alpha = find(options, "--alpha");
@@ -129,6 +157,23 @@ std::string rangeWords(const DegreeIndex& index, const ValueRange& range) {
   return (range.low ? text(*range.low) : std::string()) + ".." + (range.high ? text(*range.high) : std::string());
 }
 
+// A distance-based index's condition from --value, or --min and/or --max.
+DistanceCondition distanceCondition(const DistanceIndex& index, const Options& options) {
+  const std::string* exact = find(options, "--value");
+  const std::string* low = find(options, "--min");
+  const std::string* high = find(options, "--max");
+  const std::string words = "--index " + std::string(index.word);
+  if (exact && (low || high)) fail("--value", "goes without --min and --max");
+  if (!exact && !low && !high) fail(words, "needs --value X, or --min A and/or --max B");
+  DistanceCondition c{&index, {}, {}};
+  if (exact) c.low = c.high = SquareRootSum(parseRational("--value", *exact));
+  if (low) c.low = SquareRootSum(parseRational("--min", *low));
+  if (high) c.high = SquareRootSum(parseRational("--max", *high));
+  if (c.low && c.high && compare(*c.low, *c.high) > 0)
+    fail("--max", "is below --min for " + words + ": the range holds no value");
+  return c;
+}
+
 const std::vector<std::string_view> kQuantities = {"n1",  "n2",  "n3",  "n4",  "m11", "m12", "m13",       "m14",
                                                    "m22", "m23", "m24", "m33", "m34", "m44", "zagreb-m1", "modified-zagreb-m1"};
 
@@ -171,6 +216,10 @@ IndexQuestion parseAllOf(const std::vector<std::string>& words) {
   }
   if (pending) indexConditions.push_back(*pending);
   for (const Options& options : indexConditions) {
+    if (const DistanceIndex* distance = distanceIndexOf(options)) {
+      q.distanceConditions.push_back(distanceCondition(*distance, options));
+      continue;
+    }
     ValueCondition condition;
     condition.index = parseIndexOptions(options);
     const std::string* exact = find(options, "--value");
@@ -194,6 +243,13 @@ IndexQuestion parseIndexQuestion(const std::vector<std::string>& words) {
   if (!words.empty() && words.front() == "all-of") return parseAllOf(words);
   const Options options = readOptions(words, "range", withIndexOptions({"--vertices", "--min", "--max", "--thorns"}));
   IndexQuestion q;
+  if (const DistanceIndex* distance = distanceIndexOf(options)) {
+    std::tie(q.fewestVertices, q.mostVertices) = parseVertices(require(options, "--vertices"));
+    q.thorns = thornsOf(options);
+    if (!find(options, "--min") && !find(options, "--max")) throw InputError("range: give --min A, --max B or both");
+    q.distanceConditions.push_back(distanceCondition(*distance, options));
+    return q;
+  }
   ValueCondition condition;
   condition.index = parseIndexOptions(options);
   std::tie(q.fewestVertices, q.mostVertices) = parseVertices(require(options, "--vertices"));
@@ -208,8 +264,27 @@ IndexQuestion parseIndexQuestion(const std::vector<std::string>& words) {
   return q;
 }
 
+namespace {
+
+std::string distanceWords(const DistanceCondition& c) {
+  const auto value = [](const SquareRootSum& x) { return rationalWords(x.rational()); };
+  std::string words = " --index " + std::string(c.index->word);
+  if (c.low && c.high && *c.low == *c.high) return words + " --value " + value(*c.low);
+  if (c.low) words += " --min " + value(*c.low);
+  if (c.high) words += " --max " + value(*c.high);
+  return words;
+}
+
+}  // namespace
+
 std::string indexQuestionWords(const IndexQuestion& q) {
-  const bool range = q.conditions.size() == 1 && !q.conditions.front().index.quantity;
+  if (q.conditions.empty() && q.distanceConditions.size() == 1) {
+    std::string words = "range" + distanceWords(q.distanceConditions.front()) + " --vertices " +
+                        verticesWords(q.fewestVertices, q.mostVertices);
+    const std::string thorns = thornWords(q.thorns);
+    return thorns.empty() ? words : words + " --thorns " + thorns;
+  }
+  const bool range = q.conditions.size() == 1 && q.distanceConditions.empty() && !q.conditions.front().index.quantity;
   if (!range) {
     std::string words = "all-of";
     if (q.fewestVertices != 3 || q.mostVertices != kMostVertices)
@@ -226,6 +301,7 @@ std::string indexQuestionWords(const IndexQuestion& q) {
         if (c.range.high) words += " --max " + rangeWords(c.index, {c.range.high, c.range.high});
       }
     }
+    for (const DistanceCondition& c : q.distanceConditions) words += distanceWords(c);
     const std::string thorns = thornWords(q.thorns);
     if (!thorns.empty()) words += " --thorns " + thorns;
     return words;
@@ -267,6 +343,9 @@ LineResult indexWhyLine(std::vector<std::string> words) {
   for (const NearestValue& n : a.nearest)
     text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + indexValueText(n.index, n.value, digits) + " " +
             smilesOf(n.molecule);
+  for (const DistanceNearest& n : a.distanceNearest)
+    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + distanceValueText(n.value, digits) + " " +
+            smilesOf(n.molecule);
   for (const IndexSuggestion& s : a.suggestions) text += "\ntry: " + indexQuestionWords(s.question);
   return {LineStatus::Answered, text};
 }
@@ -278,7 +357,8 @@ ExtremesRequest parseExtremes(const std::vector<std::string>& words, bool forLis
   if (forList) known = {"--vertices", "--thorns", "--which"};
   const Options options = readOptions(words, "extremes", withIndexOptions(known));
   ExtremesRequest request;
-  request.index = parseIndexOptions(options);
+  request.distance = distanceIndexOf(options);
+  if (!request.distance) request.index = parseIndexOptions(options);
   std::tie(request.fewest, request.most) = parseVertices(require(options, "--vertices"));
   request.thorns = thornsOf(options);
   if (const auto* format = find(options, "--format")) {
@@ -296,8 +376,39 @@ ExtremesRequest parseExtremes(const std::vector<std::string>& words, bool forLis
   return request;
 }
 
+namespace {
+
+LineResult distanceExtremesLine(const ExtremesRequest& r) {
+  const std::vector<DistanceExtremesRow> rows = distanceExtremes(*r.distance, r.thorns, r.fewest, r.most);
+  if (r.csv) return {LineStatus::Answered, distanceExtremesCsv(rows, r.digits)};
+  std::string text;
+  for (const DistanceExtremesRow& row : rows) {
+    if (!text.empty()) text += "\n";
+    text += "v=" + std::to_string(row.vertices) + ":";
+    if (!row.refusal.empty()) {
+      text += " " + row.refusal;
+      continue;
+    }
+    if (!row.least) {
+      text += " no molecule";
+      continue;
+    }
+    const auto end = [&](const char* name, const DistanceExtremeEnd& e) {
+      return std::string(" ") + name + " " + distanceValueText(e.value, r.digits) + " (" +
+             groupedThousands(e.molecules.str()) + (e.molecules == 1 ? " molecule, " : " molecules, ") +
+             smilesOf(e.example) + ")";
+    };
+    text += end("least", *row.least) + ";" + end("greatest", *row.greatest);
+  }
+  if (text.empty()) text = "# no number of vertices from 3 to 101 was asked";
+  return {LineStatus::Answered, text};
+}
+
+}  // namespace
+
 LineResult extremesLine(const std::vector<std::string>& words) {
   const ExtremesRequest r = parseExtremes(words, false);
+  if (r.distance) return distanceExtremesLine(r);
   const std::vector<ExtremesRow> rows = indexExtremes(r.index, r.thorns, r.fewest, r.most);
   std::string text;
   if (r.csv) return {LineStatus::Answered, extremesCsv(rows, r.digits)};
@@ -320,6 +431,49 @@ LineResult extremesLine(const std::vector<std::string>& words) {
 }
 
 // ---------------------------------------------------------------- region
+
+namespace {
+
+bool csvFormat(const Options& options) {
+  const auto* format = find(options, "--format");
+  if (!format || sameName(trimmed(*format), "text")) return false;
+  if (sameName(trimmed(*format), "csv")) return true;
+  fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
+}
+
+RegionAxis regionAxis(const Options& options) {
+  RegionAxis axis;
+  axis.distance = distanceIndexOf(options);
+  if (!axis.distance) axis.degree = parseIndexOptions(options);
+  return axis;
+}
+
+LineResult distanceRegionLine(const std::vector<Options>& indices, const Options& rest, bool counts, bool hull) {
+  const RegionAxis a = regionAxis(indices[0]), b = regionAxis(indices[1]);
+  const ThornSet thorns = thornsOf(rest);
+  const int vertices = parseWhole("--vertices", require(rest, "--vertices"), 0, kMostVertices);
+  const bool csv = csvFormat(rest);
+  const int digits = parseDigits(rest);
+  const DistanceRegion region = distanceRegion(a, b, thorns, vertices);
+  if (!region.refusal.empty()) return {LineStatus::NoAnswer, "error: " + region.refusal};
+  const std::vector<DistanceRegionPoint>& rows = hull ? region.hull : region.points;
+  if (csv)
+    return {LineStatus::Answered, distanceRegionCsv(rows, true, digits) + (rows.empty() ? "\n" + noMolecule(vertices) : "")};
+  const auto value = [&](const RegionAxis& axis, const SquareRootSum& x) {
+    return axis.distance ? distanceValueText(x, digits) : x.decimal(digits);
+  };
+  std::string text;
+  for (const DistanceRegionPoint& p : rows) {
+    if (!text.empty()) text += "\n";
+    text += value(a, p.a) + "\t" + value(b, p.b);
+    if (counts || hull) text += "\t" + p.molecules.str();
+    if (hull) text += "\t" + smilesOf(p.example);
+  }
+  if (rows.empty()) text = noMolecule(vertices);
+  return {LineStatus::Answered, text};
+}
+
+}  // namespace
 
 LineResult regionLine(const std::vector<std::string>& words) {
   std::vector<Options> indices;
@@ -347,6 +501,7 @@ LineResult regionLine(const std::vector<std::string>& words) {
     }
   }
   if (indices.size() != 2) throw InputError("region takes two indices: --index A --index B (or --weights)");
+  if (distanceIndexOf(indices[0]) || distanceIndexOf(indices[1])) return distanceRegionLine(indices, rest, counts, hull);
   RegionRequest request;
   request.a = parseIndexOptions(indices[0]);
   request.b = parseIndexOptions(indices[1]);
@@ -419,6 +574,33 @@ std::string indicesText() {
 
 // ---------------------------------------------------------------- spectrum
 
+namespace {
+
+LineResult distanceSpectrumLine(const DistanceIndex& index, const Options& options, bool counts) {
+  const std::string* vertices = find(options, "--vertices");
+  if (!vertices) throw InputError("--vertices is required for the " + std::string(index.name) + " (one number of vertices at a time)");
+  const int v = parseWhole("--vertices", *vertices, 0, kMostVertices);
+  const bool csv = csvFormat(options);
+  const int digits = parseDigits(options);
+  const DistanceSpectrum spectrum = distanceSpectrum(index, thornsOf(options), v);
+  if (!spectrum.refusal.empty()) return {LineStatus::NoAnswer, "error: " + spectrum.refusal};
+  if (csv) return {LineStatus::Answered, distanceSpectrumCsv(spectrum, v, counts, digits)};
+  std::string text;
+  if (counts) {
+    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+      text += (text.empty() ? "" : "\n") + distanceValueText(spectrum.values[i], digits) + "\t" + spectrum.molecules[i].str();
+    if (text.empty()) text = noMolecule(v);
+    return {LineStatus::Answered, text};
+  }
+  text = "v=" + std::to_string(v) + ":";
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i)
+    text += (i == 0 ? " " : ", ") + distanceValueText(spectrum.values[i], digits);
+  if (spectrum.values.empty()) text += " no molecule";
+  return {LineStatus::Answered, text};
+}
+
+}  // namespace
+
 std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& words) {
   // The window's five keep their own spectrum, unless weights or α make another index.
   std::vector<std::string> valued;
@@ -432,6 +614,7 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
     }
   }
   const Options options = readOptions(valued, "spectrum", withIndexOptions({"--vertices", "--thorns", "--format", "--digits"}));
+  if (const DistanceIndex* distance = distanceIndexOf(options)) return distanceSpectrumLine(*distance, options, counts);
   const std::string* word = find(options, "--index");
   static const std::set<std::string_view> kWindowIndices = {"zagreb", "modified-zagreb", "randic", "zagreb-m1", "modified-zagreb-m1"};
   if (!word && !find(options, "--weights")) return std::nullopt;  // its own message: --index is required

@@ -17,6 +17,8 @@ namespace thornring::cli {
 
 // The index named by --index WORD [--alpha A] or --weights w11,…,w44.
 DegreeIndex parseIndexOptions(const Options& options);
+// The distance-based index --index names, or null when it names none.
+const DistanceIndex* distanceIndexOf(const Options& options);
 
 // --digits N: decimals of the values printed, 0 … 30 (default 6).
 int parseDigits(const Options& options);
@@ -35,6 +37,7 @@ LineResult indexWhyLine(std::vector<std::string> words);
 
 struct ExtremesRequest {
   DegreeIndex index;
+  const DistanceIndex* distance = nullptr;  // instead of index
   int fewest = 0, most = 0;
   ThornSet thorns;
   bool csv = false;

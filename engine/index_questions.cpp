@@ -17,6 +17,7 @@
 #include "count/ring_walks.h"
 #include "engine/count.h"
 #include "engine/dispatch.h"
+#include "engine/distance_questions.h"
 #include "engine/family_form.h"
 #include "engine/index_values.h"
 #include "molecule/thorns.h"
@@ -534,7 +535,7 @@ bool answersQuestion(const Molecule& molecule, const IndexQuestion& question) {
     if (((inv.thornMask >> (kind.number - 1)) & 1u) && question.thorns.flag(kind.number) != 1) return false;
   for (const ValueCondition& c : question.conditions)
     if (!c.range.contains(indexValue(c.index, inv))) return false;
-  return true;
+  return meetsDistanceConditions(molecule, question);
 }
 
 namespace {
@@ -567,6 +568,7 @@ namespace {
 IndexAnswer answerWithin(const IndexQuestion& question, bool explain) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
+  if (!question.distanceConditions.empty()) return distanceAnswer(question, explain);
   // An edge index at one size is answered from its spectrum either way; its
   // nearest values come with the joint engine's answer.
   if (const std::optional<Question> form = familyForm(question); form && form->kind != QuestionKind::EdgeIndex)
@@ -628,6 +630,14 @@ IndexAnswer answer(const IndexQuestion& question, bool explain) {
 CountResult countMolecules(const IndexQuestion& question) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
+  if (!question.distanceConditions.empty()) {
+    ExactWorkScope allowance;
+    try {
+      return distanceCount(question);
+    } catch (const ExactWorkExceeded& refused) {
+      return {std::nullopt, sentence(refused.what())};
+    }
+  }
   if (const std::optional<Question> form = familyForm(question)) return countMolecules(*form);
   const unsigned mask = thornMaskOf(question.thorns);
   ExactWorkScope allowance;
@@ -655,12 +665,14 @@ CountResult countMolecules(const IndexQuestion& question) {
 std::unique_ptr<MoleculeSource> moleculeSource(const IndexQuestion& question) {
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   requireWeights(conditions);
+  if (!question.distanceConditions.empty()) return distanceSource(question);
   if (const std::optional<Question> form = familyForm(question)) return moleculeSource(*form);
   return std::make_unique<IndexListSource>(question, conditions);
 }
 
 std::unique_ptr<MoleculeSource> sampleSource(const IndexQuestion& question, std::uint64_t seed) {
   requireWeights(conditionsOf(question));
+  if (!question.distanceConditions.empty()) return distanceSampleSource(question, seed);
   if (const std::optional<Question> form = familyForm(question)) return sampleSource(*form, seed);
   return std::make_unique<IndexSampleSource>(question, seed);
 }

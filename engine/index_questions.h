@@ -20,6 +20,7 @@
 #include "count/index_extremes.h"
 #include "count/question_count.h"
 #include "molecule/degree_index.h"
+#include "molecule/distance_index.h"
 #include "molecule/molecule.h"
 
 namespace thornring {
@@ -37,6 +38,15 @@ struct ValueCondition {
   ValueRange range;
 };
 
+// A distance-based index's value in a range: low <= value <= high, an end
+// left out open.
+struct DistanceCondition {
+  const DistanceIndex* index = nullptr;  // an entry of distanceIndices()
+  std::optional<SquareRootSum> low, high;
+
+  bool contains(const SquareRootSum& value) const;
+};
+
 // Conditions one question may join: each is searched along with all the
 // others, and a no is explained by sets of them.
 inline constexpr std::size_t kMostConditions = 32;
@@ -48,6 +58,7 @@ struct IndexQuestion {
   int fewestVertices = 0, mostVertices = 0;
   ThornSet thorns;
   std::vector<ValueCondition> conditions;
+  std::vector<DistanceCondition> distanceConditions = {};
 };
 
 // A value attainable beside the range asked, with a molecule taking it.
@@ -55,6 +66,14 @@ struct NearestValue {
   DegreeIndex index;  // of the condition it is near
   bool below = true;  // below the range, else above it
   RadicalSum value;
+  Molecule molecule;
+};
+
+// The same for a distance-based index.
+struct DistanceNearest {
+  const DistanceIndex* index = nullptr;
+  bool below = true;
+  SquareRootSum value;
   Molecule molecule;
 };
 
@@ -71,6 +90,7 @@ struct IndexAnswer {
   // (each with its molecule), and nearby questions that answer yes.
   std::vector<std::string> reasons;
   std::vector<NearestValue> nearest;
+  std::vector<DistanceNearest> distanceNearest;
   std::vector<IndexSuggestion> suggestions;
   // Undecided: why there is no verdict (a search that ran out of budget).
   std::string undecided;

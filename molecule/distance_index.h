@@ -21,9 +21,21 @@ namespace thornring {
 // any radicand: the distance sums of Balaban's J have prime factors past 31.
 class SquareRootSum {
  public:
+  SquareRootSum() = default;
+  SquareRootSum(const Rational& value);  // NOLINT: a rational is a sum of one term
+
   // Adds coefficient · √radicand (radicand >= 1, any size up to 10^18).
   void add(const Rational& coefficient, long long radicand);
   SquareRootSum& operator*=(const Rational& factor);
+  SquareRootSum& operator+=(const SquareRootSum& other);
+  SquareRootSum& operator-=(const SquareRootSum& other);
+  friend SquareRootSum operator+(SquareRootSum a, const SquareRootSum& b) { return a += b; }
+  friend SquareRootSum operator-(SquareRootSum a, const SquareRootSum& b) { return a -= b; }
+  // √a·√b = √(ab): radicands up to 10^18 multiply into a product up to 10^18.
+  friend SquareRootSum operator*(const SquareRootSum& a, const SquareRootSum& b);
+
+  bool isRational() const { return terms_.empty() || (terms_.size() == 1 && terms_.begin()->first == 1); }
+  Rational rational() const;  // only for isRational()
 
   // Nonzero coefficients by square-free radicand.
   const std::map<long long, Rational>& terms() const { return terms_; }
@@ -38,6 +50,11 @@ class SquareRootSum {
  private:
   std::map<long long, Rational> terms_;
 };
+
+// The sign of a - b, exactly: a nonzero difference is told from zero in
+// floating point of 100, then 1000 digits (spending exact work); throws
+// ArithmeticError should even that not separate it from zero.
+int compare(const SquareRootSum& a, const SquareRootSum& b);
 
 struct DistanceValues {
   long long wiener = 0;
@@ -56,18 +73,37 @@ struct DistanceValues {
 
 // A distance-based index: its word (also its key in files), its name, its
 // formula, and its value as shown.
+// What distanceValues() measures: the whole-number sums over pairs of
+// carbons, the Harary fraction, the sums over bonds of the carbons nearer
+// each end, Balaban's J. The exact fractions and roots are most of the work.
+enum DistancePart : unsigned { kPairSums = 1, kHarary = 2, kBondSums = 4, kBalabanJ = 8, kEveryPart = 15 };
+
 struct DistanceIndex {
   std::string_view word;
   std::string_view name;
   std::string_view formula;
-  std::string (*text)(const DistanceValues&);
+  unsigned parts = kPairSums;  // the parts its value needs
+  // Its value: a whole number where `whole` is set, else `fraction` or `roots`.
+  long long (*whole)(const DistanceValues&) = nullptr;
+  Rational (*fraction)(const DistanceValues&) = nullptr;
+  SquareRootSum (*roots)(const DistanceValues&) = nullptr;
   bool number = true;  // false for the Harary index, shown as a fraction "137/6"
+
+  SquareRootSum value(const DistanceValues& values) const;
+  std::string text(const DistanceValues& values) const;
 };
 
 // Every distance-based index, in the order they are shown.
 const std::vector<DistanceIndex>& distanceIndices();
 
-// All ten for a molecule, from its graph.
-DistanceValues distanceValues(const Molecule& molecule);
+// The index of that word, or null.
+const DistanceIndex* findDistanceIndex(std::string_view word);
+
+// A value as shown: whole numbers as they are, the Harary index as a
+// fraction with its decimal ("137/6 = 22.833333"), Balaban's J with `digits` decimals.
+std::string distanceValueText(const SquareRootSum& value, int digits = 6);
+
+// All ten for a molecule, from its graph; the parts left out stay zero.
+DistanceValues distanceValues(const Molecule& molecule, unsigned parts = kEveryPart);
 
 }  // namespace thornring

@@ -117,6 +117,8 @@ AnswerData indexAnswer(const IndexQuestion& question) {
     data.suggestions.push_back({s.label, cli::splitWords(cli::indexQuestionWords(s.question))});
   for (const NearestValue& n : answer.nearest)
     data.nearest.push_back({n.index.word, n.below, indexValueText(n.index, n.value), canonicalSmiles(n.molecule)});
+  for (const DistanceNearest& n : answer.distanceNearest)
+    data.nearest.push_back({std::string(n.index->word), n.below, distanceValueText(n.value), canonicalSmiles(n.molecule)});
   return data;
 }
 

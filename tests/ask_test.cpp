@@ -279,7 +279,9 @@ TEST(AskSpectrum, BadInput) {
       {"spectrum --index zagreb --counts", "error: --counts: needs --vertices V (or --format csv for every number of vertices)"},
       {"spectrum --index zagreb --vertices 5 --counts --counts", "error: --counts: given more than once"},
       {"spectrum --index zagreb --vertices 5 --format json", "error: --format: unknown format 'json' (use text or csv)"},
-      {"spectrum --index wiener", "error: --index: unknown index 'wiener' (use zagreb, modified-zagreb, randic, randic-exact, general-randic, first-zagreb, forgotten, harmonic, sum-connectivity, geometric-arithmetic, abc, augmented-zagreb, sombor, inverse-sum-indeg, symmetric-division-deg, zagreb-m1, modified-zagreb-m1, or --weights)"},
+      {"spectrum --index wienner", "error: --index: unknown index 'wienner' (use zagreb, modified-zagreb, randic, randic-exact, general-randic, first-zagreb, forgotten, harmonic, sum-connectivity, geometric-arithmetic, abc, augmented-zagreb, sombor, inverse-sum-indeg, symmetric-division-deg, wiener, hyper-wiener, szeged, pi, mostar, degree-distance, gutman, harary, balaban-j, eccentric-connectivity, zagreb-m1, modified-zagreb-m1, or --weights)"},
+      {"spectrum --index wiener", "error: --vertices is required for the Wiener index (one number of vertices at a time)"},
+      {"spectrum --index wiener --alpha 2 --vertices 5", "error: --alpha: goes with --index general-randic, not with wiener"},
       {"edge-index --index zagreb-m1 --vertices 5 --value 20", "error: --index: unknown index 'zagreb-m1' (use zagreb, modified-zagreb or randic)"},
   };
   expectAnswers(cases, LineStatus::BadInput);

@@ -20,6 +20,7 @@ import csv
 import io
 import json
 import operator
+import warnings
 from dataclasses import dataclass, field
 from decimal import Decimal
 from fractions import Fraction
@@ -155,7 +156,8 @@ def vertex_degree(*, n1=None, n2=None, n3=None, n4=None, vertices=None, zagreb_m
 
 def in_range(index: Optional[str] = None, *, vertices, min=None, max=None, thorns=None, alpha=None,
              weights=None) -> Question:
-    """A value of any degree-based index in [min, max] (``range`` on the command line)."""
+    """A value of any index of the table (degree- or distance-based: "sombor", "wiener", ...)
+    in [min, max] (``range`` on the command line)."""
     options = _index_options(index, alpha, weights) | {"vertices": vertices, "min": min, "max": max}
     return _question("range", options, thorns)
 
@@ -334,7 +336,11 @@ def extremes(index: Optional[str] = None, *, vertices, thorns=None, alpha=None, 
             words += ["--" + name, _word(name, value)]
     if thorns is not None:
         words += ["--thorns", _thorn_word(thorns)]
-    rows = _csv_rows(_run(words + ["--format", "csv"]))
+    lines = _run(words + ["--format", "csv"]).splitlines()
+    # Sizes beyond what a distance-based index is measured at end the table with a comment.
+    for note in (line for line in lines if line.startswith("#")):
+        warnings.warn(note.lstrip("# "), stacklevel=2)
+    rows = _csv_rows("\n".join(line for line in lines if not line.startswith("#")))
     for row in rows:
         row["vertices"] = int(row["vertices"])
         for end in ("min", "max"):
