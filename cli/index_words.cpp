@@ -169,8 +169,6 @@ DistanceCondition distanceCondition(const DistanceIndex& index, const Options& o
   if (exact) c.low = c.high = SquareRootSum(parseRational("--value", *exact));
   if (low) c.low = SquareRootSum(parseRational("--min", *low));
   if (high) c.high = SquareRootSum(parseRational("--max", *high));
-  if (c.low && c.high && compare(*c.low, *c.high) > 0)
-    fail("--max", "is below --min for " + words + ": the range holds no value");
   return c;
 }
 
@@ -217,7 +215,10 @@ IndexQuestion parseAllOf(const std::vector<std::string>& words) {
   if (pending) indexConditions.push_back(*pending);
   for (const Options& options : indexConditions) {
     if (const DistanceIndex* distance = distanceIndexOf(options)) {
-      q.distanceConditions.push_back(distanceCondition(*distance, options));
+      DistanceCondition c = distanceCondition(*distance, options);
+      if (c.low && c.high && compare(*c.low, *c.high) > 0)
+        fail("--max", "is below --min for --index " + std::string(distance->word) + ": the range holds no value");
+      q.distanceConditions.push_back(std::move(c));
       continue;
     }
     ValueCondition condition;
@@ -247,7 +248,11 @@ IndexQuestion parseIndexQuestion(const std::vector<std::string>& words) {
     std::tie(q.fewestVertices, q.mostVertices) = parseVertices(require(options, "--vertices"));
     q.thorns = thornsOf(options);
     if (!find(options, "--min") && !find(options, "--max")) throw InputError("range: give --min A, --max B or both");
-    q.distanceConditions.push_back(distanceCondition(*distance, options));
+    DistanceCondition c = distanceCondition(*distance, options);
+    if (c.low && c.high && compare(*c.low, *c.high) > 0)
+      fail("--max", shownInput(require(options, "--max")) + " is below --min " + shownInput(require(options, "--min")) +
+                        ": the range holds no value");
+    q.distanceConditions.push_back(std::move(c));
     return q;
   }
   ValueCondition condition;
@@ -279,8 +284,11 @@ std::string distanceWords(const DistanceCondition& c) {
 
 std::string indexQuestionWords(const IndexQuestion& q) {
   if (q.conditions.empty() && q.distanceConditions.size() == 1) {
-    std::string words = "range" + distanceWords(q.distanceConditions.front()) + " --vertices " +
+    const DistanceCondition& c = q.distanceConditions.front();
+    std::string words = "range --index " + std::string(c.index->word) + " --vertices " +
                         verticesWords(q.fewestVertices, q.mostVertices);
+    if (c.low) words += " --min " + rationalWords(c.low->rational());
+    if (c.high) words += " --max " + rationalWords(c.high->rational());
     const std::string thorns = thornWords(q.thorns);
     return thorns.empty() ? words : words + " --thorns " + thorns;
   }

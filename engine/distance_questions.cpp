@@ -472,7 +472,7 @@ class DrawSource : public MoleculeSource {
 std::string beyondReach(const IndexQuestion& q, const char* what) {
   for (int v = fewestOf(q); v <= mostOf(q); ++v)
     if (!boundsExclude(q, v) && !withinReach(q.thorns, v))
-      return std::string(what) + " only as far as " + reachText(q.thorns) + "; this question reaches " +
+      return std::string(what) + ": " + reachText(q.thorns) + "; this question reaches " +
              std::to_string(v) + " vertices: give --vertices up to " + std::to_string(distanceReach(q.thorns));
   return {};
 }
@@ -603,7 +603,7 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
 
 CountResult distanceCount(const IndexQuestion& q) {
   requireFewConditions(q);
-  if (std::string refusal = beyondReach(q, "counted"); !refusal.empty()) return {std::nullopt, refusal};
+  if (std::string refusal = beyondReach(q, "not counted"); !refusal.empty()) return {std::nullopt, refusal};
   BigCount total = 0;
   const unsigned parts = partsOf(q);
   for (int v = fewestOf(q); v <= mostOf(q); ++v) {
@@ -623,7 +623,7 @@ std::unique_ptr<MoleculeSource> distanceSource(const IndexQuestion& q) {
 
 std::unique_ptr<MoleculeSource> distanceSampleSource(const IndexQuestion& q, std::uint64_t seed) {
   requireFewConditions(q);
-  if (std::string refusal = beyondReach(q, "drawn"); !refusal.empty())
+  if (std::string refusal = beyondReach(q, "not drawn"); !refusal.empty())
     return std::make_unique<DrawSource>(std::vector<Molecule>{}, refusal, seed);
   std::vector<Molecule> pool;
   ScanSource all(q);

@@ -212,78 +212,92 @@ std::string fraction(const Rational& value) {
   return denominator(value) == 1 ? numerator(value).str() : numerator(value).str() + "/" + denominator(value).str();
 }
 
-// The carbon graph as fixed rows of at most four neighbours, and the
-// distances between all its carbons: kept per thread and reused, since a
-// search may measure millions of molecules.
-struct FlatGraph {
-  int n = 0;
-  std::vector<std::array<int, 4>> neighbours;
-  std::vector<int> degree;
-  std::vector<std::pair<int, int>> edges;
-  std::vector<int> distance;  // n × n
-  std::vector<int> queue;
-
-  void reset() {
-    n = 0;
-    neighbours.clear();
-    degree.clear();
-    edges.clear();
-  }
-  int add() {
-    neighbours.push_back({});
-    degree.push_back(0);
-    return n++;
-  }
-  void connect(int a, int b) {
-    neighbours[static_cast<std::size_t>(a)][static_cast<std::size_t>(degree[static_cast<std::size_t>(a)]++)] = b;
-    neighbours[static_cast<std::size_t>(b)][static_cast<std::size_t>(degree[static_cast<std::size_t>(b)]++)] = a;
-    edges.emplace_back(a, b);
-  }
-  int d(int u, int v) const { return distance[static_cast<std::size_t>(u * n + v)]; }
+// A molecule is a ring of decorations: ring carbon i with its thorns, whose
+// carbons lie at depths a from it. Two carbons of different decorations are
+// a + d_C(i, j) + b apart (d_C the distance round the ring), so every sum
+// over pairs splits into sums inside each decoration plus terms in a few
+// totals of each (carbons, Σ a, Σ a², Σ degree, …) over pairs of ring
+// positions. A decoration's own numbers are worked out once, from a
+// breadth-first search of its few carbons.
+struct Decoration {
+  int carbons = 0;
+  std::vector<int> depth, degree;        // carbon 0 the ring carbon (its two ring bonds counted)
+  std::vector<long long> innerSum;       // distances to the decoration's other carbons
+  std::vector<int> innerFar;             // the farthest of them
+  std::vector<std::pair<int, int>> bonds;  // (nearer the ring, farther), every bond of the decoration
+  std::vector<int> beyond;               // carbons on the far side of each bond
+  long long depthSum = 0, depthSquares = 0, degreeSum = 0, degreeDepth = 0;
+  long long wiener = 0, squares = 0, degreeDistance = 0, gutman = 0;  // over pairs inside
+  std::array<long long, 9> pairsAt{};                                   // inside, by distance
+  std::array<int, 5> atDepth{};
+  int deepest = 0;
 };
 
-void buildGraph(const Molecule& molecule, FlatGraph& g) {
-  g.reset();
-  const int k = molecule.ringSize();
-  for (int i = 0; i < k; ++i) g.add();
-  for (int i = 0; i < k; ++i) g.connect(i, (i + 1) % k);
-  for (int i = 0; i < k; ++i)
-    for (int slot = 0; slot < 2; ++slot) {
-      const int number = molecule.ring()[static_cast<std::size_t>(i)].thorn(slot);
-      if (number == 0) continue;
-      const ThornKind& kind = thornKind(number);
-      const int first = g.n;
-      for (int c = 0; c < kind.carbons; ++c) g.add();
-      for (int c = 0; c < kind.carbons; ++c) {
-        const int parent = kind.parent[static_cast<std::size_t>(c)];
-        g.connect(parent < 0 ? i : first + parent, first + c);
-      }
-    }
-}
-
-// Breadth-first distances from every carbon.
-void measureDistances(FlatGraph& g) {
-  const auto n = static_cast<std::size_t>(g.n);
-  g.distance.assign(n * n, -1);
-  g.queue.resize(n);
-  for (std::size_t source = 0; source < n; ++source) {
-    int* row = g.distance.data() + source * n;
-    std::size_t head = 0, tail = 0;
-    g.queue[tail++] = static_cast<int>(source);
-    row[source] = 0;
-    while (head < tail) {
-      const auto u = static_cast<std::size_t>(g.queue[head++]);
-      for (int i = 0; i < g.degree[u]; ++i) {
-        const auto v = static_cast<std::size_t>(g.neighbours[u][static_cast<std::size_t>(i)]);
-        if (row[v] < 0) {
-          row[v] = row[u] + 1;
-          g.queue[tail++] = static_cast<int>(v);
-        }
-      }
+Decoration decorationOf(const RingVertex& vertex) {
+  Decoration d;
+  std::vector<int> parent = {-1};
+  for (int slot = 0; slot < 2; ++slot) {
+    if (vertex.thorn(slot) == 0) continue;
+    const ThornKind& kind = thornKind(vertex.thorn(slot));
+    const int first = static_cast<int>(parent.size());
+    for (int c = 0; c < kind.carbons; ++c) {
+      const int p = kind.parent[static_cast<std::size_t>(c)];
+      parent.push_back(p < 0 ? 0 : first + p);
     }
   }
+  const auto n = parent.size();
+  d.carbons = static_cast<int>(n);
+  d.depth.assign(n, 0);
+  d.degree.assign(n, 0);
+  d.degree[0] = 2;
+  std::vector<std::vector<int>> next(n);
+  for (std::size_t c = 1; c < n; ++c) {
+    const auto p = static_cast<std::size_t>(parent[c]);
+    d.depth[c] = d.depth[p] + 1;
+    ++d.degree[c];
+    ++d.degree[p];
+    next[c].push_back(static_cast<int>(p));
+    next[p].push_back(static_cast<int>(c));
+    d.bonds.emplace_back(static_cast<int>(p), static_cast<int>(c));
+  }
+  // Carbons beyond each bond: the child's subtree (parents come before children).
+  std::vector<int> subtree(n, 1);
+  for (std::size_t c = n; c-- > 1;) subtree[static_cast<std::size_t>(parent[c])] += subtree[c];
+  for (const auto& [p, c] : d.bonds) d.beyond.push_back(subtree[static_cast<std::size_t>(c)]);
+  // Distances inside, by breadth-first search from each carbon.
+  d.innerSum.assign(n, 0);
+  d.innerFar.assign(n, 0);
+  for (std::size_t source = 0; source < n; ++source) {
+    std::vector<int> far(n, -1), queue = {static_cast<int>(source)};
+    far[source] = 0;
+    for (std::size_t head = 0; head < queue.size(); ++head)
+      for (const int w : next[static_cast<std::size_t>(queue[head])])
+        if (far[static_cast<std::size_t>(w)] < 0) {
+          far[static_cast<std::size_t>(w)] = far[static_cast<std::size_t>(queue[head])] + 1;
+          queue.push_back(w);
+        }
+    for (std::size_t t = 0; t < n; ++t) {
+      const long long dist = far[t];
+      d.innerSum[source] += dist;
+      d.innerFar[source] = std::max(d.innerFar[source], far[t]);
+      if (t <= source) continue;
+      d.wiener += dist;
+      d.squares += dist * dist;
+      d.degreeDistance += (d.degree[source] + d.degree[t]) * dist;
+      d.gutman += static_cast<long long>(d.degree[source]) * d.degree[t] * dist;
+      ++d.pairsAt[static_cast<std::size_t>(dist)];
+    }
+  }
+  for (std::size_t c = 0; c < n; ++c) {
+    d.depthSum += d.depth[c];
+    d.depthSquares += d.depth[c] * d.depth[c];
+    d.degreeSum += d.degree[c];
+    d.degreeDepth += static_cast<long long>(d.degree[c]) * d.depth[c];
+    ++d.atDepth[static_cast<std::size_t>(d.depth[c])];
+    d.deepest = std::max(d.deepest, d.depth[c]);
+  }
+  return d;
 }
-
 
 // Σ pairsAt[d] / d: over the common denominator lcm(1 … d) in whole numbers
 // while the sum fits in 64 bits (diameters up to 36, at most 5,050 pairs at
@@ -303,6 +317,17 @@ Rational hararySum(const std::vector<long long>& pairsAt) {
   for (std::size_t d = 1; d <= diameter; ++d)
     if (pairsAt[d] != 0) sum += Rational(pairsAt[d], static_cast<long long>(d));
   return sum;
+}
+
+// Every decoration, by its two thorn kinds.
+const Decoration& decoration(const RingVertex& vertex) {
+  static const std::vector<Decoration> table = [] {
+    std::vector<Decoration> all;
+    for (int a = 0; a <= kThornKinds; ++a)
+      for (int b = 0; b <= kThornKinds; ++b) all.push_back(a == 0 && b != 0 ? Decoration{} : decorationOf(RingVertex(a, b)));
+    return all;
+  }();
+  return table[static_cast<std::size_t>(vertex.thorn(0) * (kThornKinds + 1) + vertex.thorn(1))];
 }
 
 }  // namespace
@@ -360,56 +385,108 @@ std::string distanceValueText(const SquareRootSum& value, int digits) {
 }
 
 DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
-  thread_local FlatGraph g;
-  buildGraph(molecule, g);
-  measureDistances(g);
-  const int n = g.n;
+  const int k = molecule.ringSize();
+  thread_local std::vector<const Decoration*> ring;
+  ring.clear();
+  long long v = 0, depthTotal = 0;
+  for (const RingVertex& vertex : molecule.ring()) {
+    ring.push_back(&decoration(vertex));
+    v += ring.back()->carbons;
+    depthTotal += ring.back()->depthSum;
+  }
+  const auto at = [](int i) { return static_cast<std::size_t>(i); };
+  const auto roundDistance = [k](int i, int j) { return std::min(std::abs(i - j), k - std::abs(i - j)); };
 
   DistanceValues values;
-  thread_local std::vector<long long> distanceSum, pairsAt;
-  distanceSum.assign(static_cast<std::size_t>(n), 0);
-  pairsAt.assign(static_cast<std::size_t>(n), 0);  // pairs at each distance: Harary's fraction summed once per distance
-  for (int u = 0; u < n; ++u) {
-    int eccentricity = 0;
-    const long long du = g.degree[static_cast<std::size_t>(u)];
-    for (int v = 0; v < n; ++v) {
-      distanceSum[static_cast<std::size_t>(u)] += g.d(u, v);
-      eccentricity = std::max(eccentricity, g.d(u, v));
-    }
-    values.eccentricConnectivity += du * eccentricity;
-    for (int v = u + 1; v < n; ++v) {
-      const long long duv = g.d(u, v), dv = g.degree[static_cast<std::size_t>(v)];
-      values.wiener += duv;
-      values.hyperWiener += (duv + duv * duv) / 2;  // d + d² is even
-      values.degreeDistance += (du + dv) * duv;
-      values.gutman += du * dv * duv;
-      ++pairsAt[static_cast<std::size_t>(duv)];
+  long long squares = 0;
+  thread_local std::vector<long long> pairsAt;
+  pairsAt.assign(static_cast<std::size_t>(v) + 1, 0);
+  // Per ring position: Σ_j s_j·d_C(i, j), and the farthest any other decoration's carbon lies.
+  thread_local std::vector<long long> massDistance;
+  thread_local std::vector<int> farRing;
+  massDistance.assign(at(k), 0);
+  farRing.assign(at(k), 0);
+  for (int i = 0; i < k; ++i) {
+    const Decoration& x = *ring[at(i)];
+    values.wiener += x.wiener;
+    squares += x.squares;
+    values.degreeDistance += x.degreeDistance;
+    values.gutman += x.gutman;
+    for (std::size_t dist = 1; dist < x.pairsAt.size(); ++dist) pairsAt[dist] += x.pairsAt[dist];
+    for (int j = i + 1; j < k; ++j) {
+      const Decoration& y = *ring[at(j)];
+      const long long c = roundDistance(i, j), sx = x.carbons, sy = y.carbons;
+      const long long cross = sx * sy * c + x.depthSum * sy + y.depthSum * sx;  // Σ (a + c + b) over the pairs
+      values.wiener += cross;
+      squares += sy * x.depthSquares + sx * y.depthSquares + c * c * sx * sy + 2 * x.depthSum * y.depthSum +
+                 2 * c * (x.depthSum * sy + y.depthSum * sx);
+      values.degreeDistance += x.degreeDepth * sy + c * x.degreeSum * sy + x.degreeSum * y.depthSum +
+                               y.degreeDepth * sx + c * y.degreeSum * sx + y.degreeSum * x.depthSum;
+      values.gutman += x.degreeDepth * y.degreeSum + c * x.degreeSum * y.degreeSum + x.degreeSum * y.degreeDepth;
+      for (int a = 0; a <= x.deepest; ++a)
+        for (int b = 0; b <= y.deepest; ++b)
+          pairsAt[at(a + b) + static_cast<std::size_t>(c)] +=
+              static_cast<long long>(x.atDepth[at(a)]) * y.atDepth[at(b)];
+      massDistance[at(i)] += sy * c;
+      massDistance[at(j)] += sx * c;
+      farRing[at(i)] = std::max(farRing[at(i)], static_cast<int>(c) + y.deepest);
+      farRing[at(j)] = std::max(farRing[at(j)], static_cast<int>(c) + x.deepest);
     }
   }
+  values.hyperWiener = (values.wiener + squares) / 2;
   if (parts & kHarary) values.harary = hararySum(pairsAt);
 
-  if (parts & kBondSums)
-    for (const auto& [u, v] : g.edges) {
-      long long nearerU = 0, nearerV = 0;
-      const int* rowU = g.distance.data() + static_cast<std::size_t>(u * n);
-      const int* rowV = g.distance.data() + static_cast<std::size_t>(v * n);
-      for (int w = 0; w < n; ++w) {
-        nearerU += rowU[w] < rowV[w];
-        nearerV += rowV[w] < rowU[w];
-      }
-      values.szeged += nearerU * nearerV;
-      values.pi += nearerU + nearerV;
-      values.mostar += std::llabs(nearerU - nearerV);
+  // D(u) of every carbon, and eccentricities.
+  thread_local std::vector<std::vector<long long>> distanceSum;
+  if (distanceSum.size() < at(k)) distanceSum.resize(at(k));
+  for (int i = 0; i < k; ++i) {
+    const Decoration& x = *ring[at(i)];
+    auto& sums = distanceSum[at(i)];
+    sums.assign(at(x.carbons), 0);
+    for (int c = 0; c < x.carbons; ++c) {
+      const long long a = x.depth[at(c)];
+      sums[at(c)] = x.innerSum[at(c)] + (depthTotal - x.depthSum) + a * (v - x.carbons) + massDistance[at(i)];
+      const int eccentricity = std::max(x.innerFar[at(c)], static_cast<int>(a) + farRing[at(i)]);
+      values.eccentricConnectivity += static_cast<long long>(x.degree[at(c)]) * eccentricity;
     }
-  if (!(parts & kBalabanJ)) return values;
-  for (const auto& [u, v] : g.edges) {
-    // 1/√P = √P / P
-    const long long product = distanceSum[static_cast<std::size_t>(u)] * distanceSum[static_cast<std::size_t>(v)];
-    values.balabanJ.add(Rational(1, product), product);
   }
-  const auto bonds = static_cast<long long>(g.edges.size());
-  const long long cycles = bonds - n + 1;
-  values.balabanJ *= Rational(bonds, cycles + 1);
+
+  if (parts & kBondSums) {
+    // A bond inside a decoration cuts off the carbons beyond it.
+    for (int i = 0; i < k; ++i) {
+      const Decoration& x = *ring[at(i)];
+      for (const int b : x.beyond) {
+        values.szeged += b * (v - b);
+        values.pi += v;
+        values.mostar += std::llabs(v - 2 * b);
+      }
+    }
+    // Ring bond (i, i + 1): the h = ⌊k/2⌋ positions i, i − 1, … are nearer i,
+    // the h positions i + 1, i + 2, … nearer i + 1 (for odd k the one opposite is neither).
+    const int h = k / 2;
+    for (int i = 0; i < k; ++i) {
+      long long nearI = 0, nearNext = 0;
+      for (int t = 0; t < h; ++t) {
+        nearI += ring[at(((i - t) % k + k) % k)]->carbons;
+        nearNext += ring[at((i + 1 + t) % k)]->carbons;
+      }
+      values.szeged += nearI * nearNext;
+      values.pi += nearI + nearNext;
+      values.mostar += std::llabs(nearI - nearNext);
+    }
+  }
+  if (!(parts & kBalabanJ)) return values;
+  const auto addBond = [&values](long long du, long long dv) {
+    const long long product = du * dv;  // 1/√P = √P / P
+    values.balabanJ.add(Rational(1, product), product);
+  };
+  for (int i = 0; i < k; ++i) {
+    addBond(distanceSum[at(i)][0], distanceSum[at((i + 1) % k)][0]);
+    const Decoration& x = *ring[at(i)];
+    for (const auto& [p, c] : x.bonds) addBond(distanceSum[at(i)][at(p)], distanceSum[at(i)][at(c)]);
+  }
+  const long long bonds = v;  // one ring: as many bonds as carbons
+  values.balabanJ *= Rational(bonds, 2);
   return values;
 }
 

@@ -66,6 +66,53 @@ TEST(AskIndex, ExtremesAndSpectra) {
   });
 }
 
+// The distance-based indices on the command line. By hand: the seven molecules
+// of six carbons with methyls have Wiener indices 26 (three), 27 (three) and
+// 28 (one); 1,1,2-triethylcyclopropane's Mostar index is 3 · (5 + 7) for the
+// ethyls' bonds and |5 − 3| + |3 − 1| + |1 − 5| for the ring's.
+TEST(AskIndex, DistanceBasedQuestions) {
+  expectAnswers({
+      {"spectrum --index wiener --vertices 6 --thorns methyl --counts", LineStatus::Answered, "26\t3\n27\t3\n28\t1"},
+      {"count range --index wiener --vertices 6 --min 27 --thorns methyl", LineStatus::Answered, "4"},
+      {"spectrum --index harary --vertices 5 --thorns methyl", LineStatus::Answered, "v=5: 22/3 = 7.333333, 15/2 = 7.500000"},
+      {"extremes --index wiener --vertices 6 --thorns none", LineStatus::Answered,
+       "v=6: least 27 (1 molecule, C1CCCCC1); greatest 27 (1 molecule, C1CCCCC1)"},
+      {"list extremes --index szeged --vertices 6 --thorns methyl --which max", LineStatus::Answered, "C1CCCCC1"},
+      // 1,1-dimethylcyclopropane: W 3 + 2·5 + 2 = 15, Randic 2/2 + 2/√8 + 1/2.
+      {"region --index wiener --index randic-exact --vertices 5 --thorns methyl --hull", LineStatus::Answered,
+       "15\t2.207107\t1\tCC1(C)CC1\n16\t2.304530\t1\tCC1CC1C\n16\t2.393847\t1\tCC1CCC1\n15\t2.500000\t1\tC1CCCC1"},
+      {"why range --index wiener --vertices 6 --min 29 --thorns methyl", LineStatus::Answered,
+       "No, there is not\nreason: every molecule of 6 vertices with these thorns was measured: none meets every "
+       "condition\nnearest: below 28 CC1CC(C)C1\ntry: range --index wiener --vertices 6 --min 28 --thorns methyl"},
+      {"why range --index wiener --vertices 30..40 --min 10 --max 20 --thorns all", LineStatus::Answered,
+       "No, there is not\nreason: at 30 … 40 vertices no molecule has the Wiener index in 10 … 20: it lies between "
+       "v² − 2v (the bonds at distance 1, all other pairs at least 2) and (v³ − v)/6 (the path's)"},
+      {"all-of --vertices 12..14 --n4 1 --index mostar --min 60 --thorns methyl,tert-butyl", LineStatus::Answered,
+       "Yes, there is."},
+      {"extremes --index mostar --vertices 9..10 --thorns ethyl --format csv", LineStatus::Answered,
+       "vertices,min,min_count,min_smiles,max,max_count,max_smiles\n"
+       "9,0,1,C1CCCCCCCC1,44,1,CCC1CC1(CC)CC\n10,0,1,C1CCCCCCCCC1,58,1,CCC1CCC1(CC)CC"},
+      {"extremes --index mostar --vertices 21..22 --thorns all --format csv", LineStatus::Answered,
+       "vertices,min,min_count,min_smiles,max,max_count,max_smiles\n"
+       "# from 21 vertices on: beyond reach: every molecule is measured only up to 20 vertices with these thorns (at "
+       "most 1,000,000 molecules a size)"},
+      {"spectrum --index wiener --vertices 21 --thorns all", LineStatus::NoAnswer,
+       "error: the values at 21 vertices are beyond reach: every molecule is measured only up to 20 vertices with "
+       "these thorns (at most 1,000,000 molecules a size)"},
+      {"count range --index wiener --vertices 20..22 --min 0 --thorns all", LineStatus::NoAnswer,
+       "error: not counted: every molecule is measured only up to 20 vertices with these thorns (at most 1,000,000 "
+       "molecules a size); this question reaches 21 vertices: give --vertices up to 20"},
+      {"range --index balaban-j --vertices 8 --alpha 2 --min 1", LineStatus::BadInput,
+       "error: --alpha: goes with --index general-randic, not with balaban-j"},
+      {"all-of --index wiener --value 26 --min 3 --vertices 6", LineStatus::BadInput,
+       "error: --value: goes without --min and --max"},
+      {"range --index wiener --vertices 6 --min 30 --max 29", LineStatus::BadInput,
+       "error: --max: 29 is below --min 30: the range holds no value"},
+      {"all-of --index wiener --min 30 --max 29", LineStatus::BadInput,
+       "error: --max: is below --min for --index wiener: the range holds no value"},
+  });
+}
+
 TEST(AskIndex, WordsItCannotTake) {
   expectAnswers({
       {"range --index general-randic --vertices 5 --min 1 --max 2", LineStatus::BadInput,

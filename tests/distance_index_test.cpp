@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,24 +193,43 @@ Oracle oracleOf(const Molecule& molecule) {
   return o;
 }
 
+void expectOracle(const Molecule& molecule) {
+  const DistanceValues v = distanceValues(molecule);
+  const Oracle o = oracleOf(molecule);
+  const std::string where = molecule.smiles();
+  EXPECT_EQ(v.wiener, o.wiener) << where;
+  EXPECT_EQ(v.hyperWiener, o.hyperWiener) << where;
+  EXPECT_EQ(v.szeged, o.szeged) << where;
+  EXPECT_EQ(v.pi, o.pi) << where;
+  EXPECT_EQ(v.mostar, o.mostar) << where;
+  EXPECT_EQ(v.degreeDistance, o.degreeDistance) << where;
+  EXPECT_EQ(v.gutman, o.gutman) << where;
+  EXPECT_EQ(v.harary, o.harary) << where;
+  EXPECT_EQ(v.balabanJ, o.balabanJ) << where;
+  EXPECT_NEAR(v.balabanJ.approximate(), o.balabanJPlain, 1e-12) << where;
+  EXPECT_EQ(v.eccentricConnectivity, o.ecc) << where;
+}
+
 TEST(DistanceIndices, EveryMoleculeUpToTenCarbonsAgreesWithFloydWarshall) {
-  for (const unsigned mask : {0x00u, 0x01u, 0x89u, 0xFFu}) {  // none, methyl, methyl + isopropyl + tert-butyl, all
-    testing_oracle::forEachMolecule(ThornSet::fromMask(mask), 10, [&](const Molecule& molecule) {
-      const DistanceValues v = distanceValues(molecule);
-      const Oracle o = oracleOf(molecule);
-      const std::string where = molecule.smiles();
-      EXPECT_EQ(v.wiener, o.wiener) << where;
-      EXPECT_EQ(v.hyperWiener, o.hyperWiener) << where;
-      EXPECT_EQ(v.szeged, o.szeged) << where;
-      EXPECT_EQ(v.pi, o.pi) << where;
-      EXPECT_EQ(v.mostar, o.mostar) << where;
-      EXPECT_EQ(v.degreeDistance, o.degreeDistance) << where;
-      EXPECT_EQ(v.gutman, o.gutman) << where;
-      EXPECT_EQ(v.harary, o.harary) << where;
-      EXPECT_EQ(v.balabanJ, o.balabanJ) << where;
-      EXPECT_NEAR(v.balabanJ.approximate(), o.balabanJPlain, 1e-12) << where;
-      EXPECT_EQ(v.eccentricConnectivity, o.ecc) << where;
-    });
+  for (const unsigned mask : {0x00u, 0x01u, 0x89u, 0xFFu})  // none, methyl, methyl + isopropyl + tert-butyl, all
+    testing_oracle::forEachMolecule(ThornSet::fromMask(mask), 10, expectOracle);
+}
+
+// The heaviest decorations (two butyls of each shape on one ring carbon) and
+// rings of every parity, up to 14 carbons.
+TEST(DistanceIndices, HeavyDecorationsAgreeWithFloydWarshall) {
+  testing_oracle::forEachMolecule(ThornSet::fromMask(0xF0u), 14, expectOracle);
+}
+
+// Large molecules, decorations drawn at random round rings of 20 … 60 carbons.
+TEST(DistanceIndices, LargeRandomMoleculesAgreeWithFloydWarshall) {
+  std::mt19937 random(2026);
+  std::uniform_int_distribution<int> kind(0, 8), size(20, 60);
+  for (int trial = 0; trial < 40; ++trial) {
+    std::vector<RingVertex> ring(static_cast<std::size_t>(size(random)));
+    for (RingVertex& vertex : ring)
+      if (random() % 3 == 0) vertex = RingVertex(kind(random), random() % 2 ? kind(random) : 0);
+    expectOracle(Molecule(ring));
   }
 }
 

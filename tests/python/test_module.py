@@ -44,6 +44,9 @@ QUESTIONS = [
     thornring.in_range(weights="0,1,1,1,1,1,1,1,1,1", vertices=7, min=Fraction(13, 2), max=7, thorns="all"),
     thornring.all_of(vertices=12, n4="1..", indices=[{"index": "abc", "max": "9.5"}, {"index": "randic", "value": "5.49"}],
                      thorns="all"),
+    thornring.in_range("wiener", vertices=12, min=150, max=152, thorns="methyl"),
+    thornring.in_range("balaban-j", vertices=10, min="2.5", thorns="all"),
+    thornring.all_of(vertices="12..14", n4=1, indices=[{"index": "mostar", "min": 60}], thorns="methyl,tert-butyl"),
 ]
 
 
@@ -93,6 +96,17 @@ def test_spectrum_and_extremes_are_the_command_lines():
     csv_rows = ask_lines("extremes", "--index", "sombor", "--vertices", "5..7", "--thorns", "all", "--format", "csv")
     assert [r["vertices"] for r in rows] == [5, 6, 7]
     assert [",".join(str(v) for v in r.values()) for r in rows] == csv_rows[1:]
+
+
+def test_distance_spectra_and_extremes_are_the_command_lines():
+    counted = thornring.spectrum("wiener", vertices=8, thorns="methyl", counts=True)
+    assert [f"{v}\t{c}" for v, c in counted] == ask_lines("spectrum", "--index", "wiener", "--vertices", "8",
+                                                          "--thorns", "methyl", "--counts")
+    # Sizes beyond those measured in full are refused with a warning, the rest returned.
+    with pytest.warns(UserWarning, match="from 21 vertices on"):
+        rows = thornring.extremes("mostar", vertices="19..22", thorns="all")
+    assert [r["vertices"] for r in rows] == [19, 20]
+    assert rows[0]["min"] == "0" and rows[0]["max_count"] >= 1
 
 
 BAD_WORDS = [
