@@ -7,8 +7,10 @@ std::string helpText() {
 
 The graphs are hydrogen-suppressed carbon skeletons with exactly one ring
 (at least three ring vertices); each ring vertex carries zero, one or two
-thorns of the allowed kinds. Every question prints exactly one line:
-"Yes, there is." or "No, there is not".
+thorns of the allowed kinds. A question prints one line, "Yes, there is."
+or "No, there is not"; example and count print one line too, while why,
+list, spectrum, extremes, region, indices and describe print one line per
+item, as described below.
 
 Usage:
   thornring-ask edge-index --index zagreb|modified-zagreb|randic
@@ -48,7 +50,8 @@ Usage:
   thornring-ask --help       (or -h; only as the first word)
 
 Values, as the window's lists allow them:
-  V, N           number of vertices, 0 ... 100
+  V, N           number of vertices, 0 ... 100; for range, extremes, all-of,
+                 region and the spectrum of an INDEX, 3 ... 101 (A..B too)
   X (zagreb)     Zagreb index, a whole number 0 ... 1600
   X (modified-zagreb)
                  W+F/144 with W 0 ... 50 and F 0 ... 143; a bare W means W+0/144
@@ -111,7 +114,9 @@ rational value that is not whole also exactly: 95.166667 (571/6).
                 in [A, B] (either end may be left open)? why, example, count
                 and list take it as they take the other questions; why names
                 the nearest attainable values below and above, with a
-                molecule each, and ranges around them to try. A range much
+                molecule each ("nearest: below 2.133333 (32/15) CC1CC1C";
+                for all-of each names its condition's word first, "nearest:
+                n3 below 1 ..."), and ranges around them to try. A range much
                 narrower than the spacing of the values in the middle of a
                 large size may take more than a second to decide: it is then
                 refused in words (exit status 1), never guessed.
@@ -158,12 +163,16 @@ molfile, and prints its canonical SMILES, the thorn kinds it uses and every
 value the window asks about, one "name: value" a line: smiles, thorns,
 vertices, n1 ... n4, m1, modified_m1, m11 ... m44, zagreb, modified_zagreb,
 randic (as the window compares it, each bond rounded to hundredths),
-randic_true, then the distance-based indices under their words: wiener,
+randic_true, then every other index of the "indices" table but
+general-randic under its word, first-zagreb ... symmetric-division-deg
+(6 decimals; a rational value that is not whole also exactly: 1.800000
+(9/5)), then the distance-based indices under their words: wiener,
 hyper-wiener, szeged, pi, mostar, degree-distance, gutman, harary (an exact
 fraction, "155/12"), balaban-j (six decimals) and eccentric-connectivity
 ("indices" gives their formulas). --format json prints one JSON object
-with the same keys: values with a notation of the window's lists and the
-Harary fraction as strings ("2+7/144", "4.90", "155/12"), thorns as a list
+with the same keys: values with a notation of the window's lists, values
+written with their fraction (1.800000 (9/5)) and the Harary fraction as
+strings ("2+7/144", "4.90", "155/12"), thorns as a list
 of the words above, the rest as numbers. Hydrogens and
 stereo marks are ignored. A molecule outside the class (an atom other than
 carbon, a charge, a multiple or aromatic bond, not exactly one ring, a ring

@@ -16,6 +16,8 @@ namespace thornring::cli {
 
 namespace {
 
+// The sizes the index tables reach: a smaller or larger --vertices is a typing slip.
+constexpr int kFewestVertices = limits::kFewestVertices;
 constexpr int kMostVertices = limits::kMostTabledVertices;
 const std::set<std::string_view> kIndexOptions = {"--index", "--alpha", "--weights"};
 
@@ -28,11 +30,11 @@ std::set<std::string_view> withIndexOptions(std::set<std::string_view> known) {
 std::pair<int, int> parseVertices(std::string_view text) {
   const auto dots = text.find("..");
   if (dots == std::string_view::npos) {
-    const int v = parseWhole("--vertices", text, 0, kMostVertices);
+    const int v = parseWhole("--vertices", text, kFewestVertices, kMostVertices);
     return {v, v};
   }
-  const int fewest = parseWhole("--vertices", text.substr(0, dots), 0, kMostVertices);
-  const int most = parseWhole("--vertices", text.substr(dots + 2), 0, kMostVertices);
+  const int fewest = parseWhole("--vertices", text.substr(0, dots), kFewestVertices, kMostVertices);
+  const int most = parseWhole("--vertices", text.substr(dots + 2), kFewestVertices, kMostVertices);
   if (fewest > most) fail("--vertices", inQuotes(text) + " goes down: write the smaller number first");
   return {fewest, most};
 }
@@ -45,6 +47,9 @@ std::string verticesWords(int fewest, int most) {
 std::string valueWords(const RadicalSum& value) { return rationalWords(value.rational()); }
 
 std::string smilesOf(const Molecule& molecule) { return canonicalSmiles(molecule); }
+
+// How the command line names a condition's index: "n3", "sombor", "weights".
+std::string conditionWord(const DegreeIndex& index) { return index.word == "custom" ? "weights" : index.word; }
 
 std::string noMolecule(int vertices) { return "# no molecule has " + std::to_string(vertices) + " vertices"; }
 
@@ -348,12 +353,15 @@ LineResult indexWhyLine(std::vector<std::string> words) {
   if (a.verdict == IndexAnswer::Verdict::Yes) return {LineStatus::Answered, "Yes, there is."};
   std::string text = "No, there is not";
   for (const std::string& reason : a.reasons) text += "\nreason: " + reason;
+  // all-of's conditions are many, or a quantity the line would not name: each
+  // nearest value says whose it is, "nearest: n3 below 1 …"; a range has one index.
+  const bool named = words.front() == "all-of";
   for (const NearestValue& n : a.nearest)
-    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + indexValueText(n.index, n.value, digits) + " " +
-            smilesOf(n.molecule);
+    text += "\nnearest: " + (named ? conditionWord(n.index) + " " : std::string()) + (n.below ? "below " : "above ") +
+            indexValueText(n.index, n.value, digits) + " " + smilesOf(n.molecule);
   for (const DistanceNearest& n : a.distanceNearest)
-    text += std::string("\nnearest: ") + (n.below ? "below " : "above ") + distanceValueText(n.value, digits) + " " +
-            smilesOf(n.molecule);
+    text += "\nnearest: " + (named ? std::string(n.index->word) + " " : std::string()) + (n.below ? "below " : "above ") +
+            distanceValueText(n.value, digits) + " " + smilesOf(n.molecule);
   for (const IndexSuggestion& s : a.suggestions) text += "\ntry: " + indexQuestionWords(s.question);
   return {LineStatus::Answered, text};
 }
@@ -459,7 +467,7 @@ RegionAxis regionAxis(const Options& options) {
 LineResult distanceRegionLine(const std::vector<Options>& indices, const Options& rest, bool counts, bool hull) {
   const RegionAxis a = regionAxis(indices[0]), b = regionAxis(indices[1]);
   const ThornSet thorns = thornsOf(rest);
-  const int vertices = parseWhole("--vertices", require(rest, "--vertices"), 0, kMostVertices);
+  const int vertices = parseWhole("--vertices", require(rest, "--vertices"), kFewestVertices, kMostVertices);
   const bool csv = csvFormat(rest);
   const int digits = parseDigits(rest);
   const DistanceRegion region = distanceRegion(a, b, thorns, vertices);
@@ -514,7 +522,7 @@ LineResult regionLine(const std::vector<std::string>& words) {
   request.a = parseIndexOptions(indices[0]);
   request.b = parseIndexOptions(indices[1]);
   request.thorns = thornsOf(rest);
-  request.vertices = parseWhole("--vertices", require(rest, "--vertices"), 0, kMostVertices);
+  request.vertices = parseWhole("--vertices", require(rest, "--vertices"), kFewestVertices, kMostVertices);
   bool csv = false;
   if (const auto* format = find(rest, "--format")) {
     if (sameName(trimmed(*format), "csv")) csv = true;
@@ -587,7 +595,7 @@ namespace {
 LineResult distanceSpectrumLine(const DistanceIndex& index, const Options& options, bool counts) {
   const std::string* vertices = find(options, "--vertices");
   if (!vertices) throw InputError("--vertices is required for the " + std::string(index.name) + " (one number of vertices at a time)");
-  const int v = parseWhole("--vertices", *vertices, 0, kMostVertices);
+  const int v = parseWhole("--vertices", *vertices, kFewestVertices, kMostVertices);
   const bool csv = csvFormat(options);
   const int digits = parseDigits(options);
   const DistanceSpectrum spectrum = distanceSpectrum(index, thornsOf(options), v);
@@ -642,7 +650,7 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
   }
   const std::string* vertices = find(options, "--vertices");
   if (!vertices) throw InputError("--vertices is required for the " + index.name + " (one number of vertices at a time)");
-  const int v = parseWhole("--vertices", *vertices, 0, kMostVertices);
+  const int v = parseWhole("--vertices", *vertices, kFewestVertices, kMostVertices);
   bool csv = false;
   if (const auto* format = find(options, "--format")) {
     if (sameName(trimmed(*format), "csv")) csv = true;

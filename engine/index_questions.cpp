@@ -20,6 +20,7 @@
 #include "engine/distance_questions.h"
 #include "engine/family_form.h"
 #include "engine/index_values.h"
+#include "engine/reasons_support.h"
 #include "molecule/thorns.h"
 #include "core/limits.h"
 
@@ -125,18 +126,6 @@ std::string conditionText(const ValueCondition& c) {
   const std::string& name = c.index.name;
   const bool vowel = !name.empty() && std::string_view("aeiouAEIOU").find(name[0]) != std::string_view::npos;
   return (vowel ? "an " : "a ") + name + " " + rangeText(c.index, r);
-}
-
-std::string thornWords(const ThornSet& thorns) {
-  std::string words;
-  int allowed = 0;
-  for (const ThornKind& kind : kThornCatalogue)
-    if (thorns.flag(kind.number) == 1) {
-      words += (words.empty() ? "" : ", ") + std::string(kind.caption);
-      ++allowed;
-    }
-  if (allowed == 0) return "no thorn kind allowed";
-  return words + " allowed";
 }
 
 std::string verticesText(const IndexQuestion& q) {
@@ -344,7 +333,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
     }
   }
 
-  const std::string where = "with " + verticesText(q) + " and " + thornWords(q.thorns);
+  const std::string where = "with " + verticesText(q) + " and " + reasons::allowedThornsText(q.thorns);
   if (conditions.size() == 1) {
     out.reasons.push_back(where + ", no molecule has " + conditionText(conditions[0]));
   } else {

@@ -103,7 +103,10 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
        R"({"question": "describe C1CC1 --format text", "kind": "describe", "answer": {"smiles": "C1CC1", "thorns": [], )"
        R"("vertices": 3, "n1": 0, "n2": 3, "n3": 0, "n4": 0, "m1": 12, "modified_m1": "0+108/144", "m11": 0, "m12": 0, )"
        R"("m13": 0, "m14": 0, "m22": 3, "m23": 0, "m24": 0, "m33": 0, "m34": 0, "m44": 0, "zagreb": 12, )"
-       R"("modified_zagreb": "0+108/144", "randic": "1.50", "randic_true": 1.500000, "wiener": 3, "hyper-wiener": 3, )"
+       R"("modified_zagreb": "0+108/144", "randic": "1.50", "randic_true": 1.500000, "first-zagreb": 12, "forgotten": 24, )"
+       R"j("harmonic": "1.500000 (3/2)", "sum-connectivity": "1.500000 (3/2)", "geometric-arithmetic": 3, )j"
+       R"("abc": 2.121320, "augmented-zagreb": 24, "sombor": 8.485281, "inverse-sum-indeg": 3, )"
+       R"("symmetric-division-deg": 6, "wiener": 3, "hyper-wiener": 3, )"
        R"("szeged": 3, "pi": 6, "mostar": 0, "degree-distance": 12, "gutman": 12, "harary": "3", "balaban-j": 2.250000, )"
        R"("eccentric-connectivity": 6}})"},
       {"list vertex-degree --vertices 6 --thorns methyl --limit 2",

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "chem/rdkit_adapter.h"
@@ -33,6 +35,9 @@ constexpr const char* kMethylcyclononaneLines =
     "modified_zagreb: 2+60/144\n"
     "randic: 4.90\n"
     "randic_true: 4.893847\n"
+    "first-zagreb: 42\nforgotten: 92\nharmonic: 4.800000 (24/5)\nsum-connectivity: 4.894427\n"
+    "geometric-arithmetic: 9.825617\nabc: 7.180458\naugmented-zagreb: 75.375000 (603/8)\nsombor: 30.172370\n"
+    "inverse-sum-indeg: 10.150000 (203/20)\nsymmetric-division-deg: 21.666667 (65/3)\n"
     "wiener: 119\nhyper-wiener: 249\nszeged: 185\npi: 90\nmostar: 16\ndegree-distance: 468\ngutman: 459\n"
     "harary: 1339/60\nbalaban-j: 2.146283\neccentric-connectivity: 85";
 
@@ -40,7 +45,10 @@ constexpr const char* kMethylcyclononaneJson =
     R"({"smiles": "CC1CCCCCCCC1", "thorns": ["methyl"], "vertices": 10, "n1": 1, "n2": 8, "n3": 1, "n4": 0, )"
     R"("m1": 42, "modified_m1": "3+16/144", "m11": 0, "m12": 0, "m13": 1, "m14": 0, "m22": 7, "m23": 2, )"
     R"("m24": 0, "m33": 0, "m34": 0, "m44": 0, "zagreb": 43, "modified_zagreb": "2+60/144", "randic": "4.90", )"
-    R"("randic_true": 4.893847, "wiener": 119, "hyper-wiener": 249, "szeged": 185, "pi": 90, "mostar": 16, )"
+    R"j("randic_true": 4.893847, "first-zagreb": 42, "forgotten": 92, "harmonic": "4.800000 (24/5)", )j"
+    R"("sum-connectivity": 4.894427, "geometric-arithmetic": 9.825617, "abc": 7.180458, )"
+    R"j("augmented-zagreb": "75.375000 (603/8)", "sombor": 30.172370, "inverse-sum-indeg": "10.150000 (203/20)", )j"
+    R"j("symmetric-division-deg": "21.666667 (65/3)", "wiener": 119, "hyper-wiener": 249, "szeged": 185, "pi": 90, "mostar": 16, )j"
     R"("degree-distance": 468, "gutman": 459, "harary": "1339/60", "balaban-j": 2.146283, "eccentric-connectivity": 85})";
 
 TEST(AskDescribe, ValuesAsLinesOrJson) {
@@ -54,7 +62,9 @@ TEST(AskDescribe, ValuesAsLinesOrJson) {
        R"({"smiles": "C1CC1", "thorns": [], "vertices": 3, "n1": 0, "n2": 3, "n3": 0, "n4": 0, "m1": 12, )"
        R"("modified_m1": "0+108/144", "m11": 0, "m12": 0, "m13": 0, "m14": 0, "m22": 3, "m23": 0, "m24": 0, )"
        R"("m33": 0, "m34": 0, "m44": 0, "zagreb": 12, "modified_zagreb": "0+108/144", "randic": "1.50", )"
-       R"("randic_true": 1.500000, "wiener": 3, "hyper-wiener": 3, "szeged": 3, "pi": 6, "mostar": 0, )"
+       R"j("randic_true": 1.500000, "first-zagreb": 12, "forgotten": 24, "harmonic": "1.500000 (3/2)", )j"
+       R"j("sum-connectivity": "1.500000 (3/2)", "geometric-arithmetic": 3, "abc": 2.121320, "augmented-zagreb": 24, )j"
+       R"("sombor": 8.485281, "inverse-sum-indeg": 3, "symmetric-division-deg": 6, "wiener": 3, "hyper-wiener": 3, "szeged": 3, "pi": 6, "mostar": 0, )"
        R"("degree-distance": 12, "gutman": 12, "harary": "3", "balaban-j": 2.250000, "eccentric-connectivity": 6})"},
   };
   expectAnswers(cases);
@@ -67,9 +77,44 @@ TEST(AskDescribe, TheDistanceBasedIndicesOfCyclohexane) {
   ASSERT_EQ(result.status, LineStatus::Answered);
   const std::string_view text = result.text;
   EXPECT_TRUE(text.ends_with("\nrandic_true: 3.000000\n"
+                             "first-zagreb: 24\nforgotten: 48\nharmonic: 3\nsum-connectivity: 3\n"
+                             "geometric-arithmetic: 6\nabc: 4.242641\naugmented-zagreb: 48\nsombor: 16.970563\n"
+                             "inverse-sum-indeg: 6\nsymmetric-division-deg: 12\n"
                              "wiener: 27\nhyper-wiener: 42\nszeged: 54\npi: 36\nmostar: 0\ndegree-distance: 108\n"
                              "gutman: 108\nharary: 10\nbalaban-j: 2.000000\neccentric-connectivity: 36"))
       << text;
+}
+
+// The Sombor index, summed here over the bonds' end degrees as listed by
+// hand, is describe's "sombor" line and JSON number; an index with a
+// rational value that is not whole, the harmonic one, is a string in JSON.
+TEST(AskDescribe, TheIndexTablesIndicesFromTheBondsDegrees) {
+  struct Case {
+    const char* smiles;
+    std::vector<std::pair<int, int>> bonds;  // the end degrees of each bond
+    const char* harmonic;
+  };
+  const Case cases[] = {
+      // The methyl's bond, two ring bonds at its carbon, two more in the ring.
+      {"CC1CCC1", {{1, 3}, {2, 3}, {2, 3}, {2, 2}, {2, 2}}, "2.300000 (23/10)"},
+      // Three methyls on the quaternary carbon, its bond to the ring, the ring.
+      {"CC(C)(C)C1CC1", {{1, 4}, {1, 4}, {1, 4}, {3, 4}, {2, 3}, {2, 3}, {2, 2}}, "2.785714 (39/14)"},
+      {"CC1(C)CCCC1", {{1, 4}, {1, 4}, {2, 4}, {2, 4}, {2, 2}, {2, 2}, {2, 2}}, "2.966667 (89/30)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.smiles);
+    double sombor = 0;
+    for (const auto& [i, j] : c.bonds) sombor += std::sqrt(static_cast<double>(i * i + j * j));
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%.6f", sombor);
+    const LineResult text = answerLine(std::string("describe ") + c.smiles);
+    ASSERT_EQ(text.status, LineStatus::Answered) << text.text;
+    EXPECT_NE(text.text.find(std::string("\nsombor: ") + expected + "\n"), std::string::npos) << text.text;
+    EXPECT_NE(text.text.find(std::string("\nharmonic: ") + c.harmonic + "\n"), std::string::npos) << text.text;
+    const LineResult json = answerLine(std::string("describe ") + c.smiles + " --format json");
+    EXPECT_NE(json.text.find(std::string("\"sombor\": ") + expected + ","), std::string::npos) << json.text;
+    EXPECT_NE(json.text.find(std::string("\"harmonic\": \"") + c.harmonic + "\","), std::string::npos) << json.text;
+  }
 }
 
 TEST(AskDescribe, ThornsAreTheCommandLinesWords) {

@@ -3,7 +3,9 @@
 // the messages for words it cannot take.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "cli/ask.h"
 #include "expect_answers.h"
@@ -128,7 +130,7 @@ TEST(AskIndex, WordsItCannotTake) {
       {"range --index sombor --vertices 5", LineStatus::BadInput, "error: range: give --min A, --max B or both"},
       {"range --index sombor --vertices 5 --min 1,5", LineStatus::BadInput,
        "error: --min: '1,5' is not a number (write 3, -2, 5/7 or 0.125; a decimal point, not a comma)"},
-      {"range --index sombor --vertices 102 --min 1", LineStatus::BadInput, "error: --vertices: 102 is out of range 0 … 101"},
+      {"range --index sombor --vertices 102 --min 1", LineStatus::BadInput, "error: --vertices: 102 is out of range 3 … 101"},
       {"range --index augmented-zagreb --vertices 5 --min 1", LineStatus::Answered, "Yes, there is."},
       {"spectrum --index sombor --thorns all", LineStatus::BadInput,
        "error: --vertices is required for the Sombor index (one number of vertices at a time)"},
@@ -203,8 +205,8 @@ TEST(AskIndex, JointQuestionsAndRegions) {
        "reason: with 9 vertices and Methyl-thorn allowed, no molecule has n3 = 2 and n4 = 2 together\n"
        "reason: the nearest attainable n3 value with the other conditions met is 1 below; none above is attainable\n"
        "reason: the nearest attainable n4 value with the other conditions met is 1 below; none above is attainable\n"
-       "nearest: below 1 CC1CC(C)(C)C1(C)C\n"
-       "nearest: below 1 CC1CCC(C)(C)C1C\n"
+       "nearest: n3 below 1 CC1CC(C)(C)C1(C)C\n"
+       "nearest: n4 below 1 CC1CCC(C)(C)C1C\n"
        "try: all-of --vertices 9 --n3 1 --n4 2 --thorns methyl\n"
        "try: all-of --vertices 9 --n3 2 --n4 1 --thorns methyl"},
       {"region --index sombor --index abc --vertices 5 --thorns methyl --hull", LineStatus::Answered,
@@ -246,6 +248,89 @@ TEST(AskIndex, TheTableOfIndices) {
     EXPECT_GT(result.text.find(line), weights) << line;
   for (const char* word : {"hyper-wiener", "szeged", "pi ", "mostar", "degree-distance", "gutman"})
     EXPECT_GT(result.text.find(std::string("\n") + word), weights) << word;
+}
+
+// The index questions take the sizes their tables reach, 3 … 101, and a
+// size beyond is refused with that range, whichever question it is.
+TEST(AskIndex, VerticesBeyondTheTablesNameTheirRange) {
+  expectAnswers({
+      {"range --index sombor --vertices 200 --min 1", LineStatus::BadInput, "error: --vertices: 200 is out of range 3 … 101"},
+      {"range --index sombor --vertices 2 --min 1", LineStatus::BadInput, "error: --vertices: 2 is out of range 3 … 101"},
+      {"why range --index abc --vertices 2..9 --min 1", LineStatus::BadInput, "error: --vertices: 2 is out of range 3 … 101"},
+      {"all-of --vertices 200 --n1 1", LineStatus::BadInput, "error: --vertices: 200 is out of range 3 … 101"},
+      {"extremes --index abc --vertices 3..200", LineStatus::BadInput, "error: --vertices: 200 is out of range 3 … 101"},
+      {"list extremes --index abc --vertices 0 --which min", LineStatus::BadInput,
+       "error: --vertices: 0 is out of range 3 … 101"},
+      {"spectrum --index sombor --vertices 200", LineStatus::BadInput, "error: --vertices: 200 is out of range 3 … 101"},
+      {"region --index sombor --index abc --vertices 102", LineStatus::BadInput,
+       "error: --vertices: 102 is out of range 3 … 101"},
+      // Both ends of the range are taken.
+      {"range --index sombor --vertices 101 --min 1 --thorns methyl", LineStatus::Answered, "Yes, there is."},
+      {"extremes --index sombor --vertices 3 --thorns methyl", LineStatus::Answered,
+       "v=3: least 8.485281 (1 molecule, C1CC1); greatest 8.485281 (1 molecule, C1CC1)"},
+  });
+}
+
+// Every thorn kind allowed is said so, in the words the edge-index reasons use.
+TEST(AskIndex, EveryThornKindAllowedIsSaidSo) {
+  for (const char* line : {"why range --index sombor --vertices 5 --min 100 --thorns all",
+                           "why all-of --vertices 5 --n4 3 --thorns all",
+                           "why edge-index --index zagreb --vertices 5 --value 1000 --thorns all"}) {
+    SCOPED_TRACE(line);
+    const LineResult result = answerLine(line);
+    EXPECT_EQ(result.status, LineStatus::Answered);
+    EXPECT_NE(result.text.find("\nreason: with 5 vertices and every thorn kind allowed, "), std::string::npos) << result.text;
+    EXPECT_EQ(result.text.find("Methyl-thorn"), std::string::npos) << result.text;
+  }
+}
+
+// A joint question's no names the condition of each nearest value by its
+// command-line word, even when it has one; a range question's index needs none.
+TEST(AskIndex, NearestValuesNameTheirCondition) {
+  expectAnswers({
+      {"why all-of --vertices 5 --n4 3 --thorns methyl", LineStatus::Answered,
+       "No, there is not\n"
+       "reason: with 5 vertices and Methyl-thorn allowed, no molecule has n4 = 3\n"
+       "reason: the nearest attainable n4 value is 1 below; none above is attainable\n"
+       "nearest: n4 below 1 CC1(C)CC1\n"
+       "try: all-of --vertices 5 --n4 1 --thorns methyl"},
+  });
+  const LineResult joint = answerLine("why all-of --vertices 6 --index sombor --min 30 --n1 2 --thorns methyl");
+  ASSERT_EQ(joint.status, LineStatus::Answered);
+  std::size_t named = 0, lines = 0;
+  for (std::size_t at = joint.text.find("\nnearest: "); at != std::string::npos; at = joint.text.find("\nnearest: ", at + 1)) {
+    ++lines;
+    const std::string_view rest = std::string_view(joint.text).substr(at + 10);
+    named += rest.starts_with("sombor below ") || rest.starts_with("sombor above ") || rest.starts_with("n1 below ") ||
+             rest.starts_with("n1 above ");
+  }
+  EXPECT_GT(lines, 0u) << joint.text;
+  EXPECT_EQ(named, lines) << joint.text;
+  const LineResult single = answerLine("why range --index sombor --vertices 10 --min 20 --max 20.1 --thorns methyl");
+  EXPECT_NE(single.text.find("\nnearest: above 28.284271 C1CCCCCCCCC1"), std::string::npos) << single.text;
+}
+
+// The help's opening says which questions print one line and which many;
+// each of the many-line ones does print several.
+TEST(AskIndex, TheHelpSaysWhichQuestionsPrintSeveralLines) {
+  const std::string help = helpText();
+  std::string opening = help.substr(0, help.find("Usage:"));
+  std::replace(opening.begin(), opening.end(), '\n', ' ');
+  EXPECT_EQ(opening.find("exactly one line"), std::string::npos) << opening;
+  EXPECT_NE(opening.find("A question prints one line, \"Yes, there is.\" or \"No, there is not\""), std::string::npos)
+      << opening;
+  for (const char* line : {"why range --index sombor --vertices 10 --min 20 --max 20.1 --thorns methyl",
+                           "list range --index abc --vertices 7 --min 4.9 --max 5 --thorns all --limit 2",
+                           "spectrum --index harmonic --vertices 5 --thorns methyl --counts",
+                           "extremes --index sombor --vertices 3..5 --thorns methyl",
+                           "region --index sombor --index abc --vertices 5 --thorns methyl"}) {
+    SCOPED_TRACE(line);
+    const LineResult result = answerLine(line);
+    EXPECT_EQ(result.status, LineStatus::Answered);
+    EXPECT_NE(result.text.find('\n'), std::string::npos) << result.text;
+    const std::string word(line, std::string_view(line).find(' '));
+    EXPECT_NE(opening.find(" " + word + ","), std::string::npos) << word;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <GraphMol/FileParsers/MolSupplier.h>
 #include <GraphMol/SmilesParse/SmilesWrite.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -30,6 +32,14 @@ std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> result;
   std::istringstream stream(text);
   for (std::string line; std::getline(stream, line);) result.push_back(line);
+  return result;
+}
+
+// The values of these tables hold no comma: a plain split.
+std::vector<std::string> csvFields(const std::string& line) {
+  std::vector<std::string> result;
+  std::istringstream stream(line);
+  for (std::string field; std::getline(stream, field, ',');) result.push_back(field);
   return result;
 }
 
@@ -105,21 +115,17 @@ TEST(ListFormats, SmiAndCsvNumberAndTabulateTheList) {
   ASSERT_EQ(csv.size(), smiles.size() + 1);
   EXPECT_EQ(csv[0],
             "smiles,vertices,n1,n2,n3,n4,m1,modified_m1,modified_m1_decimal,m11,m12,m13,m14,m22,m23,m24,m33,m34,m44,"
-            "zagreb,modified_zagreb,modified_zagreb_decimal,randic,randic_true,wiener,hyper-wiener,szeged,pi,mostar,"
+            "zagreb,modified_zagreb,modified_zagreb_decimal,randic,randic_true,first-zagreb,forgotten,harmonic,"
+            "sum-connectivity,geometric-arithmetic,abc,augmented-zagreb,sombor,inverse-sum-indeg,symmetric-division-deg,"
+            "wiener,hyper-wiener,szeged,pi,mostar,"
             "degree-distance,gutman,harary,balaban-j,eccentric-connectivity");
   for (std::size_t i = 0; i < smiles.size(); ++i) {
     EXPECT_EQ(smi[i], smiles[i] + " " + std::to_string(i + 1));
     EXPECT_TRUE(csv[i + 1].starts_with(smiles[i] + ",7,")) << csv[i + 1];
   }
   // Each value in 144ths has its decimal beside it: W + F/144, six decimals, rounded.
-  const auto fields = [](const std::string& line) {
-    std::vector<std::string> result;
-    std::istringstream stream(line);
-    for (std::string field; std::getline(stream, field, ',');) result.push_back(field);
-    return result;
-  };
   for (std::size_t row = 1; row < csv.size(); ++row) {
-    const std::vector<std::string> values = fields(csv[row]);
+    const std::vector<std::string> values = csvFields(csv[row]);
     for (const std::size_t column : {7u, 20u}) {
       const std::string& notation = values[column];
       const std::size_t plus = notation.find('+'), slash = notation.find('/');
@@ -146,6 +152,45 @@ TEST(ListFormats, RemarksStayOutOfTheFileAndBadFormatsAreRefused) {
   }
   EXPECT_EQ(answerWords(words("list vertex-degree --vertices 6 --format sdf --format smi")).text,
             "error: --format: given more than once");
+}
+
+// The Sombor index and the forgotten index of each molecule, summed here over
+// the bonds of the molecule RDKit reads back from the SD file, are the SD
+// file's fields and the CSV table's columns.
+TEST(ListFormats, SdfAndCsvHoldTheIndexTablesIndices) {
+  for (const std::string question : kQuestions) {
+    SCOPED_TRACE(question);
+    RDKit::SDMolSupplier reader;
+    reader.setData(listed(question, "sdf"));
+    const std::vector<std::string> csv = lines(listed(question, "csv"));
+    const std::vector<std::string> header = csvFields(csv.at(0));
+    const auto column = [&](const std::string& key) {
+      return static_cast<std::size_t>(std::find(header.begin(), header.end(), key) - header.begin());
+    };
+    ASSERT_LT(column("sombor"), header.size());
+    ASSERT_LT(column("forgotten"), header.size());
+    std::size_t row = 1;
+    for (; !reader.atEnd(); ++row) {
+      const std::unique_ptr<RDKit::ROMol> mol(reader.next());
+      ASSERT_TRUE(mol);
+      double sombor = 0;
+      long long forgotten = 0;
+      for (const RDKit::Bond* bond : mol->bonds()) {
+        const long long i = bond->getBeginAtom()->getDegree(), j = bond->getEndAtom()->getDegree();
+        sombor += std::sqrt(static_cast<double>(i * i + j * j));
+        forgotten += i * i + j * j;
+      }
+      char text[32];
+      std::snprintf(text, sizeof text, "%.6f", sombor);
+      EXPECT_EQ(mol->getProp<std::string>("sombor"), text);
+      EXPECT_EQ(mol->getProp<std::string>("forgotten"), std::to_string(forgotten));
+      const std::vector<std::string> values = csvFields(csv.at(row));
+      ASSERT_EQ(values.size(), header.size());
+      EXPECT_EQ(values[column("sombor")], text);
+      EXPECT_EQ(values[column("forgotten")], std::to_string(forgotten));
+    }
+    EXPECT_EQ(row, csv.size());
+  }
 }
 
 }  // namespace

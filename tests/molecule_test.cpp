@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "core/index_kind.h"
 #include "edge/edge_index_weights.h"
 #include "molecule/edge_weights.h"
+#include "molecule/degree_index.h"
 #include "molecule/molecule.h"
 #include "molecule/thorns.h"
 #include "molecule/value_table.h"
@@ -83,6 +86,80 @@ TEST(MoleculeValues, MethylcyclopropaneInTheWindowsNotation) {
   for (const MoleculeValue& value : moleculeValues(Molecule({{1}, {}, {}}).invariants()))
     shown.emplace_back(std::string(value.key), value.text);
   EXPECT_EQ(shown, expected);
+}
+
+// The other named indices of the index table, each summed here over the
+// bonds of the molecule's own graph in floating point; those with a rational
+// value also written out exactly, worked by hand from m13 = 1, m22 = 1, m23 = 2.
+TEST(MoleculeValues, TheIndexTablesOtherIndicesFromTheBondsDegrees) {
+  struct Case {
+    const char* key;
+    double (*weight)(double i, double j);
+    const char* exact;  // nullptr: irrational, a plain decimal
+  };
+  const Case cases[] = {
+      {"first-zagreb", [](double i, double j) { return i + j; }, "18"},
+      {"forgotten", [](double i, double j) { return i * i + j * j; }, "44"},
+      {"harmonic", [](double i, double j) { return 2 / (i + j); }, "1.800000 (9/5)"},
+      {"sum-connectivity", [](double i, double j) { return 1 / std::sqrt(i + j); }, nullptr},
+      {"geometric-arithmetic", [](double i, double j) { return 2 * std::sqrt(i * j) / (i + j); }, nullptr},
+      {"abc", [](double i, double j) { return std::sqrt((i + j - 2) / (i * j)); }, nullptr},
+      {"augmented-zagreb", [](double i, double j) { return std::pow(i * j / (i + j - 2), 3); }, "27.375000 (219/8)"},
+      {"sombor", [](double i, double j) { return std::sqrt(i * i + j * j); }, nullptr},
+      {"inverse-sum-indeg", [](double i, double j) { return i * j / (i + j); }, "4.150000 (83/20)"},
+      {"symmetric-division-deg", [](double i, double j) { return i / j + j / i; }, "9.666667 (29/3)"},
+  };
+  const Molecule molecule({{1}, {}, {}});
+  const MoleculeGraph graph = molecule.graph();
+  const std::vector<MoleculeValue> rows = moleculeValues(molecule);
+  const auto randicTrue = std::find_if(rows.begin(), rows.end(), [](const MoleculeValue& r) { return r.key == "randic_true"; });
+  ASSERT_NE(randicTrue, rows.end());
+  auto row = randicTrue + 1;  // the table's order, before the distance-based indices
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->key, c.key);
+    double sum = 0;
+    for (const auto& [u, v] : graph.edges)
+      sum += c.weight(static_cast<double>(graph.adjacency[u].size()), static_cast<double>(graph.adjacency[v].size()));
+    EXPECT_NEAR(std::stod(row->text), sum, 5e-7) << row->text;
+    if (c.exact) EXPECT_EQ(row->text, c.exact);
+    EXPECT_EQ(row->number, c.exact == nullptr || std::string_view(c.exact).find('/') == std::string_view::npos);
+    ++row;
+  }
+  EXPECT_EQ(row->key, "wiener");
+}
+
+// A chosen index leads: its row moved to the front, or made when the table
+// has none; the blank rows of a table yet to be filled follow the same order.
+TEST(MoleculeValues, AChosenIndexComesFirst) {
+  const Molecule molecule({{1}, {}, {}});
+  struct Case {
+    DegreeIndex index;
+    const char* key;
+    const char* caption;
+    const char* text;
+  };
+  const Case cases[] = {
+      {presetIndex("sombor"), "sombor", "Sombor index", nullptr},
+      {presetIndex("randic-exact"), "randic_true", "Randic index, exact", "1.893847"},
+      // (di·dj)^1 is the Zagreb index, 3 + 4 + 2·6 = 19.
+      {presetIndex("general-randic", Rational(1)), "general-randic", "General Randic index (α = 1)", "19"},
+      {customIndex("w", "0,0,1,0,0,0,0,0,0,0"), "custom", "Custom index", "1"},
+  };
+  const std::size_t usual = moleculeValues(molecule).size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::vector<MoleculeValue> rows = moleculeValues(molecule, c.index);
+    EXPECT_EQ(rows.front().key, c.key);
+    EXPECT_EQ(rows.front().caption, c.caption);
+    if (c.text) EXPECT_EQ(rows.front().text, c.text);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const MoleculeValue& r) { return r.key == c.key; }), 1);
+    EXPECT_EQ(rows.size(), usual + (c.index.word == "custom" || c.index.word == "general-randic"));
+    const std::vector<MoleculeValue> blank = moleculeValueRows(c.index);
+    ASSERT_EQ(blank.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(blank[i].key, rows[i].key);
+  }
 }
 
 TEST(Molecule, ThornMaskNamesTheKindsUsed) {

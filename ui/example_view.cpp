@@ -156,17 +156,8 @@ ExampleView::ExampleView(QWidget* parent)
   values_->horizontalHeader()->hide();
   values_->verticalHeader()->hide();
   values_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  // The rows of the shared values table, in its order; values come with a molecule.
-  const std::vector<MoleculeValue> rows = moleculeValueRows();
-  values_->setRowCount(static_cast<int>(rows.size()));
   values_->setColumnCount(2);
-  for (int row = 0; row < values_->rowCount(); ++row) {
-    const std::string_view caption = rows[static_cast<std::size_t>(row)].caption;
-    values_->setItem(row, 0, new QTableWidgetItem(tr(std::string(caption).c_str())));
-    values_->setItem(row, 1, new QTableWidgetItem());
-    values_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  }
-  fitValueTable();
+  setRows(moleculeValueRows());
   values_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   values_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 
@@ -202,13 +193,32 @@ ExampleView::ExampleView(QWidget* parent)
   clear();
 }
 
+// The rows of the shared values table, in its order; values come with a molecule.
+void ExampleView::setRows(const std::vector<MoleculeValue>& rows) {
+  values_->setRowCount(static_cast<int>(rows.size()));
+  for (int row = 0; row < values_->rowCount(); ++row) {
+    const std::string& caption = rows[static_cast<std::size_t>(row)].caption;
+    values_->setItem(row, 0, new QTableWidgetItem(tr(caption.c_str())));
+    values_->setItem(row, 1, new QTableWidgetItem());
+    values_->item(row, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  fitValueTable();
+}
+
+void ExampleView::setFirstIndex(const std::optional<DegreeIndex>& index) {
+  firstIndex_ = index;
+  setRows(index ? moleculeValueRows(*index) : moleculeValueRows());
+  if (molecule_) fillValues(*molecule_);
+}
+
 // Compact rows, read side by side: as many in sight as the window has room
 // for, at least twelve (the rest a scroll away, never drawn over the SMILES
 // below). Both columns as wide as their widest text can be (the value column
 // sized on the longest values the class has, 100+143/144 and 100.000000),
 // and the table as wide as both with room for a scroll bar: nothing is ever
 // cut. Measured on every row: the view itself would measure only the rows in
-// sight. Done again whenever the font changes.
+// sight. Done again whenever the font changes, and for each molecule: a
+// decimal with its exact fraction ("27.375000 (219/8)") can be wider still.
 void ExampleView::fitValueTable() {
   const QFontMetrics metrics = values_->fontMetrics();
   constexpr int kRowsAlwaysInSight = 12;
@@ -223,7 +233,10 @@ void ExampleView::fitValueTable() {
   QHeaderView* header = values_->horizontalHeader();
   header->setSectionResizeMode(QHeaderView::Fixed);
   header->resizeSection(0, captions + margins);
-  header->resizeSection(1, metrics.horizontalAdvance(QStringLiteral("100+143/144")) + margins);
+  int values = metrics.horizontalAdvance(QStringLiteral("100+143/144"));
+  for (int row = 0; row < values_->rowCount(); ++row)
+    values = std::max(values, metrics.horizontalAdvance(values_->item(row, 1)->text()));
+  header->resizeSection(1, values + margins);
   header->setStretchLastSection(true);
   const int scrollBar = values_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, values_);
   values_->setMinimumWidth(header->sectionSize(0) + header->sectionSize(1) + scrollBar + 2 * values_->frameWidth());
@@ -279,9 +292,10 @@ void ExampleView::showPicture(const QByteArray& svg) {
 }
 
 void ExampleView::fillValues(const Molecule& molecule) {
-  const std::vector<MoleculeValue> rows = moleculeValues(molecule);
+  const std::vector<MoleculeValue> rows = firstIndex_ ? moleculeValues(molecule, *firstIndex_) : moleculeValues(molecule);
   for (int row = 0; row < values_->rowCount(); ++row)
     values_->item(row, 1)->setText(QString::fromStdString(rows[static_cast<std::size_t>(row)].text));
+  fitValueTable();
 }
 
 void ExampleView::setBusy(bool busy) {

@@ -10,7 +10,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
+#include "molecule/value_table.h"
 #include "molecule/molecule.h"
 #include "ui/latest_result.h"
 
@@ -42,6 +44,10 @@ class ExampleView : public QWidget {
 
   void copySmiles() const;
 
+  // The index a list was asked about: its value leads the values table
+  // (none: the table's own order).
+  void setFirstIndex(const std::optional<DegreeIndex>& index);
+
   // What the save dialogs name the files: "randic-20v-9.57" gives
   // "randic-20v-9.57.svg" and ".mol"; "example" unless set.
   void setFileStem(const QString& stem);
@@ -66,6 +72,7 @@ class ExampleView : public QWidget {
   struct Depiction;
   static Depiction depict(const Molecule& molecule);
 
+  void setRows(const std::vector<MoleculeValue>& rows);
   void fitValueTable();
   void fillValues(const Molecule& molecule);
   void showDepiction(const Depiction& depiction);
@@ -84,6 +91,7 @@ class ExampleView : public QWidget {
   QPushButton* saveMolfileButton_;
 
   std::optional<Molecule> molecule_;
+  std::optional<DegreeIndex> firstIndex_;
   QString smiles_;
   QByteArray svg_;
   QString error_;

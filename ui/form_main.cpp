@@ -153,6 +153,7 @@ FormMain::FormMain(QWidget* parent)
   setUpAnswerCopying();
   setUpEvidenceStrip();
   setUpPlotButton();
+  setUpIndexQuestionsEntry();
   addMoleculeInput(*this);
 }
 

@@ -73,6 +73,8 @@ class FormMain : public QMainWindow {
   ValuePlotView* valuePlotView() const { return plotView_; }
   // Opens the plot window; it follows the question from then on.
   void showPlotWindow();
+  // The same, the keyboard in its index list: the menu entry "Index questions…".
+  void showIndexQuestions();
   // How much wider than designed the window had to be laid out for its font.
   double layoutScale() const { return scale_; }
 
@@ -132,6 +134,7 @@ class FormMain : public QMainWindow {
 
   void setUpEvidenceStrip();
   void setUpPlotButton();
+  void setUpIndexQuestionsEntry();
   void askPlottedQuestion(const Question& question);
   void showEvidence(const Answer& answer, const Question& question);
   void startCounting(const Question& question);

@@ -1,5 +1,7 @@
-// The main window's side of the plot window: a button that opens it, the
-// question it follows, and the question of a point chosen in it.
+// The main window's side of the plot window: a button and a menu bar entry
+// that open it, the question it follows, and the question of a point chosen in it.
+#include <QAction>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -25,6 +27,20 @@ void FormMain::setUpPlotButton() {
                              "and how many molecules share each value"));
   connect(plotButton_, &QPushButton::clicked, this, &FormMain::showPlotWindow);
   statusBar()->addPermanentWidget(plotButton_);
+}
+
+// The questions about any index (a range, the index table, two indices
+// together) live in the plot window, whose button names only the plot: an
+// entry of their own after Help, which stays first, reaches them. Alt+I.
+void FormMain::setUpIndexQuestionsEntry() {
+  QAction* entry = menuBar()->addAction(tr("&Index questions…"));
+  entry->setObjectName(QStringLiteral("MnuIndexQuestions"));
+  connect(entry, &QAction::triggered, this, &FormMain::showIndexQuestions);
+}
+
+void FormMain::showIndexQuestions() {
+  showPlotWindow();
+  plotView_->focusIndexQuestions();
 }
 
 void FormMain::showPlotWindow() {

@@ -38,9 +38,11 @@ IndexAnswer answerOrProblem(const IndexQuestion& question) {
 }  // namespace
 
 ListRequest indexListRequest(const IndexQuestion& question, const QString& fileStem) {
+  std::optional<DegreeIndex> asked;
+  if (!question.conditions.empty()) asked = question.conditions.front().index;
   return {[question] { return moleculeSource(question); },
           [question](std::uint64_t seed) { return sampleSource(question, seed); },
-          [question] { return countMolecules(question); }, fileStem};
+          [question] { return countMolecules(question); }, fileStem, asked};
 }
 
 IndexEvidenceStrip::IndexEvidenceStrip(QWidget* parent)

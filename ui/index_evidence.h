@@ -24,7 +24,8 @@ namespace thornring::ui {
 
 class ExampleView;
 
-// The molecules of an index question, for the list window.
+// The molecules of an index question, for the list window; the value of
+// its first condition's index leads the values table.
 ListRequest indexListRequest(const IndexQuestion& question, const QString& fileStem);
 
 class IndexEvidenceStrip : public QWidget {

@@ -140,6 +140,7 @@ void MoleculeListView::showQuestion(const Question& question, const QString& tit
 void MoleculeListView::showRequest(ListRequest request, const QString& title) {
   question_.reset();
   selected_->setFileStem(request.fileStem + QStringLiteral("-molecule"));
+  selected_->setFirstIndex(request.firstIndex);
   request_ = std::move(request);
   titleText_ = title;
   title_->setText(title);

@@ -16,6 +16,7 @@
 
 #include "core/question.h"
 #include "count/question_count.h"
+#include "molecule/degree_index.h"
 #include "molecule/molecule.h"
 #include "ui/latest_result.h"
 
@@ -37,6 +38,8 @@ struct ListRequest {
   std::function<std::unique_ptr<MoleculeSource>(std::uint64_t seed)> sample;
   std::function<CountResult()> count;
   QString fileStem;  // what export proposes to name the files
+  // The index the list was asked about: its value leads the values table.
+  std::optional<DegreeIndex> firstIndex;
 };
 
 class MoleculeListView : public QWidget {

@@ -282,7 +282,8 @@ void ValuePlotView::chooseIndexPoint(int vertices, int point) {
     ListRequest request{[index = *general_, thorns = thorns_, vertices, which] { return extremeSource(index, thorns, vertices, which); },
                         [attaining](std::uint64_t seed) { return sampleSource(attaining, seed); },
                         [count = end.molecules] { return CountResult{count, {}}; },
-                        QStringLiteral("%1-%2v-%3").arg(fromStd(general_->word)).arg(vertices).arg(point == kLeast ? "min" : "max")};
+                        QStringLiteral("%1-%2v-%3").arg(fromStd(general_->word)).arg(vertices).arg(point == kLeast ? "min" : "max"),
+                        *general_};
     openList(std::move(request), tr("The %1 %2 = %3 at %4 vertices, thorns: %5")
                                      .arg(point == kLeast ? tr("least") : tr("greatest"), fromStd(general_->name),
                                           fromStd(indexValueText(*general_, end.value)))

@@ -282,6 +282,8 @@ int ValuePlotView::histogramVertices() const { return verticesBox_->value(); }
 
 void ValuePlotView::showPane(Pane pane) { tabs_->setCurrentIndex(pane == Pane::Values ? 0 : pane == Pane::Histogram ? 1 : 2); }
 
+void ValuePlotView::focusIndexQuestions() { indexList_->setFocus(Qt::ShortcutFocusReason); }
+
 void ValuePlotView::follow(const Question& question) {
   const auto point = spectrumPointOf(question);
   const bool newIndex = point && point->index != index_;

@@ -89,6 +89,8 @@ class ValuePlotView : public QWidget {
   IndexEvidenceStrip* rangeEvidence() const { return evidence_; }
   MoleculeListView* listView() const { return listView_; }
   void showPane(Pane pane);
+  // The keyboard in the index list, where the questions about an index start.
+  void focusIndexQuestions();
 
   // What hovering over a point shows: its value, vertices and molecules.
   QString pointText(int vertices, int value) const;

@@ -36,15 +36,20 @@ class FormLayoutTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void titleAndTheOneMenuItem() {
+  // Help first, as it always was; the road to the index questions after it.
+  void titleAndTheMenuItems() {
     WindowUnderTest w;
     QCOMPARE(w.form->windowTitle(), QString("Form1"));
     const QList<QAction*> items = w.form->menuBar()->actions();
-    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.size(), 2);
     QCOMPARE(items[0]->objectName(), QString("MnuHelp"));
     QCOMPARE(items[0]->text(), QString("Help"));
-    QVERIFY(items[0]->menu() == nullptr);
-    QVERIFY(items[0]->shortcut().isEmpty());
+    QCOMPARE(items[1]->objectName(), QString("MnuIndexQuestions"));
+    QCOMPARE(items[1]->text(), QString("&Index questions…"));
+    for (const QAction* item : items) {
+      QVERIFY(item->menu() == nullptr);
+      QVERIFY(item->shortcut().isEmpty());
+    }
   }
 
   void everyControlHasItsContainerCaptionAndStartState() {

@@ -15,6 +15,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QSvgRenderer>
+#include <QTableWidget>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -29,7 +30,9 @@
 #include "engine/index_questions.h"
 #include "engine/index_region.h"
 #include "engine/index_values.h"
+#include "molecule/value_table.h"
 #include "ui/count_text.h"
+#include "ui/example_view.h"
 #include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
 #include "ui/region_pane.h"
@@ -186,6 +189,40 @@ class IndexPlotTest : public QObject {
         QVERIFY(indexValue(abc, m.invariants()) == end.value);
       }
     }
+  }
+
+  // The list of a point names the plot's index first in the selected
+  // molecule's values: a row of the table moved up, or one made for an
+  // index the table has no row for (an α, ten weights).
+  void theListedIndexLeadsTheValues_data() {
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("ABC, a row of the table") << "abc" << "Atom-bond connectivity index";
+    QTest::newRow("general Randic, α = 1/2") << "general-randic" << "General Randic index (α = 0.5)";
+    QTest::newRow("ten weights") << "custom" << "Custom index";
+  }
+  void theListedIndexLeadsTheValues() {
+    QFETCH(QString, word);
+    QFETCH(QString, caption);
+    const DegreeIndex index = word == "custom" ? customIndex("w", "1,2,3,4,5,6,7,8,9,10")
+                              : word == "general-randic" ? presetIndex("general-randic", Rational(1, 2))
+                                                         : presetIndex(word.toStdString());
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(0x01));
+    plot.setDegreeIndex(index);
+    QVERIFY(QTest::qWaitFor([&] { return plot.extremesKnown(); }, kWaitMs));
+    plot.choosePoint(7, ValuePlotView::kGreatest);
+    MoleculeListView* list = listed(plot);
+    QVERIFY(list);
+    QVERIFY(list->moleculeCount() > 0);
+    const auto* table = list->findChild<QTableWidget*>(QStringLiteral("ExampleValues"));
+    QCOMPARE(table->item(0, 0)->text(), caption);
+    const Molecule& selected = *list->selectedView()->molecule();
+    QCOMPARE(table->item(0, 1)->text(), QString::fromStdString(indexValueText(index, indexValue(index, selected.invariants()))));
+    QCOMPARE(table->rowCount(), static_cast<int>(moleculeValueRows(index).size()));
+    int rowsOfIt = 0;
+    for (int row = 0; row < table->rowCount(); ++row) rowsOfIt += table->item(row, 0)->text() == caption;
+    QCOMPARE(rowsOfIt, 1);
   }
 
   // Choosing another index forgets the old one's dots and lines at once,

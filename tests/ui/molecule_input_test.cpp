@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAction>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -81,9 +82,12 @@ class MoleculeInputTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void theMenuBarKeepsItsOneItemAndGainsACornerButton() {
+  void theMenuBarKeepsItsItemsAndGainsACornerButton() {
     AnsweringWindow w;
-    QCOMPARE(w.form->menuBar()->actions().size(), 1);
+    const QList<QAction*> items = w.form->menuBar()->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0]->objectName(), QString("MnuHelp"));
+    QCOMPARE(items[1]->objectName(), QString("MnuIndexQuestions"));
     auto* button = qobject_cast<QToolButton*>(w.form->menuBar()->cornerWidget(Qt::TopRightCorner));
     QVERIFY(button);
     QCOMPARE(button->objectName(), QString("MoleculeInputButton"));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
 #include <QStyle>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,6 +19,7 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <memory>
 
 #include "chem/rdkit_adapter.h"
@@ -25,6 +27,7 @@
 #include "core/question.h"
 #include "engine/count.h"
 #include "engine/verify.h"
+#include "molecule/degree_index.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
 #include "ui/index_evidence.h"
@@ -147,6 +150,44 @@ class MoleculeListTest : public QObject {
     QCOMPARE(view->findChild<QTableWidget*>(QStringLiteral("ListTable"))->currentRow(), 3);
   }
 
+  // Beside the window's own values, the selected molecule's values table
+  // holds every named index of the index table that needs no parameter, each
+  // as the index table writes it; the Sombor index is summed here again from
+  // the molecule's own bonds.
+  void theValuesHoldEveryIndexOfTheTable() {
+    RealWindow w;
+    MoleculeListView* view = w.askAndList(verticesQuestion(6, 0b11));
+    QVERIFY(view);
+    view->selectRow(2);
+    const thornring::Molecule& molecule = view->molecules()[2];
+    const auto* table = view->findChild<QTableWidget*>(QStringLiteral("ExampleValues"));
+    QMap<QString, QString> shown;
+    for (int row = 0; row < table->rowCount(); ++row) shown.insert(table->item(row, 0)->text(), table->item(row, 1)->text());
+    QCOMPARE(shown.size(), table->rowCount());  // no caption twice
+    const QStringList heldByTheWindowsRows = {"zagreb", "modified-zagreb", "randic", "randic-exact"};
+    int named = 0;
+    for (const thornring::IndexPreset& preset : thornring::indexPresets()) {
+      const QString word = QString::fromUtf8(preset.word.data(), static_cast<qsizetype>(preset.word.size()));
+      if (preset.takesAlpha || heldByTheWindowsRows.contains(word)) continue;
+      const thornring::DegreeIndex index = thornring::presetIndex(preset.word);
+      QString caption = QString::fromStdString(index.name);
+      caption[0] = caption[0].toUpper();
+      QVERIFY2(shown.contains(caption), qPrintable(caption));
+      QCOMPARE(shown[caption], QString::fromStdString(indexValueText(index, indexValue(index, molecule.invariants()))));
+      ++named;
+    }
+    QCOMPARE(named, 10);
+    const thornring::MoleculeGraph graph = molecule.graph();
+    double sombor = 0;
+    for (const auto& [u, v] : graph.edges) {
+      const double i = static_cast<double>(graph.adjacency[u].size()), j = static_cast<double>(graph.adjacency[v].size());
+      sombor += std::sqrt(i * i + j * j);
+    }
+    QCOMPARE(shown[QStringLiteral("Sombor index")], QString::number(sombor, 'f', 6));
+    for (const char* caption : {"Randic index", "Randic index, exact", "Wiener index"})
+      QVERIFY2(shown.contains(QString::fromLatin1(caption)), caption);
+  }
+
   void aSampleIsTheSeededDrawOfTheCountingLayer() {
     RealWindow w;
     const Question question = edgeIndexQuestion(IndexKind::Zagreb, 20, 100, 0xFF);
@@ -197,11 +238,13 @@ class MoleculeListTest : public QObject {
     QCOMPARE(csvLines.size(), view->moleculeCount() + 1);
     QCOMPARE(csvLines[0], QStringLiteral("smiles,vertices,n1,n2,n3,n4,m1,modified_m1,modified_m1_decimal,m11,m12,m13,m14,"
                                          "m22,m23,m24,m33,m34,m44,zagreb,modified_zagreb,modified_zagreb_decimal,randic,"
-                                         "randic_true,wiener,hyper-wiener,szeged,pi,mostar,degree-distance,gutman,"
-                                         "harary,balaban-j,eccentric-connectivity"));
+                                         "randic_true,first-zagreb,forgotten,harmonic,sum-connectivity,"
+                                         "geometric-arithmetic,abc,augmented-zagreb,sombor,inverse-sum-indeg,"
+                                         "symmetric-division-deg,wiener,hyper-wiener,szeged,pi,mostar,degree-distance,"
+                                         "gutman,harary,balaban-j,eccentric-connectivity"));
     for (int i = 0; i < view->moleculeCount(); ++i) {
       const QStringList fields = csvLines[i + 1].split(QLatin1Char(','));
-      QCOMPARE(fields.size(), 34);
+      QCOMPARE(fields.size(), 44);
       QCOMPARE(fields[0], view->smiles()[i]);
       QCOMPARE(fields[1], QStringLiteral("5"));
       const auto values = view->molecules()[static_cast<std::size_t>(i)].invariants();

@@ -2,6 +2,7 @@
 // colours and histogram the engine's counts; it follows the main window, a
 // clicked point becomes the main window's question, and exports are written.
 
+#include <QAction>
 #include <QChart>
 #include <QChartView>
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QSvgRenderer>
@@ -180,6 +182,30 @@ class ValuePlotTest : public QObject {
       QVERIFY(axis(Qt::Horizontal)->tickInterval() >= 1);
       QCOMPARE(axis(Qt::Horizontal)->labelFormat(), QStringLiteral("%.0f"));
     }
+  }
+
+  // "Index questions…" in the main window's menu bar, by its key Alt+I,
+  // opens the plot window with the keyboard in its index list; clicked
+  // later, it brings back the same window.
+  void theMenuBarLeadsToTheIndexQuestions() {
+    WindowUnderTest w;
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QVERIFY(!w.form->valuePlotView());
+    QTest::keyClick(w.form.get(), Qt::Key_I, Qt::AltModifier);
+    ValuePlotView* plot = w.form->valuePlotView();
+    QVERIFY(plot);
+    QTRY_VERIFY(plot->isActiveWindow());
+    QCOMPARE(plot->focusWidget(), plot->findChild<QWidget*>(QStringLiteral("PlotIndex")));
+
+    plot->hide();
+    w.form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.form.get()));
+    QMenuBar* bar = w.form->menuBar();
+    const auto* entry = w.form->findChild<QAction*>(QStringLiteral("MnuIndexQuestions"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(const_cast<QAction*>(entry)).center());
+    QCOMPARE(w.form->valuePlotView(), plot);
+    QTRY_VERIFY(plot->isActiveWindow());
   }
 
   // The plot starts on the sizes up to the question's (3 … 20 at least),
