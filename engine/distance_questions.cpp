@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numeric>
 #include <random>
 #include <unordered_map>
 #include <stdexcept>
@@ -381,15 +382,29 @@ SquareRootSum axisValue(const RegionAxis& axis, const DistanceValues& values, co
   return *value;
 }
 
-// (b - a) × (c - a): positive when a, b, c turn counterclockwise.
-int turn(const DistanceRegionPoint& a, const DistanceRegionPoint& b, const DistanceRegionPoint& c) {
-  return compare((b.a - a.a) * (c.b - a.b), (b.b - a.b) * (c.a - a.a));
+// (b - a) × (c - a): positive when a, b, c turn counterclockwise. In floating
+// point unless the product lies within its error of zero.
+struct Corner {
+  const DistanceRegionPoint* point;
+  double a, b;
+};
+
+int turn(const Corner& p, const Corner& q, const Corner& r) {
+  const double left = (q.a - p.a) * (r.b - p.b), right = (q.b - p.b) * (r.a - p.a);
+  const double size = std::max({std::abs(p.a), std::abs(q.a), std::abs(r.a), std::abs(p.b), std::abs(q.b), std::abs(r.b), 1.0});
+  const double error = 1e-12 * size * (std::abs(q.a - p.a) + std::abs(r.a - p.a) + std::abs(q.b - p.b) + std::abs(r.b - p.b));
+  if (std::abs(left - right) > error) return left > right ? 1 : -1;
+  return compare((q.point->a - p.point->a) * (r.point->b - p.point->b),
+                 (q.point->b - p.point->b) * (r.point->a - p.point->a));
 }
 
 // Andrew's monotone chain over points sorted by a, then b; collinear points dropped.
-std::vector<DistanceRegionPoint> hullOf(const std::vector<DistanceRegionPoint>& points) {
+std::vector<DistanceRegionPoint> hullOf(const std::vector<DistanceRegionPoint>& points,
+                                        const std::vector<std::pair<double, double>>& approximate) {
   if (points.size() < 3) return points;
-  std::vector<DistanceRegionPoint> hull;
+  std::vector<Corner> corners;
+  for (std::size_t i = 0; i < points.size(); ++i) corners.push_back({&points[i], approximate[i].first, approximate[i].second});
+  std::vector<Corner> hull;
   const auto chain = [&](auto first, auto last) {
     const std::size_t floor = hull.size() + 1;
     for (auto p = first; p != last; ++p) {
@@ -398,9 +413,11 @@ std::vector<DistanceRegionPoint> hullOf(const std::vector<DistanceRegionPoint>& 
     }
     hull.pop_back();
   };
-  chain(points.begin(), points.end());
-  chain(points.rbegin(), points.rend());
-  return hull;
+  chain(corners.begin(), corners.end());
+  chain(corners.rbegin(), corners.rend());
+  std::vector<DistanceRegionPoint> out;
+  for (const Corner& c : hull) out.push_back(*c.point);
+  return out;
 }
 
 class VectorSource : public MoleculeSource {
@@ -534,7 +551,7 @@ bool DistanceCondition::contains(const SquareRootSum& value) const {
 
 bool meetsDistanceConditions(const Molecule& molecule, const IndexQuestion& question) {
   if (question.distanceConditions.empty()) return true;
-  const DistanceValues values = distanceValues(molecule, partsOf(question));
+  const DistanceValues values = distanceValuesOfGraph(molecule);
   for (const DistanceCondition& c : question.distanceConditions)
     if (!c.contains(c.index->value(values))) return false;
   return true;
@@ -640,33 +657,56 @@ struct ValueTally {
   SquareRootSum value;
   BigCount molecules;
   Molecule example;
+  double approximate = 0;
 };
+
+// Equal sums have equal terms: a hash that equal values share.
+std::size_t termsHash(const SquareRootSum& value) {
+  std::size_t hash = 0;
+  for (const auto& [radicand, c] : value.terms())
+    hash = hash * 1'000'003u ^ std::hash<long long>{}(radicand) ^ (std::hash<Rational>{}(c) << 1);
+  return hash;
+}
+
+// Orders by floating point where it cannot err (the values' terms are good
+// to far better than a billionth of their size), exactly otherwise.
+bool before(const SquareRootSum& a, double approximateA, const SquareRootSum& b, double approximateB) {
+  const double margin = 1e-9 * std::max({1.0, std::abs(approximateA), std::abs(approximateB)});
+  if (std::abs(approximateA - approximateB) > margin) return approximateA < approximateB;
+  return compare(a, b) < 0;
+}
 
 std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
   std::vector<ValueTally> rows;
-  const auto count = [&rows](auto& place, auto key, const Molecule& m, const auto& value) {
-    const auto [at, fresh] = place.emplace(std::move(key), rows.size());
-    if (fresh) rows.push_back({value(), 0, m});
-    rows[at->second].molecules += 1;
-  };
   if (index.whole) {
     std::unordered_map<long long, std::size_t> place;
     forEachMolecule(thorns, vertices, [&](const Molecule& m) {
       const long long value = index.whole(distanceValues(m, index.parts));
-      count(place, value, m, [value] { return SquareRootSum(Rational(value)); });
+      const auto [at, fresh] = place.emplace(value, rows.size());
+      if (fresh) rows.push_back({SquareRootSum(Rational(value)), 0, m, static_cast<double>(value)});
+      rows[at->second].molecules += 1;
       return true;
     });
   } else {
-    // Equal sums have equal terms: their terms are the key.
-    std::map<std::vector<std::pair<long long, Rational>>, std::size_t> place;
+    std::unordered_multimap<std::size_t, std::size_t> place;
     forEachMolecule(thorns, vertices, [&](const Molecule& m) {
-      const SquareRootSum value = index.value(distanceValues(m, index.parts));
-      count(place, std::vector<std::pair<long long, Rational>>(value.terms().begin(), value.terms().end()), m,
-            [&value] { return value; });
+      SquareRootSum value = index.value(distanceValues(m, index.parts));
+      const std::size_t hash = termsHash(value);
+      const auto [first, last] = place.equal_range(hash);
+      const auto same = std::find_if(first, last, [&](const auto& entry) { return rows[entry.second].value == value; });
+      if (same != last) {
+        rows[same->second].molecules += 1;
+        return true;
+      }
+      place.emplace(hash, rows.size());
+      const double approximate = value.approximate();
+      rows.push_back({std::move(value), 1, m, approximate});
       return true;
     });
   }
-  std::sort(rows.begin(), rows.end(), [](const ValueTally& a, const ValueTally& b) { return compare(a.value, b.value) < 0; });
+  std::sort(rows.begin(), rows.end(), [](const ValueTally& a, const ValueTally& b) {
+    return before(a.value, a.approximate, b.value, b.approximate);
+  });
   return rows;
 }
 
@@ -745,24 +785,43 @@ DistanceRegion distanceRegion(const RegionAxis& a, const RegionAxis& b, const Th
   }
   ExactWorkScope allowance;
   const unsigned parts = (a.distance ? a.distance->parts : 0) | (b.distance ? b.distance->parts : 0);
-  using Key = std::vector<std::pair<long long, Rational>>;
-  const auto key = [](const SquareRootSum& x) { return Key(x.terms().begin(), x.terms().end()); };
-  std::map<std::pair<Key, Key>, std::size_t> place;
+  std::unordered_multimap<std::size_t, std::size_t> place;
   try {
     forEachMolecule(thorns, vertices, [&](const Molecule& m) {
       const DistanceValues values = distanceValues(m, parts);
       const MoleculeInvariants inv = m.invariants();
       DistanceRegionPoint point{axisValue(a, values, inv), axisValue(b, values, inv), 1, m};
-      const auto [at, fresh] = place.emplace(std::pair(key(point.a), key(point.b)), out.points.size());
-      if (fresh) out.points.push_back(std::move(point));
-      else out.points[at->second].molecules += 1;
+      const std::size_t hash = termsHash(point.a) * 31 + termsHash(point.b);
+      const auto [first, last] = place.equal_range(hash);
+      const auto same = std::find_if(first, last, [&](const auto& entry) {
+        return out.points[entry.second].a == point.a && out.points[entry.second].b == point.b;
+      });
+      if (same != last) {
+        out.points[same->second].molecules += 1;
+        return true;
+      }
+      place.emplace(hash, out.points.size());
+      out.points.push_back(std::move(point));
       return true;
     });
-    std::sort(out.points.begin(), out.points.end(), [](const DistanceRegionPoint& p, const DistanceRegionPoint& q) {
-      const int byA = compare(p.a, q.a);
-      return byA != 0 ? byA < 0 : compare(p.b, q.b) < 0;
+    std::vector<std::pair<double, double>> approximate;
+    for (const DistanceRegionPoint& p : out.points) approximate.emplace_back(p.a.approximate(), p.b.approximate());
+    std::vector<std::size_t> order(out.points.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&](std::size_t i, std::size_t j) {
+      const DistanceRegionPoint &p = out.points[i], &q = out.points[j];
+      if (before(p.a, approximate[i].first, q.a, approximate[j].first)) return true;
+      if (before(q.a, approximate[j].first, p.a, approximate[i].first)) return false;
+      return before(p.b, approximate[i].second, q.b, approximate[j].second);
     });
-    out.hull = hullOf(out.points);
+    std::vector<DistanceRegionPoint> sorted;
+    std::vector<std::pair<double, double>> sortedApproximate;
+    for (const std::size_t i : order) {
+      sorted.push_back(std::move(out.points[i]));
+      sortedApproximate.push_back(approximate[i]);
+    }
+    out.points = std::move(sorted);
+    out.hull = hullOf(out.points, sortedApproximate);
   } catch (const ExactWorkExceeded& refused) {
     out = {};
     out.refusal = refused.what();

@@ -23,7 +23,8 @@
 
 namespace thornring {
 
-// Molecules of one size measured one by one, at most: about two seconds.
+// Molecules of one size measured one by one, at most: a few seconds (about
+// three for the Wiener index at 20 vertices, every thorn kind).
 inline constexpr std::uint64_t kMostMeasuredAtOneSize = 1'000'000;
 
 // The largest size up to which every size's molecules are all measured.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <array>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -96,7 +97,8 @@ void SquareRootSum::add(const Rational& coefficient, long long radicand) {
   if (coefficient == 0) return;
   const SquareSplit split = splitSquare(radicand);
   Rational& c = terms_[split.squareFree];
-  c += coefficient * split.square;
+  if (split.square == 1) c += coefficient;
+  else c += coefficient * split.square;
   if (c == 0) terms_.erase(split.squareFree);
 }
 
@@ -319,6 +321,27 @@ Rational hararySum(const std::vector<long long>& pairsAt) {
   return sum;
 }
 
+// Breadth-first distances from every vertex.
+std::vector<std::vector<int>> distanceMatrix(const MoleculeGraph& graph) {
+  const std::size_t n = graph.adjacency.size();
+  std::vector<std::vector<int>> distance(n, std::vector<int>(n, -1));
+  for (std::size_t source = 0; source < n; ++source) {
+    std::vector<int>& row = distance[source];
+    std::deque<int> queue{static_cast<int>(source)};
+    row[source] = 0;
+    while (!queue.empty()) {
+      const int u = queue.front();
+      queue.pop_front();
+      for (const int v : graph.adjacency[static_cast<std::size_t>(u)])
+        if (row[static_cast<std::size_t>(v)] < 0) {
+          row[static_cast<std::size_t>(v)] = row[static_cast<std::size_t>(u)] + 1;
+          queue.push_back(v);
+        }
+    }
+  }
+  return distance;
+}
+
 // Every decoration, by its two thorn kinds.
 const Decoration& decoration(const RingVertex& vertex) {
   static const std::vector<Decoration> table = [] {
@@ -476,17 +499,98 @@ DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
     }
   }
   if (!(parts & kBalabanJ)) return values;
-  const auto addBond = [&values](long long du, long long dv) {
-    const long long product = du * dv;  // 1/√P = √P / P
-    values.balabanJ.add(Rational(1, product), product);
+  // Each bond adds 1/√P = √r/(f·r) for P = f²·r, r square-free. Bonds sharing
+  // r are summed as whole-number fractions first, while those fit in 64 bits:
+  // one exact fraction a radicand instead of one a bond, most of J's cost.
+  thread_local std::vector<std::pair<long long, long long>> roots;  // (r, f)
+  roots.clear();
+  const auto addBond = [](long long du, long long dv) {
+    const SquareSplit split = splitSquare(du * dv);
+    roots.emplace_back(split.squareFree, split.square);
   };
   for (int i = 0; i < k; ++i) {
     addBond(distanceSum[at(i)][0], distanceSum[at((i + 1) % k)][0]);
     const Decoration& x = *ring[at(i)];
     for (const auto& [p, c] : x.bonds) addBond(distanceSum[at(i)][at(p)], distanceSum[at(i)][at(c)]);
   }
-  const long long bonds = v;  // one ring: as many bonds as carbons
-  values.balabanJ *= Rational(bonds, 2);
+  std::sort(roots.begin(), roots.end());
+  const long long bonds = v;  // one ring: as many bonds as carbons; J = bonds/2 · Σ
+  for (std::size_t first = 0; first < roots.size();) {
+    const long long r = roots[first].first;
+    std::size_t last = first;
+    while (last < roots.size() && roots[last].first == r) ++last;
+    // bonds/2 · Σ 1/(f·r) = bonds · Σ (F/f) / (2·r·F), F the product of the f's divided out as it goes.
+    long long numerator = 0, denominator = 1;
+    bool fits = true;
+    for (std::size_t e = first; e < last && fits; ++e) {
+      const long long f = roots[e].second;
+      long long scaledNumerator = 0, scaledDenominator = 0, part = 0;
+      const long long g = std::gcd(denominator, f);
+      fits = !__builtin_mul_overflow(numerator, f / g, &scaledNumerator) &&
+             !__builtin_mul_overflow(denominator, f / g, &scaledDenominator) &&
+             !__builtin_add_overflow(scaledNumerator, denominator / g, &part);
+      if (!fits) break;
+      const long long reduce = std::gcd(part, scaledDenominator);
+      numerator = part / reduce;
+      denominator = scaledDenominator / reduce;
+    }
+    long long top = 0, bottom = 0;
+    if (fits && !__builtin_mul_overflow(numerator, bonds, &top) && !__builtin_mul_overflow(denominator, 2 * r, &bottom)) {
+      values.balabanJ.add(Rational(top, bottom), r);
+    } else {
+      for (std::size_t e = first; e < last; ++e)
+        values.balabanJ.add(Rational(bonds, 2 * r) / roots[e].second, r);
+    }
+    first = last;
+  }
+  return values;
+}
+
+DistanceValues distanceValuesOfGraph(const Molecule& molecule) {
+  const MoleculeGraph graph = molecule.graph();
+  const std::vector<std::vector<int>> d = distanceMatrix(graph);
+  const std::size_t n = d.size();
+  const auto degree = [&](std::size_t u) { return static_cast<long long>(graph.adjacency[u].size()); };
+
+  DistanceValues values;
+  std::vector<long long> distanceSum(n, 0);
+  std::vector<long long> pairsAt(n, 0);  // pairs at each distance: Harary's fraction summed once per distance
+  for (std::size_t u = 0; u < n; ++u) {
+    int eccentricity = 0;
+    for (std::size_t v = 0; v < n; ++v) {
+      distanceSum[u] += d[u][v];
+      eccentricity = std::max(eccentricity, d[u][v]);
+    }
+    values.eccentricConnectivity += degree(u) * eccentricity;
+    for (std::size_t v = u + 1; v < n; ++v) {
+      const long long duv = d[u][v];
+      values.wiener += duv;
+      values.hyperWiener += (duv + duv * duv) / 2;  // d + d² is even
+      values.degreeDistance += (degree(u) + degree(v)) * duv;
+      values.gutman += degree(u) * degree(v) * duv;
+      ++pairsAt[static_cast<std::size_t>(duv)];
+    }
+  }
+  for (std::size_t distance = 1; distance < n; ++distance)
+    if (pairsAt[distance] != 0) values.harary += Rational(pairsAt[distance], static_cast<long long>(distance));
+
+  for (const auto& [a, b] : graph.edges) {
+    const auto u = static_cast<std::size_t>(a), v = static_cast<std::size_t>(b);
+    long long nearerU = 0, nearerV = 0;
+    for (std::size_t w = 0; w < n; ++w) {
+      nearerU += d[u][w] < d[v][w];
+      nearerV += d[v][w] < d[u][w];
+    }
+    values.szeged += nearerU * nearerV;
+    values.pi += nearerU + nearerV;
+    values.mostar += std::llabs(nearerU - nearerV);
+    // 1/√P = √P / P
+    const long long product = distanceSum[u] * distanceSum[v];
+    values.balabanJ.add(Rational(1, product), product);
+  }
+  const long long bonds = static_cast<long long>(graph.edges.size());
+  const long long cycles = bonds - static_cast<long long>(n) + 1;
+  values.balabanJ *= Rational(bonds, cycles + 1);
   return values;
 }
 

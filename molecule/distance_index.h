@@ -103,7 +103,13 @@ const DistanceIndex* findDistanceIndex(std::string_view word);
 // fraction with its decimal ("137/6 = 22.833333"), Balaban's J with `digits` decimals.
 std::string distanceValueText(const SquareRootSum& value, int digits = 6);
 
-// All ten for a molecule, from its graph; the parts left out stay zero.
+// All ten for a molecule, from the structure of its ring: fast, for searches
+// that measure millions; the parts left out stay zero.
 DistanceValues distanceValues(const Molecule& molecule, unsigned parts = kEveryPart);
+
+// All ten from the molecule's explicit carbon graph by breadth-first search:
+// slower, and independent of the above, so that every molecule handed out is
+// checked from its own graph.
+DistanceValues distanceValuesOfGraph(const Molecule& molecule);
 
 }  // namespace thornring

@@ -208,6 +208,7 @@ void expectOracle(const Molecule& molecule) {
   EXPECT_EQ(v.balabanJ, o.balabanJ) << where;
   EXPECT_NEAR(v.balabanJ.approximate(), o.balabanJPlain, 1e-12) << where;
   EXPECT_EQ(v.eccentricConnectivity, o.ecc) << where;
+  EXPECT_EQ(distanceValuesOfGraph(molecule), v) << where;
 }
 
 TEST(DistanceIndices, EveryMoleculeUpToTenCarbonsAgreesWithFloydWarshall) {

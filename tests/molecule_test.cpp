@@ -123,7 +123,9 @@ TEST(MoleculeValues, TheIndexTablesOtherIndicesFromTheBondsDegrees) {
     for (const auto& [u, v] : graph.edges)
       sum += c.weight(static_cast<double>(graph.adjacency[u].size()), static_cast<double>(graph.adjacency[v].size()));
     EXPECT_NEAR(std::stod(row->text), sum, 5e-7) << row->text;
-    if (c.exact) EXPECT_EQ(row->text, c.exact);
+    if (c.exact) {
+      EXPECT_EQ(row->text, c.exact);
+    }
     EXPECT_EQ(row->number, c.exact == nullptr || std::string_view(c.exact).find('/') == std::string_view::npos);
     ++row;
   }
@@ -153,7 +155,9 @@ TEST(MoleculeValues, AChosenIndexComesFirst) {
     const std::vector<MoleculeValue> rows = moleculeValues(molecule, c.index);
     EXPECT_EQ(rows.front().key, c.key);
     EXPECT_EQ(rows.front().caption, c.caption);
-    if (c.text) EXPECT_EQ(rows.front().text, c.text);
+    if (c.text) {
+      EXPECT_EQ(rows.front().text, c.text);
+    }
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const MoleculeValue& r) { return r.key == c.key; }), 1);
     EXPECT_EQ(rows.size(), usual + (c.index.word == "custom" || c.index.word == "general-randic"));
     const std::vector<MoleculeValue> blank = moleculeValueRows(c.index);
