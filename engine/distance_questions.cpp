@@ -111,16 +111,45 @@ unsigned partsOf(const IndexQuestion& q) {
   return parts;
 }
 
+// The same, Balaban's J in floating point: what a scan measures first.
+unsigned roughPartsOf(const IndexQuestion& q) {
+  const unsigned parts = partsOf(q);
+  return parts & kBalabanJ ? (parts & ~kBalabanJ) | kBalabanJRough : parts;
+}
+
+bool isBalabanJ(const DistanceIndex& index) { return index.parts == kBalabanJ; }
+
+// Whether a molecule meets the condition. Balaban's J is judged from its
+// floating-point value unless that lies within its error of an end of the
+// range; only then is its exact sum made.
+bool holds(const DistanceCondition& c, const DistanceValues& values, const Molecule& m) {
+  if (!isBalabanJ(*c.index)) return c.contains(c.index->value(values));
+  const double x = values.balabanJRough, margin = 1e-9 * std::max(1.0, std::abs(x));
+  bool sure = true;
+  if (c.low) {
+    const double low = c.low->approximate();
+    if (x < low - margin) return false;
+    sure = sure && x > low + margin;
+  }
+  if (c.high) {
+    const double high = c.high->approximate();
+    if (x > high + margin) return false;
+    sure = sure && x < high - margin;
+  }
+  return sure || c.contains(distanceValues(m, kBalabanJ).balabanJ);
+}
+
 bool meetsDegreeConditions(const MoleculeInvariants& inv, const IndexQuestion& q) {
   for (const ValueCondition& c : q.conditions)
     if (!c.range.contains(indexValue(c.index, inv))) return false;
   return true;
 }
 
-bool meetsAll(const DistanceValues& values, const MoleculeInvariants& inv, const IndexQuestion& q) {
+// `values` measured with roughPartsOf(q).
+bool meetsAll(const Molecule& m, const DistanceValues& values, const IndexQuestion& q) {
   for (const DistanceCondition& c : q.distanceConditions)
-    if (!c.contains(c.index->value(values))) return false;
-  return meetsDegreeConditions(inv, q);
+    if (!holds(c, values, m)) return false;
+  return q.conditions.empty() || meetsDegreeConditions(m.invariants(), q);
 }
 
 std::string verticesText(int fewest, int most) {
@@ -191,13 +220,13 @@ class Decorations {
 // molecule found is then checked exactly).
 class Shortfall {
  public:
-  explicit Shortfall(const IndexQuestion& q) : q_(q), parts_(partsOf(q)) {}
+  explicit Shortfall(const IndexQuestion& q) : q_(q), parts_(roughPartsOf(q)) {}
 
   double of(const Molecule& molecule) const {
     const DistanceValues values = distanceValues(molecule, parts_);
     double total = 0;
     for (const DistanceCondition& c : q_.distanceConditions)
-      total += gap(c.index->value(values).approximate(), c.low ? c.low->approximate() : -HUGE_VAL,
+      total += gap(isBalabanJ(*c.index) ? values.balabanJRough : c.index->value(values).approximate(), c.low ? c.low->approximate() : -HUGE_VAL,
                    c.high ? c.high->approximate() : HUGE_VAL);
     if (q_.conditions.empty()) return total;
     const MoleculeInvariants inv = molecule.invariants();
@@ -454,9 +483,9 @@ class ScanSource : public MoleculeSource {
         return std::nullopt;
       }
       // One size at a time: its answers are few beside the molecules measured.
-      const unsigned parts = partsOf(q_);
+      const unsigned parts = roughPartsOf(q_);
       forEachMolecule(q_.thorns, v, [&](const Molecule& m) {
-        if (meetsAll(distanceValues(m, parts), m.invariants(), q_)) found_.push_back(m);
+        if (meetsAll(m, distanceValues(m, parts), q_)) found_.push_back(m);
         return true;
       });
     }
@@ -562,19 +591,19 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
   IndexAnswer out;
   const int fewest = fewestOf(q), most = mostOf(q);
   const int reach = distanceReach(q.thorns);
-  const unsigned parts = partsOf(q);
+  // Explaining a no names exact nearest values, so it measures J exactly.
+  const unsigned parts = explainNo ? partsOf(q) | roughPartsOf(q) : roughPartsOf(q);
   std::vector<Nearest> nearest(q.distanceConditions.size());
   for (int v = fewest; v <= std::min(most, reach); ++v) {
     if (boundsExclude(q, v) && !explainNo) continue;
     std::optional<Molecule> example;
     forEachMolecule(q.thorns, v, [&](const Molecule& m) {
       const DistanceValues values = distanceValues(m, parts);
-      const MoleculeInvariants inv = m.invariants();
-      if (meetsAll(values, inv, q)) {
+      if (meetsAll(m, values, q)) {
         example = m;
         return false;
       }
-      if (!explainNo || !meetsDegreeConditions(inv, q)) return true;
+      if (!explainNo || !meetsDegreeConditions(m.invariants(), q)) return true;
       // Nearest values of each condition among the molecules meeting all the others.
       for (std::size_t k = 0; k < q.distanceConditions.size(); ++k) {
         bool others = true;
@@ -622,11 +651,11 @@ CountResult distanceCount(const IndexQuestion& q) {
   requireFewConditions(q);
   if (std::string refusal = beyondReach(q, "not counted"); !refusal.empty()) return {std::nullopt, refusal};
   BigCount total = 0;
-  const unsigned parts = partsOf(q);
+  const unsigned parts = roughPartsOf(q);
   for (int v = fewestOf(q); v <= mostOf(q); ++v) {
     if (boundsExclude(q, v)) continue;
     forEachMolecule(q.thorns, v, [&](const Molecule& m) {
-      if (meetsAll(distanceValues(m, parts), m.invariants(), q)) ++total;
+      if (meetsAll(m, distanceValues(m, parts), q)) ++total;
       return true;
     });
   }
@@ -712,6 +741,61 @@ std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns
 
 }  // namespace
 
+namespace {
+
+// One end of Balaban's J at one size: floating point keeps the molecules
+// within its error of the running extreme; their exact sums decide among them.
+class RoughEnd {
+ public:
+  explicit RoughEnd(bool least) : sign_(least ? 1 : -1) {}
+
+  void offer(double x, const Molecule& m) {
+    const double key = sign_ * x;
+    if (key > best_ + margin(best_)) return;
+    best_ = std::min(best_, key);
+    candidates_.emplace_back(key, m);
+    if (candidates_.size() > 2 * kept_ + 64) prune();
+  }
+
+  std::optional<DistanceExtremeEnd> exactly() {
+    prune();
+    std::optional<DistanceExtremeEnd> end;
+    for (const auto& [key, m] : candidates_) {
+      const SquareRootSum value = distanceValues(m, kBalabanJ).balabanJ;
+      const int order = end ? sign_ * compare(value, end->value) : -1;
+      if (order < 0) end = DistanceExtremeEnd{value, 1, m};
+      else if (order == 0) end->molecules += 1;
+    }
+    return end;
+  }
+
+ private:
+  static double margin(double x) { return 1e-9 * std::max(1.0, std::abs(x)); }
+  void prune() {
+    std::erase_if(candidates_, [this](const auto& c) { return c.first > best_ + margin(best_); });
+    kept_ = candidates_.size();
+  }
+
+  int sign_;
+  double best_ = HUGE_VAL;
+  std::vector<std::pair<double, Molecule>> candidates_;  // in canonical order
+  std::size_t kept_ = 0;
+};
+
+void balabanExtremes(const ThornSet& thorns, DistanceExtremesRow& row) {
+  RoughEnd least(true), greatest(false);
+  forEachMolecule(thorns, row.vertices, [&](const Molecule& m) {
+    const double x = distanceValues(m, kBalabanJRough).balabanJRough;
+    least.offer(x, m);
+    greatest.offer(x, m);
+    return true;
+  });
+  row.least = least.exactly();
+  row.greatest = greatest.exactly();
+}
+
+}  // namespace
+
 std::vector<DistanceExtremesRow> distanceExtremes(const DistanceIndex& index, const ThornSet& thorns, int fewest,
                                                   int most) {
   ExactWorkScope allowance;
@@ -721,6 +805,11 @@ std::vector<DistanceExtremesRow> distanceExtremes(const DistanceIndex& index, co
     row.vertices = v;
     if (!withinReach(thorns, v)) {
       row.refusal = "beyond reach: " + reachText(thorns);
+      rows.push_back(std::move(row));
+      continue;
+    }
+    if (isBalabanJ(index)) {
+      balabanExtremes(thorns, row);
       rows.push_back(std::move(row));
       continue;
     }

@@ -498,6 +498,16 @@ DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
       values.mostar += std::llabs(nearI - nearNext);
     }
   }
+  if (parts & kBalabanJRough) {
+    double sum = 0;
+    for (int i = 0; i < k; ++i) {
+      const auto& sums = distanceSum[at(i)];
+      sum += 1 / std::sqrt(static_cast<double>(sums[0]) * static_cast<double>(distanceSum[at((i + 1) % k)][0]));
+      for (const auto& [p, c] : ring[at(i)]->bonds)
+        sum += 1 / std::sqrt(static_cast<double>(sums[at(p)]) * static_cast<double>(sums[at(c)]));
+    }
+    values.balabanJRough = sum * static_cast<double>(v) / 2;
+  }
   if (!(parts & kBalabanJ)) return values;
   // Each bond adds 1/√P = √r/(f·r) for P = f²·r, r square-free. Bonds sharing
   // r are summed as whole-number fractions first, while those fit in 64 bits:

@@ -67,8 +67,14 @@ struct DistanceValues {
   Rational harary;
   SquareRootSum balabanJ;
   long long eccentricConnectivity = 0;
+  double balabanJRough = 0;  // J in floating point, good to about 10^-15 of its size
 
-  friend bool operator==(const DistanceValues&, const DistanceValues&) = default;
+  // The exact values; the floating-point J aside.
+  friend bool operator==(const DistanceValues& a, const DistanceValues& b) {
+    return a.wiener == b.wiener && a.hyperWiener == b.hyperWiener && a.szeged == b.szeged && a.pi == b.pi &&
+           a.mostar == b.mostar && a.degreeDistance == b.degreeDistance && a.gutman == b.gutman &&
+           a.harary == b.harary && a.balabanJ == b.balabanJ && a.eccentricConnectivity == b.eccentricConnectivity;
+  }
 };
 
 // A distance-based index: its word (also its key in files), its name, its
@@ -76,7 +82,14 @@ struct DistanceValues {
 // What distanceValues() measures: the whole-number sums over pairs of
 // carbons, the Harary fraction, the sums over bonds of the carbons nearer
 // each end, Balaban's J. The exact fractions and roots are most of the work.
-enum DistancePart : unsigned { kPairSums = 1, kHarary = 2, kBondSums = 4, kBalabanJ = 8, kEveryPart = 15 };
+enum DistancePart : unsigned {
+  kPairSums = 1,
+  kHarary = 2,
+  kBondSums = 4,
+  kBalabanJ = 8,
+  kBalabanJRough = 16,  // J in floating point only: a twentieth of the exact sum's work
+  kEveryPart = 31
+};
 
 struct DistanceIndex {
   std::string_view word;
