@@ -18,6 +18,7 @@
 #include "chem/molecule_reader.h"
 #include "cli/ask.h"
 #include "cli/index_words.h"
+#include "molecule/distance_index.h"
 #include "core/errors.h"
 #include "core/exact_work.h"
 
@@ -57,7 +58,8 @@ void checkBatch(std::string_view input, const thornring::cli::BatchOptions& opti
 // counts and lists (a spectrum's counts too), which may take seconds a
 // question within their own budget and have sweeps of their own; a fuzz run
 // must keep a bounded time. For the same reason the questions about any
-// index (range, all-of, extremes, region, a spectrum of another index) are
+// index (range, all-of, extremes, region, a spectrum of another index or of a
+// distance-based one) are
 // only parsed in a plain line: their searches may take a second within their
 // own budget (the byte-3 form answers extremes, region and spectrum at small sizes).
 bool leftOut(std::string_view bytes) {
@@ -78,6 +80,10 @@ bool leftOut(std::string_view bytes) {
         (line.find("--weights") != std::string_view::npos || line.find("--alpha") != std::string_view::npos))
       return true;
     if (line.starts_with("spectrum") && line.find("--counts") != std::string_view::npos) return true;
+    // A distance-based index's spectrum measures every molecule of its size.
+    if (line.starts_with("spectrum"))
+      for (const thornring::DistanceIndex& index : thornring::distanceIndices())
+        if (line.find(index.word) != std::string_view::npos) return true;
     at = end + 1;
   }
   return false;
