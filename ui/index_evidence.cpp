@@ -188,7 +188,7 @@ QString IndexEvidenceStrip::reasonText() const {
   for (const DistanceNearest& nearest : answer_->distanceNearest) {
     QString line = nearestText(nearest);
     line[0] = line[0].toUpper();
-    lines << line + QLatin1Char('.');
+    lines << line;
   }
   return lines.join(QLatin1Char('\n'));
 }

@@ -78,10 +78,8 @@ void ValuePlotView::addDistanceSpectrum(DistanceSpectrum spectrum) {
 QString ValuePlotView::distanceReachText() const {
   const int found = static_cast<int>(distanceSpectra_.size()) + kFirstSize - 1;
   if (found >= kLastSize) return tr("Values measured at every size 3 … %1.").arg(kLastSize);
-  return tr("Values measured up to %1 vertices with these thorns: from %2 vertices on there are more than %3 "
-            "molecules a size to measure, and those sizes are not drawn.")
+  return tr("Values measured up to %1 vertices with these thorns: larger sizes (over %2 molecules each) are not drawn.")
       .arg(found)
-      .arg(found + 1)
       .arg(groupedThousands(BigCount(kMostMeasuredAtOneSize)));
 }
 
@@ -91,8 +89,8 @@ QString ValuePlotView::distanceStatusText() const {
     return tr("Measuring every molecule, size by size, for every value of the %1 (%2 so far)…")
         .arg(fromView(distance_->name), distanceSpectra_.empty() ? tr("none") : tr("3 … %1 vertices").arg(found));
   if (distanceSpectra_.empty()) return sentence(spectraRefusal_);
-  return tr("Points: every value at 3 … %1 vertices, coloured by how many molecules take it; lines: the least and the "
-            "greatest at each size. Click a point to list its molecules. %2")
+  return tr("Every value at 3 … %1 vertices, coloured by how many molecules take it, the least and the greatest of "
+            "each size as lines; click a point to list its molecules. %2")
       .arg(found)
       .arg(distanceReachText());
 }

@@ -185,7 +185,8 @@ void ValuePlotView::rebuildIndexHistogram() {
   std::vector<std::pair<double, BigCount>> sticks;
   if (const auto s = static_cast<std::size_t>(v - kFirstSize); s < sizesFound())
     for (std::size_t i = 0; i < valuesFoundAt(s); ++i) sticks.emplace_back(valueFound(s, i), moleculesFound(s, i));
-  drawSticks(sticks, fromStd(shownName()), 0.05, false);
+  // Whole-numbered distance-based values are labelled as whole numbers.
+  drawSticks(sticks, fromStd(shownName()), 0.05, distance_ && distance_->whole);
 }
 
 // What the tab draws: every value with its count of molecules at the sizes in
