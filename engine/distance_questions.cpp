@@ -518,8 +518,8 @@ class DrawSource : public MoleculeSource {
 std::string beyondReach(const IndexQuestion& q, const char* what) {
   for (int v = fewestOf(q); v <= mostOf(q); ++v)
     if (!boundsExclude(q, v) && !withinReach(q.thorns, v))
-      return std::string(what) + ": " + reachText(q.thorns) + "; this question reaches " +
-             std::to_string(v) + " vertices: give --vertices up to " + std::to_string(distanceReach(q.thorns));
+      return std::string(what) + ": " + reachText(q.thorns) + "; this question reaches " + std::to_string(v) +
+             " vertices: ask about at most " + std::to_string(distanceReach(q.thorns)) + " vertices";
   return {};
 }
 
@@ -639,7 +639,7 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
     out.verdict = IndexAnswer::Verdict::Undecided;
     out.undecided = "Not decided: at " + verticesText(open.front(), open.back()) + " vertices a search measured " +
                     groupedCount(static_cast<std::uint64_t>(kSearchMeasurements - left)) + " molecules without finding one, and no bound rules them out; " +
-                    reachText(q.thorns) + ". Give --vertices up to " + std::to_string(reach) + " for a proved answer.";
+                    reachText(q.thorns) + ". Up to " + std::to_string(reach) + " vertices the answer is proved.";
     return out;
   }
   out.verdict = IndexAnswer::Verdict::No;

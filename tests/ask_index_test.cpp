@@ -103,7 +103,7 @@ TEST(AskIndex, DistanceBasedQuestions) {
        "these thorns (at most 1,000,000 molecules a size)"},
       {"count range --index wiener --vertices 20..22 --min 0 --thorns all", LineStatus::NoAnswer,
        "error: not counted: every molecule is measured only up to 20 vertices with these thorns (at most 1,000,000 "
-       "molecules a size); this question reaches 21 vertices: give --vertices up to 20"},
+       "molecules a size); this question reaches 21 vertices: ask about at most 20 vertices"},
       {"range --index balaban-j --vertices 8 --alpha 2 --min 1", LineStatus::BadInput,
        "error: --alpha: goes with --index general-randic, not with balaban-j"},
       {"all-of --index wiener --value 26 --min 3 --vertices 6", LineStatus::BadInput,

@@ -301,7 +301,7 @@ TEST(DistanceQuestions, BeyondTheReachANoNeedsBoundsElseItIsRefused) {
   }
   const CountResult count = countMolecules(IndexQuestion{reach, reach + 1, all, {}, {range("wiener", 0, std::nullopt)}});
   EXPECT_FALSE(count.count);
-  EXPECT_NE(count.refusal.find("--vertices up to " + std::to_string(reach)), std::string::npos) << count.refusal;
+  EXPECT_NE(count.refusal.find("ask about at most " + std::to_string(reach) + " vertices"), std::string::npos) << count.refusal;
   const auto rows = distanceExtremes(index("wiener"), all, reach + 1, reach + 1);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_FALSE(rows[0].least);

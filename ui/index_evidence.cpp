@@ -23,6 +23,13 @@ QString nearestText(const NearestValue& nearest) {
       .arg(fromStd(indexValueText(nearest.index, nearest.value)), fromStd(nearest.index.name));
 }
 
+QString nearestText(const DistanceNearest& nearest) {
+  return (nearest.below ? QObject::tr("nearest attainable value below: %1 (%2)")
+                        : QObject::tr("nearest attainable value above: %1 (%2)"))
+      .arg(fromStd(distanceValueText(nearest.value)),
+           QString::fromUtf8(nearest.index->name.data(), static_cast<qsizetype>(nearest.index->name.size())));
+}
+
 // An answer that could not be made is shown as undecided, with the reason.
 IndexAnswer answerOrProblem(const IndexQuestion& question) {
   try {
@@ -151,15 +158,17 @@ void IndexEvidenceStrip::showAnswer(const IndexAnswer& found) {
     QAction* action = tryMenu_->addAction(fromStd(found.suggestions[i].label));
     connect(action, &QAction::triggered, this, [this, i] { trySuggestion(i); });
   }
-  for (const NearestValue& nearest : found.nearest) {
-    QAction* action = tryMenu_->addAction(tr("Show the molecule of the %1").arg(nearestText(nearest)));
-    connect(action, &QAction::triggered, this, [this, molecule = nearest.molecule] {
+  const auto offerMolecule = [this](const QString& nearest, const Molecule& molecule) {
+    QAction* action = tryMenu_->addAction(tr("Show the molecule of the %1").arg(nearest));
+    connect(action, &QAction::triggered, this, [this, molecule] {
       exampleView_->setFileStem(fileStem_ + QStringLiteral("-nearest"));
       exampleView_->showMolecule(molecule);
       exampleView_->show();
       exampleView_->raise();
     });
-  }
+  };
+  for (const NearestValue& nearest : found.nearest) offerMolecule(nearestText(nearest), nearest.molecule);
+  for (const DistanceNearest& nearest : found.distanceNearest) offerMolecule(nearestText(nearest), nearest.molecule);
   tryButton_->setVisible(!tryMenu_->isEmpty());
   emit answerShown();
 }
@@ -176,7 +185,13 @@ QString IndexEvidenceStrip::reasonText() const {
     if (!line.isEmpty()) line[0] = line[0].toUpper();
     lines << line;
   }
-  // The reasons name the nearest values; their molecules are in the menu.
+  // The reasons of a degree-based index name its nearest values; those of a
+  // distance-based one are said here. Their molecules are in the menu.
+  for (const DistanceNearest& nearest : answer_->distanceNearest) {
+    QString line = nearestText(nearest);
+    line[0] = line[0].toUpper();
+    lines << line;
+  }
   return lines.join(QLatin1Char('\n'));
 }
 

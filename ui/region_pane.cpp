@@ -34,19 +34,31 @@ const QString kSecondByDefault = QStringLiteral("abc");
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 
-// The second index: every named index with fixed weights, and the vertex
-// quantities M1 and modified M1.
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The second index: every named index with fixed weights, the vertex
+// quantities M1 and modified M1, and the distance-based indices.
 QStringList secondIndexWords() {
   QStringList words;
   for (const IndexPreset& preset : indexPresets())
-    if (!preset.takesAlpha) words << QString::fromUtf8(preset.word.data(), static_cast<qsizetype>(preset.word.size()));
+    if (!preset.takesAlpha) words << fromView(preset.word);
   words << QStringLiteral("zagreb-m1") << QStringLiteral("modified-zagreb-m1");
+  for (const DistanceIndex& index : distanceIndices()) words << fromView(index.word);
   return words;
 }
 
-DegreeIndex indexOfWord(const QString& word) {
+RegionAxis axisOfWord(const QString& word) {
   const std::string w = word.toStdString();
-  return w == "zagreb-m1" || w == "modified-zagreb-m1" ? quantityIndex(w) : presetIndex(w);
+  if (const DistanceIndex* distance = findDistanceIndex(w)) return {std::nullopt, distance};
+  return {w == "zagreb-m1" || w == "modified-zagreb-m1" ? quantityIndex(w) : presetIndex(w), nullptr};
+}
+
+QString wordOf(const RegionAxis& axis) { return axis.distance ? fromView(axis.distance->word) : fromStd(axis.degree->word); }
+
+// Whether the two take the same values, so that one against the other is a diagonal.
+bool sameValues(const RegionAxis& a, const RegionAxis& b) {
+  if (a.distance || b.distance) return a.distance == b.distance;
+  return a.degree->sameAs(*b.degree);
 }
 
 // The region's pairs and hull, or why they could not be found.
@@ -58,6 +70,23 @@ struct Found {
 Found findRegion(const RegionRequest& request) {
   try {
     return {indexRegion(request), {}};
+  } catch (const std::exception& e) {
+    return {{}, QString::fromUtf8(e.what())};
+  }
+}
+
+// The same with a distance-based index; its refusal (beyond reach) is the problem.
+struct FoundDistance {
+  DistanceRegion region;
+  QString problem;
+};
+
+FoundDistance findDistanceRegion(const RegionAxis& a, const RegionAxis& b, const ThornSet& thorns, int vertices) {
+  try {
+    DistanceRegion region = distanceRegion(a, b, thorns, vertices);
+    QString problem = fromStd(region.refusal);
+    if (!problem.isEmpty()) problem[0] = problem[0].toUpper();
+    return {std::move(region), problem.isEmpty() ? problem : problem + QLatin1Char('.')};
   } catch (const std::exception& e) {
     return {{}, QString::fromUtf8(e.what())};
   }
@@ -75,7 +104,11 @@ RegionPane::RegionPane(QWidget* parent)
       view_(new PointPickingView(new QChart, this)) {
   setObjectName(QStringLiteral("RegionPane"));
   secondList_->setObjectName(QStringLiteral("RegionSecond"));
-  for (const QString& word : secondIndexWords()) secondList_->addItem(fromStd(indexOfWord(word).name), word);
+  for (const QString& word : secondIndexWords()) {
+    // The distance-based indices after the degree-based ones, apart.
+    if (findDistanceIndex(word.toStdString()) == &distanceIndices().front()) secondList_->insertSeparator(secondList_->count());
+    secondList_->addItem(fromStd(axisOfWord(word).name()), word);
+  }
   verticesBox_->setObjectName(QStringLiteral("RegionVertices"));
   verticesBox_->setRange(3, 100);
   verticesBox_->setValue(kStartVertices);
@@ -100,7 +133,7 @@ RegionPane::RegionPane(QWidget* parent)
   layout->addWidget(view_, 1);
   layout->addWidget(inLinesOfItsOwn(status_, 2));
 
-  first_ = presetIndex("randic-exact");
+  first_ = {presetIndex("randic-exact"), nullptr};
   setSecond(kSecondByDefault);
   connect(secondList_, &QComboBox::activated, this, [this] { setSecond(secondList_->currentData().toString()); });
   connect(verticesBox_, &QSpinBox::valueChanged, this, &RegionPane::recompute);
@@ -111,16 +144,16 @@ QChartView* RegionPane::chartView() const { return view_; }
 int RegionPane::vertices() const { return verticesBox_->value(); }
 QString RegionPane::statusText() const { return status_->text(); }
 
-void RegionPane::setFirst(const DegreeIndex& index, const ThornSet& thorns) {
-  if (index.sameAs(first_) && index.name == first_.name && thorns == thorns_) return;
+void RegionPane::setFirst(const RegionAxis& index, const ThornSet& thorns) {
+  if (sameValues(index, first_) && index.name() == first_.name() && thorns == thorns_) return;
   first_ = index;
   thorns_ = thorns;
   // An index against itself is only the diagonal: the second moves to another.
-  if (second_.sameAs(first_)) {
+  if (sameValues(second_, first_)) {
     const QSignalBlocker quiet(secondList_);
-    const QString other = first_.sameAs(indexOfWord(kSecondByDefault)) ? QStringLiteral("randic-exact") : kSecondByDefault;
+    const QString other = sameValues(first_, axisOfWord(kSecondByDefault)) ? QStringLiteral("randic-exact") : kSecondByDefault;
     secondList_->setCurrentIndex(secondList_->findData(other));
-    second_ = indexOfWord(other);
+    second_ = axisOfWord(other);
   }
   recompute();
 }
@@ -129,7 +162,7 @@ void RegionPane::setSecond(const QString& word) {
   const int at = secondList_->findData(word);
   if (at < 0) return;
   secondList_->setCurrentIndex(at);
-  second_ = indexOfWord(word);
+  second_ = axisOfWord(word);
   recompute();
 }
 
@@ -139,11 +172,23 @@ void RegionPane::setVertices(int vertices) { verticesBox_->setValue(vertices); }
 void RegionPane::recompute() {
   known_ = false;
   region_ = {};
+  distanceRegion_ = {};
   problem_.clear();
   emptyChart(chart());
   chart()->setTitle(title());
   status_->setText(tr("Finding the pairs of values and their hull…"));
-  RegionRequest request{first_, second_, thorns_, vertices(), true, true, true, false};
+  if (distanceBased()) {
+    work_.start(this, [a = first_, b = second_, thorns = thorns_, v = vertices()] { return findDistanceRegion(a, b, thorns, v); },
+                [this](const FoundDistance& found) {
+                  distanceRegion_ = found.region;
+                  problem_ = found.problem;
+                  known_ = true;
+                  draw();
+                  emit regionShown();
+                });
+    return;
+  }
+  RegionRequest request{*first_.degree, *second_.degree, thorns_, vertices(), true, true, true, false};
   work_.start(this, [request] { return findRegion(request); }, [this](const Found& found) {
     region_ = found.region;
     problem_ = found.problem;
@@ -161,15 +206,17 @@ void RegionPane::draw() {
     status_->setText(problem_);
     return;
   }
-  if (region_.hull.empty()) {
+  if (pointCount(kCorner) == 0) {
     status_->setText(tr("No molecule of the class has %1 vertices.").arg(vertices()));
     return;
   }
   std::vector<QList<QPointF>> bands(kColourBands);
-  for (const RegionPoint& p : region_.points)
-    bands[p.molecules ? colourClassOf(decadeOf(*p.molecules)) : 0].append(QPointF(p.a.approximate(), p.b.approximate()));
+  for (std::size_t i = 0; i < pointCount(kPair); ++i) {
+    const std::optional<BigCount> molecules = moleculesAt(kPair, i);
+    bands[molecules ? colourClassOf(decadeOf(*molecules)) : 0].append(pointAt(kPair, i));
+  }
   QList<QPointF> corners;
-  for (const RegionPoint& p : region_.hull) corners.append(QPointF(p.a.approximate(), p.b.approximate()));
+  for (std::size_t i = 0; i < pointCount(kCorner); ++i) corners.append(pointAt(kCorner, i));
 
   double left = corners.front().x(), right = left, bottom = corners.front().y(), top = bottom;
   for (const QPointF& c : corners) {
@@ -183,10 +230,10 @@ void RegionPane::draw() {
   const double xMargin = margin(left, right), yMargin = margin(bottom, top);
   auto* xAxis = new QValueAxis;
   xAxis->setRange(left - xMargin, right + xMargin);
-  styleAxis(xAxis, fromStd(first_.name));
+  styleAxis(xAxis, fromStd(first_.name()));
   auto* yAxis = new QValueAxis;
   yAxis->setRange(bottom - yMargin, top + yMargin);
-  styleAxis(yAxis, fromStd(second_.name));
+  styleAxis(yAxis, fromStd(second_.name()));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
   const auto attach = [&](QAbstractSeries* series) {
@@ -217,80 +264,129 @@ void RegionPane::draw() {
   keepNiceTicks(xAxis, 8, false);
   keepNiceTicks(yAxis, 8, false);
 
-  const QString corner = region_.hull.size() == 1 ? tr("1 corner") : tr("%1 corners").arg(region_.hull.size());
+  const QString corner = corners.size() == 1 ? tr("1 corner") : tr("%1 corners").arg(corners.size());
   if (!region_.pointsRefusal.empty())
     status_->setText(tr("The exact hull (%1). %2").arg(corner, fromStd(region_.pointsRefusal)));
   else
     status_->setText(tr("%1 pairs of values, coloured by how many molecules take each; the exact hull (%2). "
                         "Click a point or a corner to list its molecules.")
-                         .arg(region_.points.size())
+                         .arg(pointCount(kPair))
                          .arg(corner));
 }
 
 std::optional<std::pair<int, int>> RegionPane::pointNear(const QPointF& viewPos) const {
-  if (!known_ || region_.hull.empty()) return std::nullopt;
+  if (!known_ || pointCount(kCorner) == 0) return std::nullopt;
   const QPointF at = view_->valueAt(viewPos);
   const QPointF aside = view_->valueAt(viewPos + QPointF(kPickRadius, kPickRadius));
   const double dx = std::abs(aside.x() - at.x()), dy = std::abs(aside.y() - at.y());
   if (dx <= 0 || dy <= 0) return std::nullopt;
   NearestPick pick(at.x(), at.y(), dx, dy);
-  const auto offer = [&](const std::vector<RegionPoint>& points, int kind) {
-    for (std::size_t i = 0; i < points.size(); ++i)
-      pick.offer(points[i].a.approximate(), points[i].b.approximate(), {kind, static_cast<int>(i)});
+  const auto offer = [&](int kind) {
+    for (std::size_t i = 0; i < pointCount(kind); ++i) {
+      const QPointF p = pointAt(kind, i);
+      pick.offer(p.x(), p.y(), {kind, static_cast<int>(i)});
+    }
   };
-  offer(region_.hull, kCorner);  // corners first: a pair on a corner is that corner
-  if (!pick.best()) offer(region_.points, kPair);
+  offer(kCorner);  // corners first: a pair on a corner is that corner
+  if (!pick.best()) offer(kPair);
   return pick.best();
 }
 
-QString RegionPane::pointText(int kind, int place) const {
-  const auto& points = kind == kCorner ? region_.hull : region_.points;
-  if (place < 0 || static_cast<std::size_t>(place) >= points.size()) return {};
-  const RegionPoint& p = points[static_cast<std::size_t>(place)];
-  QString text = tr("%1 = %2\n%3 = %4\n%5 vertices")
-                     .arg(fromStd(first_.name), valueText(first_, p.a), fromStd(second_.name), valueText(second_, p.b))
-                     .arg(vertices());
-  if (kind == kCorner) text += tr("\ncorner of the hull");
-  if (p.molecules) text += QLatin1Char('\n') + moleculesText(*p.molecules);
-  return text + tr("\nclick to list them");
+std::size_t RegionPane::pointCount(int kind) const {
+  if (distanceBased()) return (kind == kCorner ? distanceRegion_.hull : distanceRegion_.points).size();
+  return (kind == kCorner ? region_.hull : region_.points).size();
 }
 
-ListRequest RegionPane::pairRequest(const RegionPoint& point) const {
+QPointF RegionPane::pointAt(int kind, std::size_t place) const {
+  if (distanceBased()) {
+    const DistanceRegionPoint& p = (kind == kCorner ? distanceRegion_.hull : distanceRegion_.points)[place];
+    return {p.a.approximate(), p.b.approximate()};
+  }
+  const RegionPoint& p = (kind == kCorner ? region_.hull : region_.points)[place];
+  return {p.a.approximate(), p.b.approximate()};
+}
+
+std::optional<BigCount> RegionPane::moleculesAt(int kind, std::size_t place) const {
+  if (distanceBased()) return (kind == kCorner ? distanceRegion_.hull : distanceRegion_.points)[place].molecules;
+  return (kind == kCorner ? region_.hull : region_.points)[place].molecules;
+}
+
+// A distance-based region holds a degree-based index's value as a sum of
+// square roots; its molecule gives it exactly as that index is written.
+QString RegionPane::valuesText(int kind, std::size_t place) const {
+  if (!distanceBased()) {
+    const RegionPoint& p = (kind == kCorner ? region_.hull : region_.points)[place];
+    return tr("%1 = %2\n%3 = %4").arg(fromStd(first_.name()), valueText(*first_.degree, p.a), fromStd(second_.name()),
+                                      valueText(*second_.degree, p.b));
+  }
+  const DistanceRegionPoint& p = (kind == kCorner ? distanceRegion_.hull : distanceRegion_.points)[place];
+  const auto shown = [&p](const RegionAxis& axis, const SquareRootSum& value) {
+    return axis.distance ? fromStd(distanceValueText(value)) : valueText(*axis.degree, indexValue(*axis.degree, p.example.invariants()));
+  };
+  return tr("%1 = %2\n%3 = %4").arg(fromStd(first_.name()), shown(first_, p.a), fromStd(second_.name()), shown(second_, p.b));
+}
+
+IndexQuestion RegionPane::pairQuestion(int kind, std::size_t place) const {
   IndexQuestion question;
   question.fewestVertices = question.mostVertices = vertices();
   question.thorns = thorns_;
-  question.conditions = {{first_, {point.a, point.a}}, {second_, {point.b, point.b}}};
-  return indexListRequest(question, fileStem() + QStringLiteral("-pair"));
+  if (!distanceBased()) {
+    const RegionPoint& p = (kind == kCorner ? region_.hull : region_.points)[place];
+    question.conditions = {{*first_.degree, {p.a, p.a}}, {*second_.degree, {p.b, p.b}}};
+    return question;
+  }
+  const DistanceRegionPoint& p = (kind == kCorner ? distanceRegion_.hull : distanceRegion_.points)[place];
+  for (const auto& [axis, value] : {std::pair(&first_, &p.a), std::pair(&second_, &p.b)}) {
+    if (axis->distance) {
+      question.distanceConditions.push_back({axis->distance, *value, *value});
+    } else {
+      const RadicalSum exact = indexValue(*axis->degree, p.example.invariants());
+      question.conditions.push_back({*axis->degree, {exact, exact}});
+    }
+  }
+  return question;
+}
+
+QString RegionPane::pointText(int kind, int place) const {
+  if (place < 0 || static_cast<std::size_t>(place) >= pointCount(kind)) return {};
+  QString text = valuesText(kind, static_cast<std::size_t>(place)) + tr("\n%1 vertices").arg(vertices());
+  if (kind == kCorner) text += tr("\ncorner of the hull");
+  if (const auto molecules = moleculesAt(kind, static_cast<std::size_t>(place))) text += QLatin1Char('\n') + moleculesText(*molecules);
+  return text + tr("\nclick to list them");
+}
+
+ListRequest RegionPane::pairRequest(int kind, int place) const {
+  return indexListRequest(pairQuestion(kind, static_cast<std::size_t>(place)), fileStem() + QStringLiteral("-pair"));
 }
 
 void RegionPane::choose(int kind, int place) {
-  const auto& points = kind == kCorner ? region_.hull : region_.points;
-  if (place < 0 || static_cast<std::size_t>(place) >= points.size() || !openList) return;
-  const RegionPoint& p = points[static_cast<std::size_t>(place)];
-  openList(pairRequest(p), tr("%1 = %2 and %3 = %4, %5 vertices")
-                               .arg(fromStd(first_.name), valueText(first_, p.a), fromStd(second_.name), valueText(second_, p.b))
-                               .arg(vertices()));
+  if (place < 0 || static_cast<std::size_t>(place) >= pointCount(kind) || !openList) return;
+  QString values = valuesText(kind, static_cast<std::size_t>(place));
+  openList(pairRequest(kind, place), tr("%1, %2 vertices").arg(values.replace(QLatin1Char('\n'), tr(" and "))).arg(vertices()));
 }
 
 QString RegionPane::title() const {
-  return tr("%1 against %2, %3 vertices").arg(fromStd(second_.name), fromStd(first_.name)).arg(vertices());
+  return tr("%1 against %2, %3 vertices").arg(fromStd(second_.name()), fromStd(first_.name())).arg(vertices());
 }
 
-QString RegionPane::fileStem() const {
-  return QStringLiteral("%1-%2-%3v").arg(QString::fromStdString(first_.word), QString::fromStdString(second_.word)).arg(vertices());
-}
+QString RegionPane::fileStem() const { return QStringLiteral("%1-%2-%3v").arg(wordOf(first_), wordOf(second_)).arg(vertices()); }
 
 QString RegionPane::csvText() const {
+  const QString header = QStringLiteral("%1,%2").arg(wordOf(first_), wordOf(second_));
+  const auto named = [&header](const std::string& csv) {
+    const QString text = fromStd(csv);
+    return header + text.mid(text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(',')) + 1)) + QLatin1Char('\n');
+  };
+  // The pairs found hold a molecule each already.
+  if (distanceBased()) return named(distanceRegionCsv(distanceRegion_.points, true));
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  RegionRequest request{first_, second_, thorns_, vertices(), true, true, false, true};
+  RegionRequest request{*first_.degree, *second_.degree, thorns_, vertices(), true, true, false, true};
   Found found = findRegion(request);
   std::vector<RegionPoint> rows = found.region.points;
   if (!found.problem.isEmpty() || !found.region.pointsRefusal.empty()) rows = region_.hull;
   QApplication::restoreOverrideCursor();
   // The header names the two indices where the command line says value_a, value_b.
-  const QString text = fromStd(regionCsv(rows));
-  const QString header = QStringLiteral("%1,%2").arg(fromStd(first_.word), fromStd(second_.word));
-  return header + text.mid(text.indexOf(QLatin1Char(','), text.indexOf(QLatin1Char(',')) + 1)) + QLatin1Char('\n');
+  return named(regionCsv(rows));
 }
 
 }  // namespace thornring::ui

@@ -28,6 +28,7 @@ constexpr int kFirstSize = kSpectrumFewestVertices;
 constexpr int kLastSize = kSpectrumMostVertices;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
+QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 struct Extremes {
   std::vector<ExtremesRow> rows;
@@ -106,29 +107,28 @@ void ValuePlotView::addSpectrum(IndexSpectrum spectrum) {
 void ValuePlotView::rebuildIndexChart() {
   QChart* chart = valueView_->chart();
   const auto oldX = chart->axes(Qt::Horizontal), oldY = chart->axes(Qt::Vertical);
-  // A view the user zoomed into stays as it is while values arrive.
+  // A view the user zoomed into stays as it is while values arrive; one
+  // showing the whole plot grows with it.
   std::optional<QRectF> kept;
-  if (!spectra_.empty() && !oldX.isEmpty() && !oldY.isEmpty()) {
+  if (sizesFound() > 0 && !oldX.isEmpty() && !oldY.isEmpty()) {
     const auto* x = static_cast<QValueAxis*>(oldX.front());
     const auto* y = static_cast<QValueAxis*>(oldY.front());
-    kept = QRectF(QPointF(x->min(), y->min()), QPointF(x->max(), y->max()));
+    const QRectF shown(QPointF(x->min(), y->min()), QPointF(x->max(), y->max()));
+    if (shown != wholeValues_) kept = shown;
   }
   emptyChart(chart);
-  chart->setTitle(tr("%1 (%2), thorns: %3").arg(fromStd(general_->name), fromStd(general_->formula), thornsText(thorns_)));
+  const QString formula = distance_ ? fromView(distance_->formula) : fromStd(general_->formula);
+  chart->setTitle(tr("%1 (%2), thorns: %3").arg(fromStd(shownName()), formula, thornsText(thorns_)));
 
   QList<QPointF> least, greatest;
-  for (const ExtremesRow& row : extremes_)
-    if (row.least) {
-      least.append(QPointF(row.vertices, row.least->value.approximate()));
-      greatest.append(QPointF(row.vertices, row.greatest->value.approximate()));
-    }
-  std::vector<QList<QPointF>> bands(kColourBands);
-  for (std::size_t s = 0; s < spectra_.size(); ++s) {
-    const IndexSpectrum& spectrum = spectra_[s];
-    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-      bands[colourClassOf(decadeOf(spectrum.molecules[i]))].append(
-          QPointF(kFirstSize + static_cast<int>(s), spectrum.coding.approximateValue(spectrum.values[i])));
+  for (const LinePoint& p : linePoints()) {
+    least.append(QPointF(p.vertices, p.least));
+    greatest.append(QPointF(p.vertices, p.greatest));
   }
+  std::vector<QList<QPointF>> bands(kColourBands);
+  for (std::size_t s = 0; s < sizesFound(); ++s)
+    for (std::size_t i = 0; i < valuesFoundAt(s); ++i)
+      bands[colourClassOf(decadeOf(moleculesFound(s, i)))].append(QPointF(kFirstSize + static_cast<int>(s), valueFound(s, i)));
 
   double low = 0, high = 1;
   if (!least.isEmpty()) {
@@ -139,9 +139,11 @@ void ValuePlotView::rebuildIndexChart() {
   auto* xAxis = new QValueAxis;
   styleAxis(xAxis, tr("number of vertices"));
   auto* yAxis = new QValueAxis;
-  styleAxis(yAxis, fromStd(general_->name));
+  styleAxis(yAxis, fromStd(shownName()));
   const double margin = std::max(0.5, (high - low) * 0.03);
-  wholeValues_ = QRectF(QPointF(0, low - margin), QPointF(kLastSize + 2, high + margin));
+  // A distance-based index is drawn only as far as its reach.
+  const int lastSize = distance_ ? std::min(distanceReach(thorns_), kLastSize) : kLastSize;
+  wholeValues_ = QRectF(QPointF(0, low - margin), QPointF(lastSize + 2, high + margin));
   chart->addAxis(xAxis, Qt::AlignBottom);
   chart->addAxis(yAxis, Qt::AlignLeft);
   const auto attach = [&](QAbstractSeries* series) {
@@ -178,15 +180,13 @@ void ValuePlotView::rebuildIndexChart() {
 void ValuePlotView::rebuildIndexHistogram() {
   const int v = histogramVertices();
   histogramChart()->setTitle(
-      tr("Molecules per value of the %1, %2 vertices, thorns: %3").arg(fromStd(general_->name)).arg(v).arg(thornsText(thorns_)));
+      tr("Molecules per value of the %1, %2 vertices, thorns: %3").arg(fromStd(shownName())).arg(v).arg(thornsText(thorns_)));
   powerLabel_->setText(discriminatingPowerText());
   std::vector<std::pair<double, BigCount>> sticks;
-  if (static_cast<std::size_t>(v - kFirstSize) < spectra_.size()) {
-    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(v - kFirstSize)];
-    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-      sticks.emplace_back(spectrum.coding.approximateValue(spectrum.values[i]), spectrum.molecules[i]);
-  }
-  drawSticks(sticks, fromStd(general_->name), 0.05, false);
+  if (const auto s = static_cast<std::size_t>(v - kFirstSize); s < sizesFound())
+    for (std::size_t i = 0; i < valuesFoundAt(s); ++i) sticks.emplace_back(valueFound(s, i), moleculesFound(s, i));
+  // Whole-numbered distance-based values are labelled as whole numbers.
+  drawSticks(sticks, fromStd(shownName()), 0.05, distance_ && distance_->whole);
 }
 
 // What the tab draws: every value with its count of molecules at the sizes in
@@ -213,19 +213,16 @@ std::optional<std::pair<int, int>> ValuePlotView::indexPointNear(const QPointF& 
   if (dx <= 0 || dy <= 0) return std::nullopt;
   NearestPick pick(at.x(), at.y(), dx, dy);
   // The extremes first: a value on a line is the line's point.
-  for (const ExtremesRow& row : extremes_)
-    if (row.least) {
-      pick.offer(row.vertices, row.least->value.approximate(), {row.vertices, kLeast});
-      pick.offer(row.vertices, row.greatest->value.approximate(), {row.vertices, kGreatest});
-    }
+  for (const LinePoint& p : linePoints()) {
+    pick.offer(p.vertices, p.least, {p.vertices, kLeast});
+    pick.offer(p.vertices, p.greatest, {p.vertices, kGreatest});
+  }
   if (pick.best()) return pick.best();
   const int first = std::max(0, static_cast<int>(std::floor(at.x() - dx)) - kFirstSize);
-  const int last = std::min(static_cast<int>(spectra_.size()) - 1, static_cast<int>(std::ceil(at.x() + dx)) - kFirstSize);
-  for (int s = first; s <= last; ++s) {
-    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(s)];
-    for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-      pick.offer(kFirstSize + s, spectrum.coding.approximateValue(spectrum.values[i]), {kFirstSize + s, static_cast<int>(i)});
-  }
+  const int last = std::min(static_cast<int>(sizesFound()) - 1, static_cast<int>(std::ceil(at.x() + dx)) - kFirstSize);
+  for (int s = first; s <= last; ++s)
+    for (std::size_t i = 0; i < valuesFoundAt(static_cast<std::size_t>(s)); ++i)
+      pick.offer(kFirstSize + s, valueFound(static_cast<std::size_t>(s), i), {kFirstSize + s, static_cast<int>(i)});
   return pick.best();
 }
 
@@ -233,12 +230,11 @@ std::optional<std::pair<int, int>> ValuePlotView::indexPointNear(const QPointF& 
 // the points of the first tab are picked: a stick then tells and asks the same.
 std::optional<int> ValuePlotView::indexStickNear(int vertices, double x, double reach) const {
   const std::size_t s = static_cast<std::size_t>(vertices - kFirstSize);
-  if (s >= spectra_.size()) return std::nullopt;
-  const IndexSpectrum& spectrum = spectra_[s];
+  if (s >= sizesFound()) return std::nullopt;
   std::optional<int> best;
   double bestDistance = reach;
-  for (std::size_t i = 0; i < spectrum.values.size(); ++i) {
-    const double distance = std::abs(spectrum.coding.approximateValue(spectrum.values[i]) - x);
+  for (std::size_t i = 0; i < valuesFoundAt(s); ++i) {
+    const double distance = std::abs(valueFound(s, i) - x);
     if (distance <= bestDistance) {
       bestDistance = distance;
       best = static_cast<int>(i);
@@ -304,5 +300,39 @@ void ValuePlotView::chooseIndexPoint(int vertices, int point) {
                .arg(vertices)
                .arg(thorns));
 }
+
+// The lines: the least and the greatest value at each size, from the
+// extremes of a degree-based index; for a distance-based one, the ends of
+// each size's values, every molecule of the size having been measured.
+std::vector<ValuePlotView::LinePoint> ValuePlotView::linePoints() const {
+  std::vector<LinePoint> points;
+  if (distance_) {
+    for (std::size_t s = 0; s < distanceSpectra_.size(); ++s)
+      if (const DistanceSpectrum& spectrum = distanceSpectra_[s]; !spectrum.values.empty())
+        points.push_back({kFirstSize + static_cast<int>(s), spectrum.values.front().approximate(),
+                          spectrum.values.back().approximate()});
+    return points;
+  }
+  for (const ExtremesRow& row : extremes_)
+    if (row.least) points.push_back({row.vertices, row.least->value.approximate(), row.greatest->value.approximate()});
+  return points;
+}
+
+std::size_t ValuePlotView::sizesFound() const { return distance_ ? distanceSpectra_.size() : spectra_.size(); }
+
+std::size_t ValuePlotView::valuesFoundAt(std::size_t size) const {
+  return distance_ ? distanceSpectra_[size].values.size() : spectra_[size].values.size();
+}
+
+double ValuePlotView::valueFound(std::size_t size, std::size_t place) const {
+  if (distance_) return distanceSpectra_[size].values[place].approximate();
+  return spectra_[size].coding.approximateValue(spectra_[size].values[place]);
+}
+
+const BigCount& ValuePlotView::moleculesFound(std::size_t size, std::size_t place) const {
+  return distance_ ? distanceSpectra_[size].molecules[place] : spectra_[size].molecules[place];
+}
+
+std::string ValuePlotView::shownName() const { return distance_ ? std::string(distance_->name) : general_->name; }
 
 }  // namespace thornring::ui

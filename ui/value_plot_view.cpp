@@ -87,7 +87,8 @@ void ValuePlotView::buildControls() {
   layout->addLayout(row);
 
   // The five first (their values come from the window's own lists), then
-  // every other index of the table, then ten weights of the user's.
+  // every other index of the table, then ten weights of the user's, then the
+  // distance-based indices.
   indexList_ = new QComboBox(this);
   indexList_->setObjectName(QStringLiteral("PlotIndex"));
   for (const SpectrumIndex index : kSpectrumIndices)
@@ -99,6 +100,9 @@ void ValuePlotView::buildControls() {
     if (preset.word != "zagreb" && preset.word != "modified-zagreb" && preset.word != "randic")
       indexList_->addItem(tr("%1: %2").arg(fromView(preset.name), fromView(preset.formula)), fromView(preset.word));
   indexList_->addItem(tr("Custom weights w11 … w44"), QStringLiteral("custom"));
+  indexList_->insertSeparator(indexList_->count());
+  for (const DistanceIndex& index : distanceIndices())
+    indexList_->addItem(tr("%1: %2").arg(fromView(index.name), fromView(index.formula)), fromView(index.word));
   connect(indexList_, &QComboBox::activated, this, &ValuePlotView::chooseListed);
   // The list is as wide as a name, its entries with their formulas as wide as
   // they need when it opens: the longest formula does not widen the window.
@@ -168,7 +172,7 @@ void ValuePlotView::buildControls() {
   tabs_->setObjectName(QStringLiteral("PlotTabs"));
   valueView_ = new PointPickingView(new QChart, tabs_);
   valueView_->setObjectName(QStringLiteral("PlotValues"));
-  valueView_->picker = [this](const QPointF& at) { return general_ ? indexPointNear(at) : pointNear(at); };
+  valueView_->picker = [this](const QPointF& at) { return general_ || distance_ ? indexPointNear(at) : pointNear(at); };
   valueView_->describe = [this](int v, int value) { return pointText(v, value); };
   valueView_->choose = [this](int v, int value) { choosePoint(v, value); };
   valueView_->resetZoom = [this] { showWholePlot(); };
@@ -262,13 +266,17 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   evidence_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
   evidence_->askSuggested = [this](const IndexQuestion& question) {
     // A suggestion changes the size or the range: the row shows its words.
-    const ValueRange& range = question.conditions.front().range;
-    const auto words = [](const std::optional<RadicalSum>& end) {
+    const auto words = [](const auto& end) {
       return !end ? QString() : end->isRational() ? fromStd(rationalWords(end->rational())) : fromStd(end->decimal(9));
     };
     rangeVertices_->setValue(question.fewestVertices);
-    rangeLow_->setText(words(range.low));
-    rangeHigh_->setText(words(range.high));
+    if (!question.distanceConditions.empty()) {
+      rangeLow_->setText(words(question.distanceConditions.front().low));
+      rangeHigh_->setText(words(question.distanceConditions.front().high));
+    } else {
+      rangeLow_->setText(words(question.conditions.front().range.low));
+      rangeHigh_->setText(words(question.conditions.front().range.high));
+    }
     askRangeQuestion(question, rangeLow_->text(), rangeHigh_->text());
   };
   layout->addWidget(evidence_);
@@ -291,7 +299,10 @@ void ValuePlotView::follow(const Question& question) {
   current_ = point && point->vertices >= 0 ? point : std::nullopt;
   if (point) index_ = point->index;
   // A new index in the main window's question replaces the one chosen here.
-  if (newIndex) general_.reset();
+  if (newIndex) {
+    general_.reset();
+    distance_ = nullptr;
+  }
   thorns_ = question.thorns;
   if (point && point->vertices >= kFirstSize && point->vertices <= kLastSize) {
     const QSignalBlocker quiet(verticesBox_);
@@ -326,8 +337,9 @@ void ValuePlotView::showMarker() {
 }
 
 void ValuePlotView::setIndex(SpectrumIndex index) {
-  if (index == index_ && !general_) return;
+  if (index == index_ && !general_ && !distance_) return;
   general_.reset();
+  distance_ = nullptr;
   index_ = index;
   if (current_ && current_->index != index) current_.reset();
   rebuild();
@@ -346,6 +358,13 @@ void ValuePlotView::setDegreeIndex(const DegreeIndex& index) {
   for (const SpectrumIndex five : kSpectrumIndices)
     if (degreeIndexOf(five).sameAs(index) && degreeIndexOf(five).name == index.name) return setIndex(five);
   general_ = index;
+  distance_ = nullptr;
+  rebuild();
+}
+
+void ValuePlotView::setDistanceIndex(const DistanceIndex& index) {
+  general_.reset();
+  distance_ = &index;
   rebuild();
 }
 
@@ -356,6 +375,7 @@ DegreeIndex ValuePlotView::degreeIndex() const { return general_ ? *general_ : d
 void ValuePlotView::chooseListed(int position) {
   if (position < static_cast<int>(std::size(kSpectrumIndices))) return setIndex(kSpectrumIndices[position]);
   const QString word = indexList_->itemData(position).toString();
+  if (const DistanceIndex* distance = findDistanceIndex(word.toStdString())) return setDistanceIndex(*distance);
   const bool custom = word == QStringLiteral("custom");
   const auto& presets = indexPresets();
   const bool alpha = std::any_of(presets.begin(), presets.end(),
@@ -411,35 +431,49 @@ void ValuePlotView::askRange(int vertices, const QString& low, const QString& hi
   IndexQuestion question;
   question.fewestVertices = question.mostVertices = vertices;
   question.thorns = thorns_;
-  ValueCondition condition{degreeIndex(), {}};
   const QString from = low.trimmed(), to = high.trimmed();
+  const std::string goesDown = tr("The range goes down: write the smaller number first.").toStdString();
   try {
     if (from.isEmpty() && to.isEmpty())
       throw InputError(tr("Give the range: a lower end, an upper end or both.").toStdString());
-    if (!from.isEmpty()) condition.range.low = parseIndexValue(condition.index, "from", from.toStdString());
-    if (!to.isEmpty()) condition.range.high = parseIndexValue(condition.index, "to", to.toStdString());
-    if (condition.range.low && condition.range.high && compare(*condition.range.low, *condition.range.high) > 0)
-      throw InputError(tr("The range goes down: write the smaller number first.").toStdString());
+    if (distance_) {
+      // A distance-based index's ends are whole numbers or fractions, as on the command line.
+      DistanceCondition condition{distance_, {}, {}};
+      if (!from.isEmpty()) condition.low = SquareRootSum(parseRational("from", from.toStdString()));
+      if (!to.isEmpty()) condition.high = SquareRootSum(parseRational("to", to.toStdString()));
+      if (condition.low && condition.high && compare(*condition.low, *condition.high) > 0) throw InputError(goesDown);
+      question.distanceConditions = {condition};
+    } else {
+      ValueCondition condition{degreeIndex(), {}};
+      if (!from.isEmpty()) condition.range.low = parseIndexValue(condition.index, "from", from.toStdString());
+      if (!to.isEmpty()) condition.range.high = parseIndexValue(condition.index, "to", to.toStdString());
+      if (condition.range.low && condition.range.high && compare(*condition.range.low, *condition.range.high) > 0)
+        throw InputError(goesDown);
+      question.conditions = {condition};
+    }
   } catch (const InputError& e) {
     evidence_->showProblem(QString::fromUtf8(e.what()));
     return;
   }
-  question.conditions = {condition};
   askRangeQuestion(question, from, to);
 }
 
 // The question is asked as it stands (a suggestion's ends may be irrational);
 // the words typed only name it.
 void ValuePlotView::askRangeQuestion(const IndexQuestion& question, const QString& low, const QString& high) {
-  const DegreeIndex& index = question.conditions.front().index;
+  const bool distance = !question.distanceConditions.empty();
+  const QString name = distance ? fromView(question.distanceConditions.front().index->name)
+                                : fromStd(question.conditions.front().index.name);
+  const QString word = distance ? fromView(question.distanceConditions.front().index->word)
+                                : fromStd(question.conditions.front().index.word);
   const QString from = low.isEmpty()    ? tr("at most %1").arg(high)
                        : high.isEmpty() ? tr("at least %1").arg(low)
                                         : tr("from %1 to %2").arg(low, high);
   const QString title = tr("%1 %2, %3 vertices, thorns: %4")
-                            .arg(fromStd(index.name), from)
+                            .arg(name, from)
                             .arg(question.fewestVertices)
                             .arg(thornsText(question.thorns));
-  const QString stem = QStringLiteral("%1-%2v-range").arg(fromStd(index.word)).arg(question.fewestVertices);
+  const QString stem = QStringLiteral("%1-%2v-range").arg(word).arg(question.fewestVertices);
   evidence_->ask(question, title, stem);
 }
 
@@ -448,8 +482,18 @@ void ValuePlotView::rebuild() {
   counting_.drop();  // asked for another index or thorns since
   indexWork_.drop();
   evidence_->clear();
-  region_->setFirst(degreeIndex(), thorns_);
+  region_->setFirst(distance_ ? RegionAxis{std::nullopt, distance_} : RegionAxis{degreeIndex(), nullptr}, thorns_);
   thornsLabel_->setText(thornsText(thorns_));
+  if (distance_) {
+    parameterLabel_->hide();
+    parameterEdit_->hide();
+    indexList_->setCurrentIndex(indexList_->findData(fromView(distance_->word)));
+    // As below: nothing of the old index stands while the new values are found.
+    startDistanceWork();
+    rebuildIndexChart();
+    rebuildIndexHistogram();
+    return;
+  }
   if (general_) {
     const int custom = indexList_->findData(QStringLiteral("custom"));
     const int named = indexList_->findData(fromStd(general_->word));
@@ -490,6 +534,10 @@ QString ValuePlotView::statusText() const { return statusLabel_->text(); }
 void ValuePlotView::showStatus() {
   if (tabs_->currentIndex() == 2) {
     statusLabel_->setText(tr("The region the shown index and a second index reach together at one size."));
+    return;
+  }
+  if (distance_) {
+    statusLabel_->setText(distanceStatusText());
     return;
   }
   if (general_) {
@@ -612,7 +660,7 @@ void ValuePlotView::rebuildValueChart() {
 }
 
 void ValuePlotView::rebuildHistogram() {
-  if (general_) return rebuildIndexHistogram();
+  if (general_ || distance_) return rebuildIndexHistogram();
   const int v = histogramVertices();
   histogramChart()->setTitle(tr("Molecules per %1 value, %2 vertices, thorns: %3")
                                  .arg(fromView(spectrumIndexName(index_)))
@@ -684,27 +732,28 @@ void ValuePlotView::drawSticks(const std::vector<std::pair<double, BigCount>>& v
 
 QString ValuePlotView::discriminatingPowerText() const {
   const int v = histogramVertices();
-  if (general_) {
-    if (static_cast<std::size_t>(v - kFirstSize) >= spectra_.size())
+  if (general_ || distance_) {
+    const QString name = fromStd(shownName());
+    const auto s = static_cast<std::size_t>(v - kFirstSize);
+    if (s >= sizesFound())
       return spectraDone_ ? tr("Every value of the %1 at %2 vertices is beyond reach. %3")
-                                .arg(fromStd(general_->name))
+                                .arg(name)
                                 .arg(v)
-                                .arg(fromStd(spectraRefusal_))
-                          : tr("Finding every value of the %1 at %2 vertices…").arg(fromStd(general_->name)).arg(v);
-    const IndexSpectrum& spectrum = spectra_[static_cast<std::size_t>(v - kFirstSize)];
+                                .arg(distance_ ? distanceReachText() : fromStd(spectraRefusal_))
+                          : tr("Finding every value of the %1 at %2 vertices…").arg(name).arg(v);
     BigCount molecules = 0, alone = 0;
-    for (const BigCount& count : spectrum.molecules) {
-      molecules += count;
-      if (count == 1) alone += 1;
+    for (std::size_t i = 0; i < valuesFoundAt(s); ++i) {
+      molecules += moleculesFound(s, i);
+      if (moleculesFound(s, i) == 1) alone += 1;
     }
     if (molecules == 0) return tr("No molecule of the class has %1 vertices.").arg(v);
     return tr("Discriminating power of the %1 at %2 vertices: %3 — %4 of %5 have a value no other molecule of "
               "that size has (%6 values).")
-        .arg(fromStd(general_->name))
+        .arg(name)
         .arg(v)
         .arg(percentText(alone.convert_to<double>() / molecules.convert_to<double>()))
         .arg(groupedThousands(alone), moleculesText(molecules))
-        .arg(spectrum.values.size());
+        .arg(valuesFoundAt(s));
   }
   if (!data_.countsKnown()) return tr("Counting the molecules with %1 vertices…").arg(v);
   if (!data_.refusal().empty()) return fromStd(data_.refusal());
@@ -722,6 +771,7 @@ QString ValuePlotView::discriminatingPowerText() const {
 }
 
 QString ValuePlotView::pointText(int vertices, int value) const {
+  if (distance_) return distancePointText(vertices, value);
   if (general_) return indexPointText(vertices, value);
   QString text = tr("%1 = %2\n%3 vertices").arg(fromView(spectrumIndexName(index_)), valueText(index_, value)).arg(vertices);
   if (const BigCount* count = countOf(vertices, value))
@@ -754,6 +804,7 @@ std::optional<std::pair<int, int>> ValuePlotView::stickNear(const QPointF& viewP
 }
 
 void ValuePlotView::choosePoint(int vertices, int value) {
+  if (distance_) return chooseDistancePoint(vertices, value);
   if (general_) return chooseIndexPoint(vertices, value);
   emit questionChosen(spectrumQuestion(index_, thorns_, vertices, value));
 }
@@ -764,6 +815,12 @@ QChart* ValuePlotView::chartOf(Pane pane) const {
 
 QString ValuePlotView::csvText(Pane pane) const {
   if (pane == Pane::Region) return region_->csvText();
+  if (distance_ && pane == Pane::Values) return distanceValuesCsv();
+  if (distance_) {
+    const int v = histogramVertices();
+    if (static_cast<std::size_t>(v - kFirstSize) >= distanceSpectra_.size()) return {};
+    return fromStd(distanceSpectrumCsv(distanceSpectra_[static_cast<std::size_t>(v - kFirstSize)], v, true)) + QLatin1Char('\n');
+  }
   if (general_ && pane == Pane::Values) return indexValuesCsv();
   if (general_) {
     const int v = histogramVertices();
@@ -842,7 +899,8 @@ bool ValuePlotView::exportCsv(Pane pane, const QString& path, QString* problem) 
 
 void ValuePlotView::askExport(Pane pane, const QString& kind) {
   const QString suffix = kind.toLower();
-  const QString index = general_ ? fromStd(general_->word)
+  const QString index = distance_  ? fromView(distance_->word)
+                      : general_ ? fromStd(general_->word)
                                  : fromView(spectrumIndexName(index_)).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
   const QString stem = pane == Pane::Values      ? index + QStringLiteral("-values")
                        : pane == Pane::Histogram ? QStringLiteral("%1-%2v-histogram").arg(index).arg(histogramVertices())

@@ -11,6 +11,8 @@
 // ten weights of the user's: their least and greatest values at every size,
 // the exact values where they are in reach, a click on a point listing its
 // molecules; and a range question about the index, answered with evidence.
+// A distance-based index is shown the same way at the sizes whose molecules
+// are all measured (its reach); the sizes beyond are not drawn.
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "core/question.h"
+#include "engine/distance_questions.h"
 #include "engine/index_questions.h"
 #include "engine/index_values.h"
 #include "engine/spectrum_plot.h"
@@ -60,9 +63,13 @@ class ValuePlotView : public QWidget {
   // Any index of the index table, or custom weights: the plot of its least
   // and greatest values and of its exact values where in reach.
   void setDegreeIndex(const DegreeIndex& index);
+  // A distance-based index: every value and its count at each size in reach,
+  // the least and the greatest among them as the two lines.
+  void setDistanceIndex(const DistanceIndex& index);
   // The index the plot shows, as an index of the index table.
   DegreeIndex degreeIndex() const;
   bool showsDegreeIndex() const { return general_.has_value(); }
+  const DistanceIndex* distanceIndex() const { return distance_; }
   void setThorns(const ThornSet& thorns);
   void setHistogramVertices(int vertices);
 
@@ -79,6 +86,8 @@ class ValuePlotView : public QWidget {
   const std::vector<ExtremesRow>& extremes() const { return extremes_; }
   bool spectraDone() const { return spectraDone_; }
   const std::vector<IndexSpectrum>& spectra() const { return spectra_; }
+  // For a distance-based index: its values at 3 … the last size in reach.
+  const std::vector<DistanceSpectrum>& distanceSpectra() const { return distanceSpectra_; }
   QString statusText() const;
 
   QChart* valueChart() const;
@@ -129,6 +138,26 @@ class ValuePlotView : public QWidget {
   void startIndexWork();
   void addSpectrum(IndexSpectrum spectrum);
   void rebuildIndexHistogram();
+  // What the two kinds of index beyond the five share in the drawing: the
+  // sizes whose every value is known, and those values as drawn.
+  struct LinePoint {
+    int vertices;
+    double least, greatest;
+  };
+  std::vector<LinePoint> linePoints() const;
+  std::size_t sizesFound() const;
+  std::size_t valuesFoundAt(std::size_t size) const;
+  double valueFound(std::size_t size, std::size_t place) const;
+  const BigCount& moleculesFound(std::size_t size, std::size_t place) const;
+  std::string shownName() const;
+  void startDistanceWork();
+  void addDistanceSpectrum(DistanceSpectrum spectrum);
+  QString distancePointText(int vertices, int point) const;
+  void chooseDistancePoint(int vertices, int point);
+  QString distanceValuesCsv() const;
+  QString distanceStatusText() const;
+  QString distanceReachText() const;
+  IndexQuestion distanceValueQuestion(int vertices, const SquareRootSum& value) const;
   QString indexPointText(int vertices, int point) const;
   void chooseIndexPoint(int vertices, int point);
   std::optional<std::pair<int, int>> indexPointNear(const QPointF& viewPos) const;
@@ -161,6 +190,9 @@ class ValuePlotView : public QWidget {
   bool spectraDone_ = false;
   std::string spectraRefusal_;
   std::string indexProblem_;
+  // A distance-based index, when shown, and its values found so far.
+  const DistanceIndex* distance_ = nullptr;
+  std::vector<DistanceSpectrum> distanceSpectra_;
   LatestResult indexWork_;
   QElapsedTimer drawnAt_;
   ThornSet thorns_;
