@@ -39,7 +39,7 @@ struct ListRequest {
   std::function<CountResult()> count;
   QString fileStem;  // what export proposes to name the files
   // The index the list was asked about: its value leads the values table.
-  std::optional<DegreeIndex> firstIndex;
+  std::optional<DegreeIndex> firstIndex = {};
 };
 
 class MoleculeListView : public QWidget {
