@@ -423,7 +423,8 @@ DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
   DistanceValues values;
   long long squares = 0;
   thread_local std::vector<long long> pairsAt;
-  pairsAt.assign(static_cast<std::size_t>(v) + 1, 0);
+  // Room for every distance in the molecule and inside any decoration.
+  pairsAt.assign(std::max(static_cast<std::size_t>(v) + 1, Decoration{}.pairsAt.size()), 0);
   // Per ring position: Σ_j s_j·d_C(i, j), and the farthest any other decoration's carbon lies.
   thread_local std::vector<long long> massDistance;
   thread_local std::vector<int> farRing;
