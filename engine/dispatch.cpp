@@ -5,7 +5,9 @@
 #include "core/int16.h"
 #include "edge/edge_index.h"
 #include "edge/edge_types.h"
+#include "engine/count.h"
 #include "engine/example.h"
+#include "engine/family_form.h"
 #include "engine/reasons.h"
 #include "vertex/vertex_search.h"
 
@@ -26,14 +28,19 @@ std::int16_t decide(const Question& q) {
   throw InputError("unknown kind of question");
 }
 
-Answer answer(const Question& question) {
+Answer answer(const Question& question, const AnswerOptions& options) {
   const bool exists = decide(question) != 0;
-  if (exists) return answerWithExample(question, exists, buildExample(question));
-  // A no: the reasons and the nearby questions that answer yes.
   Answer result;
-  WhyNot why = whyNot(question);
-  result.reasons = std::move(why.reasons);
-  result.suggestions = std::move(why.suggestions);
+  if (exists && options.example) result = answerWithExample(question, exists, buildExample(question));
+  else if (exists) result.verdict = Verdict::Yes;
+  if (!exists && options.explain) {
+    // A no: the reasons and the nearby questions that answer yes.
+    WhyNot why = whyNot(question);
+    result.reasons = std::move(why.reasons);
+    for (SuggestedQuestion& s : why.suggestions)
+      result.suggestions.push_back({std::move(s.label), jointForm(s.question), s.question});
+  }
+  if (options.count) result.count = countMolecules(question);
   return result;
 }
 

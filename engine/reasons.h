@@ -8,9 +8,17 @@
 #include <vector>
 
 #include "core/question.h"
-#include "engine/answer.h"
 
 namespace thornring {
+
+// A question near a "no" that answers yes, in the window's own terms, with
+// a short label saying what changed ("m33 = 1", "Randic 4.90", "allow Ethyl-thorn").
+struct SuggestedQuestion {
+  std::string label;
+  Question question;
+
+  friend bool operator==(const SuggestedQuestion&, const SuggestedQuestion&) = default;
+};
 
 struct WhyNot {
   std::vector<std::string> reasons;
