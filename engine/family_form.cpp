@@ -196,6 +196,10 @@ std::optional<Question> edgeIndexForm(const IndexQuestion& q) {
 
 }  // namespace
 
+const DegreeIndex& windowEdgeIndex(IndexKind kind) {
+  return windowIndex(kEdgeIndexWords[static_cast<std::size_t>(indexNumber(kind))]);
+}
+
 IndexQuestion jointForm(const Question& q) {
   IndexQuestion joint;
   joint.form = q;

@@ -556,24 +556,11 @@ std::optional<Answer> familyAnswer(const IndexQuestion& question, const Question
   return family;
 }
 
-// The nearest values of a no's conditions, as the joint search finds them.
-std::vector<NearestValue> nearestValues(IndexQuestion question) {
-  question.form.reset();
-  Answer joint;
-  explainNo(question, joint);
-  return std::move(joint.nearest);
-}
-
 Answer answerWithin(const IndexQuestion& question, const AnswerOptions& options) {
   requireAnswerable(question);
   if (!question.distanceConditions.empty()) return distanceAnswer(question, options.explain);
   if (const std::optional<Question> form = familyForm(question))
-    if (std::optional<Answer> family = familyAnswer(question, *form, options)) {
-      // An edge index's no also names its nearest values, each with a molecule.
-      if (form->kind == QuestionKind::EdgeIndex && family->verdict == Verdict::No && options.explain)
-        family->nearest = nearestValues(question);
-      return std::move(*family);
-    }
+    if (std::optional<Answer> family = familyAnswer(question, *form, options)) return std::move(*family);
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   Answer out;
   Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));

@@ -23,6 +23,9 @@ struct SuggestedQuestion {
 struct WhyNot {
   std::vector<std::string> reasons;
   std::vector<SuggestedQuestion> suggestions;
+  // An edge index's attainable values nearest to the one asked at the same
+  // size, below and above, in the window's units.
+  std::optional<int> nearestBelow, nearestAbove;
 };
 
 // For a question whose verdict is no: the first condition it fails, what lies

@@ -222,3 +222,44 @@ TEST(FamilyForm, RandomWindowQuestionsAskedJointlyAnswerAsTheirFamily) {
 
 }  // namespace
 }  // namespace thornring
+
+namespace thornring {
+namespace {
+
+// An edge index's no names the nearest attainable values at its size, each
+// with a molecule whose own bonds give that value; asked as the one question too.
+TEST(FamilyForm, AnEdgeIndexNoNamesItsNearestValuesWithAMoleculeEach) {
+  struct Case {
+    int indeks, v, br;
+    unsigned thorns;
+    std::optional<Rational> below, above;
+  };
+  const Case cases[] = {
+      {1, 5, 24, 0x1, Rational(23), Rational(27)},
+      {3, 10, 489, 0x1, Rational(481, 100), Rational(490, 100)},
+      {2, 4, 133, 0x1, Rational(132, 144), Rational(1)},
+      {1, 2, 12, 0xFF, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Question q;
+    q.kind = QuestionKind::EdgeIndex;
+    q.indeks = static_cast<std::int16_t>(c.indeks), q.v = static_cast<std::int16_t>(c.v), q.br = static_cast<std::int16_t>(c.br);
+    q.thorns = ThornSet::fromMask(c.thorns);
+    SCOPED_TRACE(c.br);
+    for (const Answer& a : {answer(q), answer(jointForm(q))}) {
+      ASSERT_EQ(a.verdict, Verdict::No);
+      std::optional<Rational> below, above;
+      for (const NearestValue& n : a.nearest) {
+        const RadicalSum& value = std::get<RadicalSum>(n.value);
+        (n.below ? below : above) = value.rational();
+        EXPECT_EQ(n.molecule.invariants().vertices, c.v);
+        EXPECT_EQ(indexValue(std::get<DegreeIndex>(n.index), n.molecule.invariants()), value);
+      }
+      EXPECT_EQ(below, c.below);
+      EXPECT_EQ(above, c.above);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace thornring
