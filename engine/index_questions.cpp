@@ -11,6 +11,7 @@
 #include "core/errors.h"
 #include "core/exact_work.h"
 #include "core/recent_cache.h"
+#include "core/work_clock.h"
 #include "count/index_counts.h"
 #include "count/index_search.h"
 #include "count/index_spectrum.h"
@@ -222,11 +223,12 @@ void requireAnswerable(const IndexQuestion& question) {
   if (!question.form) requireWeights(question.conditions);
 }
 
-// The work one question's searches share, in partial words followed: the
-// verdict's searches at every size together, and apart from them those for
-// the reasons of a no. About a second on the development machine.
+// The work one question's searches share, in partial words followed and in
+// processor time: the verdict's searches at every size together, and apart
+// from them those for the reasons of a no. About a second each.
 struct SearchBudget {
   std::size_t left = kIndexSearchBudget;
+  double deadline = threadSeconds() + kIndexSearchSeconds;
 
   IndexFind spent(IndexFind found) {
     left -= std::min(left, found.work);
@@ -249,14 +251,16 @@ Prepared ordered(const Prepared& prepared, int vertices, SearchGoal goal) {
 // A quick search without the table of finishes.
 IndexFind quickSearch(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
   const Prepared conditions = ordered(prepared, vertices, goal);
-  return budget.spent(searchMolecule(conditions.conditions, nullptr, vertices, goal, std::min<std::size_t>(20'000, budget.left)));
+  return budget.spent(
+      searchMolecule(conditions.conditions, nullptr, vertices, goal, std::min<std::size_t>(20'000, budget.left), budget.deadline));
 }
 
 // A thorough one with the table of finishes, with what is left of the budget.
 IndexFind thoroughSearch(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
   const Prepared conditions = ordered(prepared, vertices, goal);
   return budget.spent(
-      searchMolecule(conditions.conditions, &conditions.tables.front()->completions(), vertices, goal, budget.left));
+      searchMolecule(conditions.conditions, &conditions.tables.front()->completions(), vertices, goal, budget.left,
+                     budget.deadline));
 }
 
 IndexFind search(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
@@ -563,9 +567,10 @@ Answer answerWithin(const IndexQuestion& question, const AnswerOptions& options)
     if (std::optional<Answer> family = familyAnswer(question, *form, options)) return std::move(*family);
   const std::vector<ValueCondition> conditions = conditionsOf(question);
   Answer out;
-  Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));
-  // Every size quickly first, then thoroughly those left open, all on one budget.
+  // Every size quickly first, then thoroughly those left open, all on one
+  // budget, which the tables made for them spend from too.
   SearchBudget budget;
+  Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));
   std::vector<int> open;
   for (const int v : sizesOf(question, conditions, prepared)) {
     IndexFind found = quickSearch(prepared, v, SearchGoal::MeetAll, budget);
