@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
@@ -475,6 +476,58 @@ std::vector<std::pair<EdgeCounts, BigCount>> bondCounts(const IndexQuestion& q) 
   return out;
 }
 
+// Conditions that are all sums over the bonds with rational weights, none
+// negative (the quantities n1 … n4, m11 … m44, M1 and modified M1, many
+// named indices), counted by their own values alone: each condition a
+// coordinate, whole after scaling by its weights' common denominator, and
+// partial rings past an upper bound dropped as the tables are made, so that
+// bounds on a few quantities keep the tables small whatever the rest of the
+// molecule does. None when some condition is not such a sum.
+std::optional<BigCount> countBySums(const std::vector<ValueCondition>& conditions, const std::vector<int>& sizes,
+                                    unsigned mask) {
+  if (conditions.size() > static_cast<std::size_t>(kMaxBasis) || sizes.empty()) return std::nullopt;
+  // Weights and bounds past 2^40 would overflow the tables' sums.
+  const BigInt most = BigInt(1) << 40;
+  std::array<CodedValue, kEdgeTypes> weights{};
+  CodedValue upper;
+  upper.fill(std::numeric_limits<long long>::max());
+  std::vector<BigInt> scale;
+  for (std::size_t k = 0; k < conditions.size(); ++k) {
+    const ValueCondition& c = conditions[k];
+    BigInt common = 1;
+    for (int t = 1; t < kEdgeTypes; ++t) {
+      const auto& w = c.index.weights[static_cast<std::size_t>(t)];
+      if (!w || !w->isRational() || w->rational() < 0) return std::nullopt;
+      common = boost::multiprecision::lcm(common, denominator(w->rational()));
+    }
+    if (common > most) return std::nullopt;
+    for (int t = 1; t < kEdgeTypes; ++t) {
+      const Rational scaled = c.index.weights[static_cast<std::size_t>(t)]->rational() * common;
+      if (numerator(scaled) > most) return std::nullopt;
+      weights[static_cast<std::size_t>(t)][k] = numerator(scaled).convert_to<long long>();
+    }
+    if (c.range.high) {
+      if (!c.range.high->isRational()) return std::nullopt;
+      const Rational high = c.range.high->rational() * common;
+      if (high < 0) return BigCount(0);
+      const BigInt whole = numerator(high) / denominator(high);
+      if (whole <= most) upper[k] = whole.convert_to<long long>();
+    }
+    scale.push_back(common);
+  }
+  const IndexValueCounts counts(bondSumLetters(weights, static_cast<int>(conditions.size()), mask), sizes.back(),
+                                kIndexCountBudget, upper);
+  BigCount total = 0;
+  for (const int v : sizes)
+    for (const auto& [value, count] : counts.at(v)) {
+      bool meets = true;
+      for (std::size_t k = 0; k < conditions.size() && meets; ++k)
+        meets = conditions[k].range.contains(RadicalSum(Rational(BigInt(value[k]), scale[k])));
+      if (meets) total += count;
+    }
+  return total;
+}
+
 Question edgeTypesQuestion(const EdgeCounts& m, const ThornSet& thorns) {
   Question q;
   q.kind = QuestionKind::EdgeTypes;
@@ -651,6 +704,9 @@ CountResult countMolecules(const IndexQuestion& question) {
       for (const int v : sizes)
         for (const auto& [value, count] : counts->at(v))
           if (conditions[0].range.contains(tables->letters.coding.decoded(value))) total += count;
+    } else if (std::optional<BigCount> bySums =
+                   countBySums(conditions, sizesOf(question, conditions, prepare(conditions, mask)), mask)) {
+      total = *bySums;
     } else {
       for (const auto& [m, count] : bondCounts(question)) total += count;
     }

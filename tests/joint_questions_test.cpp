@@ -100,6 +100,14 @@ TEST(JointQuestions, CountsAndListsEqualTheEnumeration) {
       {11, 11, thorns, {range("modified-zagreb-m1", std::nullopt, Rational(3)), range("m14", 1, 1), index("harmonic", Rational(5), Rational(11, 2))}},
       {12, 12, thorns, {range("n3", 7, 7)}},
       {3, 12, thorns, {range("m13", 1, 2), index("geometric-arithmetic", Rational(9), std::nullopt), index("sombor", Rational(30), Rational(40))}},
+      // Sums with rational weights only, counted by their own values: some
+      // bond counts bounded, the other bonds free.
+      {3, 12, thorns, {range("m22", 3, 3), range("m23", 2, 2), range("m13", 1, 1)}},
+      {3, 12, thorns, {range("m22", std::nullopt, 2), range("m34", 1, std::nullopt)}},
+      {3, 12, thorns, {range("n1", 2, 2), range("zagreb-m1", Rational(40), Rational(50))}},
+      {5, 12, thorns, {range("modified-zagreb-m1", Rational(2), Rational(3)), index("harmonic", Rational(4), Rational(5))}},
+      {8, 12, thorns, {index("zagreb", std::nullopt, Rational(50)), range("n4", 1, 2), range("n2", std::nullopt, 4)}},
+      {3, 12, thorns, {range("m24", 0, 0), range("m44", 1, std::nullopt), index("forgotten", std::nullopt, Rational(200))}},
   };
   for (const IndexQuestion& q : questions) {
     SCOPED_TRACE(q.conditions.size());
