@@ -132,16 +132,15 @@ Question edgeIndexQuestion(const std::vector<std::string>& words) {
   q.kind = QuestionKind::EdgeIndex;
   q.thorns = thornsOf(options);
   const IndexKind kind = parseIndexKind(require(options, "--index"));
-  q.indeks = static_cast<std::int16_t>(indexNumber(kind));
-  q.v = parseWhole("--vertices", require(options, "--vertices"), 0, limits::kMaxVertices);
-  const std::string& value = require(options, "--value");
+  const std::int16_t vertices = parseWhole("--vertices", require(options, "--vertices"), 0, limits::kMaxVertices);
+  const std::string& text = require(options, "--value");
+  std::int16_t value = 0;
   switch (kind) {
-    case IndexKind::Zagreb: q.br = parseWhole("--value", value, 0, limits::kMaxZagreb); break;
-    case IndexKind::ModifiedZagreb:
-      q.br = parseModified144("--value", value, limits::kMaxEdgeModifiedWhole);
-      break;
-    case IndexKind::Randic: q.br = parseRandic("--value", value); break;
+    case IndexKind::Zagreb: value = parseWhole("--value", text, 0, limits::kMaxZagreb); break;
+    case IndexKind::ModifiedZagreb: value = parseModified144("--value", text, limits::kMaxEdgeModifiedWhole); break;
+    case IndexKind::Randic: value = parseRandic("--value", text); break;
   }
+  q.setEdgeIndex(static_cast<std::int16_t>(indexNumber(kind)), vertices, value);
   return q;
 }
 
@@ -165,10 +164,8 @@ Question edgeTypesQuestion(const std::vector<std::string>& words) {
 void readDegreeCounts(Question& q, const std::string& counts) {
   const auto items = listItems(counts);
   if (items.size() != 4) fail("--counts", inQuotes(counts) + " is not four numbers n1,n2,n3,n4");
-  const std::array<std::int16_t*, 4> fields = {&q.n1, &q.n2, &q.n3, &q.n4};
-  for (size_t i = 0; i < fields.size(); ++i)
-    *fields[i] = parseWhole("--counts", items[i], 0, limits::kMaxCount);
-  q.xtype = 1;
+  const auto count = [&items](std::size_t i) { return parseWhole("--counts", items[i], 0, limits::kMaxCount); };
+  q.giveDegreeCounts(count(0), count(1), count(2), count(3));
 }
 
 Question vertexDegreeQuestion(const std::vector<std::string>& words) {
@@ -179,18 +176,10 @@ Question vertexDegreeQuestion(const std::vector<std::string>& words) {
   q.kind = QuestionKind::VertexDegree;
   q.thorns = thornsOf(options);
   if (const auto* counts = find(options, "--counts")) readDegreeCounts(q, *counts);
-  if (const auto* text = find(options, "--vertices")) {
-    q.n = parseWhole("--vertices", *text, 0, limits::kMaxVertices);
-    q.xn = 1;
-  }
-  if (const auto* text = find(options, "--zagreb-m1")) {
-    q.izg = parseWhole("--zagreb-m1", *text, 0, limits::kMaxZagreb);
-    q.xzg = 1;
-  }
-  if (const auto* text = find(options, "--modified-zagreb-m1")) {
-    q.imod = parseModified144("--modified-zagreb-m1", *text, limits::kMaxVertexModifiedWhole);
-    q.xmod = 1;
-  }
+  if (const auto* text = find(options, "--vertices")) q.giveVertices(parseWhole("--vertices", *text, 0, limits::kMaxVertices));
+  if (const auto* text = find(options, "--zagreb-m1")) q.giveM1(parseWhole("--zagreb-m1", *text, 0, limits::kMaxZagreb));
+  if (const auto* text = find(options, "--modified-zagreb-m1"))
+    q.giveModifiedM1(parseModified144("--modified-zagreb-m1", *text, limits::kMaxVertexModifiedWhole));
   return q;
 }
 

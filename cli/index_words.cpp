@@ -48,9 +48,6 @@ std::string valueWords(const RadicalSum& value) { return rationalWords(value.rat
 
 std::string smilesOf(const Molecule& molecule) { return canonicalSmiles(molecule); }
 
-// How the command line names a condition's index: "n3", "sombor", "weights".
-std::string conditionWord(const DegreeIndex& index) { return index.word == "custom" ? "weights" : index.word; }
-
 std::string noMolecule(int vertices) { return "# no molecule has " + std::to_string(vertices) + " vertices"; }
 
 

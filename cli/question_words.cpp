@@ -25,10 +25,10 @@ std::string indexWord(IndexKind kind) {
 }
 
 std::string edgeIndexWords(const Question& q) {
-  const auto kind = indexKindOf(q.indeks);
+  const auto kind = indexKindOf(q.edgeIndexNumber());
   if (!kind) throw InputError("the question names no index, so it has no words");
-  return "edge-index --index " + indexWord(*kind) + " --vertices " + str(q.v) + " --value " +
-         indexValueText(*kind, q.br);
+  return "edge-index --index " + indexWord(*kind) + " --vertices " + str(q.edgeIndexVertices()) + " --value " +
+         indexValueText(*kind, q.edgeIndexValue());
 }
 
 std::string edgeTypesWords(const Question& q) {
@@ -45,11 +45,11 @@ std::string edgeTypesWords(const Question& q) {
 
 std::string vertexDegreeWords(const Question& q) {
   std::string words = "vertex-degree";
-  if (q.xtype == 1)
+  if (q.degreeCountsGiven())
     words += " --counts " + str(q.n1) + "," + str(q.n2) + "," + str(q.n3) + "," + str(q.n4);
-  if (q.xn == 1) words += " --vertices " + str(q.n);
-  if (q.xzg == 1) words += " --zagreb-m1 " + str(q.izg);
-  if (q.xmod == 1) words += " --modified-zagreb-m1 " + modified144Text(q.imod);
+  if (q.verticesGiven()) words += " --vertices " + str(q.vertices());
+  if (q.m1Given()) words += " --zagreb-m1 " + str(q.m1());
+  if (q.modifiedM1Given()) words += " --modified-zagreb-m1 " + modified144Text(q.modifiedM1In144ths());
   return words;
 }
 

@@ -2,8 +2,9 @@
 // One question as the window (or the command line) poses it: which procedure
 // answers it and the 16-bit values handed to that procedure.
 //
-// The record and the ported procedures keep their original (Serbian) names;
-// what each means:
+// The legend of the original (Serbian) names, kept by the record, the ported
+// procedures and the window's controls; code outside those reads the record
+// through the named members below it. What each means:
 //   i1 … i8   thorn kind k allowed (1) or forbidden (0)
 //   xtype     n1 … n4 prescribed            xn    number of vertices prescribed
 //   xzg       Zagreb M1 prescribed          xmod  modified Zagreb M1 prescribed
@@ -15,6 +16,11 @@
 //   GlavnaVrhovi the main vertex-degree procedure; JeLiIndeks "is there an index?"
 //   TestA, TestB, TestC  the edge-type tests
 //   DC, GC    floor and ceiling of a quotient; MyMin, MyMax  minimum and maximum
+// The window's controls are named by kind and topic (ui/control_table.cpp):
+//   C a drop-down list, L a label, O an option button, X a check box, F a frame;
+//   then E (edge) or V (vertex family), then the quantity: Zg Zagreb, ModZg
+//   modified Zagreb, Randic, NV number of vertices, Types, m23 / N4 a count,
+//   T5 thorn kind 5; handlers are the control, "_" and the event (Bttn_Click).
 
 #include <array>
 #include <cstdint>
@@ -62,6 +68,27 @@ struct Question {
 
   // EdgeIndex: 1 Zagreb, 2 modified Zagreb (1/144), 3 Randic (1/100); 0 none chosen.
   std::int16_t indeks = 0, v = 0, br = 0;
+
+  // The same fields by what they mean.
+  bool degreeCountsGiven() const { return xtype == 1; }
+  bool verticesGiven() const { return xn == 1; }
+  bool m1Given() const { return xzg == 1; }
+  bool modifiedM1Given() const { return xmod == 1; }
+  std::int16_t vertices() const { return n; }
+  std::int16_t m1() const { return izg; }
+  std::int16_t modifiedM1In144ths() const { return imod; }
+  std::int16_t edgeIndexNumber() const { return indeks; }
+  std::int16_t edgeIndexVertices() const { return v; }
+  std::int16_t edgeIndexValue() const { return br; }  // in the index's units
+  void giveDegreeCounts(std::int16_t c1, std::int16_t c2, std::int16_t c3, std::int16_t c4) {
+    xtype = 1, n1 = c1, n2 = c2, n3 = c3, n4 = c4;
+  }
+  void giveVertices(std::int16_t count) { xn = 1, n = count; }
+  void giveM1(std::int16_t value) { xzg = 1, izg = value; }
+  void giveModifiedM1(std::int16_t in144ths) { xmod = 1, imod = in144ths; }
+  void setEdgeIndex(std::int16_t number, std::int16_t vertices, std::int16_t value) {
+    indeks = number, v = vertices, br = value;
+  }
 
   friend bool operator==(const Question&, const Question&) = default;
 };

@@ -49,19 +49,19 @@ Plan refused(std::string why) {
 
 Plan edgeIndexPlan(const Question& q) {
   Plan plan;
-  const auto kind = indexKindOf(q.indeks);
-  if (!kind || q.v < 3 || q.br < 0) return plan;  // no molecule
-  if (q.v > kEdgeIndexWalkCarbons)
+  const auto kind = indexKindOf(q.edgeIndexNumber());
+  if (!kind || q.edgeIndexVertices() < 3 || q.edgeIndexValue() < 0) return plan;  // no molecule
+  if (q.edgeIndexVertices() > kEdgeIndexWalkCarbons)
     return refused("Edge-index questions are counted up to " + std::to_string(kEdgeIndexWalkCarbons) +
-                   " vertices; " + std::to_string(q.v) + " is beyond that.");
+                   " vertices; " + std::to_string(q.edgeIndexVertices()) + " is beyond that.");
   const unsigned mask = thornMaskOf(q.thorns);
   auto sums = edgeIndexWordSums(*kind, mask);
   plan.model = std::shared_ptr<const RingModel>(sums, &sums->model());
   plan.sums = std::move(sums);
   plan.makeWalks = [kind = *kind, mask] { return std::make_shared<const EdgeIndexWalks>(kind, mask); };
   Value target;
-  target.x[0] = q.v;
-  target.x[1] = q.br;
+  target.x[0] = q.edgeIndexVertices();
+  target.x[1] = q.edgeIndexValue();
   plan.targets.push_back(target);
   return plan;
 }
@@ -121,9 +121,9 @@ struct Prescribed {
 
 std::vector<Prescribed> prescribedScalars(const Question& q) {
   std::vector<Prescribed> out;
-  if (q.xn == 1) out.push_back({kVertices, q.n});
-  if (q.xzg == 1) out.push_back({kZagrebM1, q.izg});
-  if (q.xmod == 1) out.push_back({kModifiedM1, q.imod});
+  if (q.verticesGiven()) out.push_back({kVertices, q.vertices()});
+  if (q.m1Given()) out.push_back({kZagrebM1, q.m1()});
+  if (q.modifiedM1Given()) out.push_back({kModifiedM1, q.modifiedM1In144ths()});
   return out;
 }
 
@@ -137,7 +137,7 @@ bool matchesAll(const std::vector<Prescribed>& prescribed, const std::array<int,
 std::vector<std::array<int, 4>> candidateCounts(const Question& q,
                                                 const std::vector<Prescribed>& prescribed) {
   std::vector<std::array<int, 4>> out;
-  if (q.xtype == 1) {
+  if (q.degreeCountsGiven()) {
     const std::array<int, 4> n = {q.n1, q.n2, q.n3, q.n4};
     if (q.n2 >= 0 && q.n3 >= 0 && q.n4 >= 0 && q.n1 == q.n3 + 2 * q.n4 && matchesAll(prescribed, n))
       out.push_back(n);
@@ -161,12 +161,12 @@ std::vector<std::array<int, 4>> candidateCounts(const Question& q,
 
 Plan vertexPlan(const Question& q, const CountBudget& budget) {
   const std::vector<Prescribed> prescribed = prescribedScalars(q);
-  if (q.xtype != 1 && prescribed.empty()) return refused(kUnbounded);
+  if (!q.degreeCountsGiven() && prescribed.empty()) return refused(kUnbounded);
   const unsigned mask = thornMaskOf(q.thorns);
   Plan plan;
   Value bound, weightPerUnit;
   std::shared_ptr<RingModel> model;
-  if (q.xtype != 1 && prescribed.size() == 1) {
+  if (!q.degreeCountsGiven() && prescribed.size() == 1) {
     // One prescribed sum: count over that sum alone.
     if (prescribed[0].value <= 0) return plan;
     weightPerUnit.x[0] = 1;

@@ -34,12 +34,12 @@ namespace {
 // An edge index's nearest attainable values, each with a molecule taking it.
 std::vector<NearestValue> nearestValues(const Question& question, const WhyNot& why) {
   std::vector<NearestValue> out;
-  const std::optional<IndexKind> kind = indexKindOf(question.indeks);
+  const std::optional<IndexKind> kind = indexKindOf(question.edgeIndexNumber());
   if (question.kind != QuestionKind::EdgeIndex || !kind) return out;
   for (const auto& [below, value] : {std::pair{true, why.nearestBelow}, std::pair{false, why.nearestAbove}}) {
     if (!value) continue;
     Question at = question;
-    at.br = static_cast<std::int16_t>(*value);
+    at.setEdgeIndex(question.edgeIndexNumber(), question.edgeIndexVertices(), static_cast<std::int16_t>(*value));
     if (std::optional<Molecule> molecule = findExample(at))
       out.push_back({windowEdgeIndex(*kind), below, RadicalSum(Rational(*value, indexUnitsPerWhole(*kind))), std::move(*molecule)});
   }

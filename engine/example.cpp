@@ -14,11 +14,11 @@ namespace thornring {
 namespace {
 
 std::optional<Molecule> edgeIndexCandidate(const Question& q) {
-  if (q.v < 3) return std::nullopt;
-  const auto kind = indexKindOf(q.indeks);
+  if (q.edgeIndexVertices() < 3) return std::nullopt;
+  const auto kind = indexKindOf(q.edgeIndexNumber());
   if (!kind) return std::nullopt;
   const ThornSet& t = q.thorns;
-  return edgeIndexExample(*kind, allowedThornMask(t), q.v, q.br);
+  return edgeIndexExample(*kind, allowedThornMask(t), q.edgeIndexVertices(), q.edgeIndexValue());
 }
 
 }  // namespace

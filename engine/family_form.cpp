@@ -96,10 +96,10 @@ std::optional<std::array<int, 4>> degreeCounts(const std::map<std::string, std::
 // Σ d = 2·vertices, by convexity M1 = Σ d² >= 4·vertices and the modified
 // M1 = Σ 1/d² >= vertices / 4.
 int largestSizeLookedAt(const Question& q) {
-  if (q.xtype == 1) return q.n1 + q.n2 + q.n3 + q.n4;
+  if (q.degreeCountsGiven()) return q.n1 + q.n2 + q.n3 + q.n4;
   int largest = 0;
-  if (q.xzg == 1) largest = q.izg / 4;
-  if (q.xmod == 1) largest = std::min(q.xzg == 1 ? largest : INT16_MAX, 4 * q.imod / 144);
+  if (q.m1Given()) largest = q.m1() / 4;
+  if (q.modifiedM1Given()) largest = std::min(q.m1Given() ? largest : INT16_MAX, 4 * q.modifiedM1In144ths() / 144);
   return largest;
 }
 
@@ -121,25 +121,15 @@ std::optional<Question> vertexDegreeForm(const IndexQuestion& q) {
   if (someCounts) {
     const auto n = degreeCounts(*values, size);
     if (!n) return std::nullopt;
-    out.xtype = 1;
-    out.n1 = static_cast<std::int16_t>((*n)[0]);
-    out.n2 = static_cast<std::int16_t>((*n)[1]);
-    out.n3 = static_cast<std::int16_t>((*n)[2]);
-    out.n4 = static_cast<std::int16_t>((*n)[3]);
+    out.giveDegreeCounts(static_cast<std::int16_t>((*n)[0]), static_cast<std::int16_t>((*n)[1]),
+                         static_cast<std::int16_t>((*n)[2]), static_cast<std::int16_t>((*n)[3]));
     if (!size) size = (*n)[0] + (*n)[1] + (*n)[2] + (*n)[3];
   }
-  if (const auto m1 = valueOf(*values, "zagreb-m1")) {
-    out.xzg = 1;
-    out.izg = static_cast<std::int16_t>(*m1);
-  }
-  if (const auto modified = valueOf(*values, "modified-zagreb-m1")) {
-    out.xmod = 1;
-    out.imod = static_cast<std::int16_t>(*modified);
-  }
+  if (const auto m1 = valueOf(*values, "zagreb-m1")) out.giveM1(static_cast<std::int16_t>(*m1));
+  if (const auto modified = valueOf(*values, "modified-zagreb-m1")) out.giveModifiedM1(static_cast<std::int16_t>(*modified));
   if (oneSize) {
     if (!fits(q.fewestVertices)) return std::nullopt;
-    out.xn = 1;
-    out.n = static_cast<std::int16_t>(q.fewestVertices);
+    out.giveVertices(static_cast<std::int16_t>(q.fewestVertices));
     return out;
   }
   if (size) {  // fixed by the degree counts
@@ -147,7 +137,7 @@ std::optional<Question> vertexDegreeForm(const IndexQuestion& q) {
     return out;
   }
   // Any size the window's procedure may look at must lie in the range asked.
-  if (out.xzg != 1 && out.xmod != 1) return std::nullopt;
+  if (!out.m1Given() && !out.modifiedM1Given()) return std::nullopt;
   if (q.fewestVertices > limits::kFewestVertices || largestSizeLookedAt(out) > q.mostVertices) return std::nullopt;
   return out;
 }
@@ -188,9 +178,7 @@ std::optional<Question> edgeIndexForm(const IndexQuestion& q) {
   Question out;
   out.kind = QuestionKind::EdgeIndex;
   out.thorns = q.thorns;
-  out.indeks = static_cast<std::int16_t>(indexNumber(kind));
-  out.v = static_cast<std::int16_t>(q.fewestVertices);
-  out.br = *units;
+  out.setEdgeIndex(static_cast<std::int16_t>(indexNumber(kind)), static_cast<std::int16_t>(q.fewestVertices), *units);
   return out;
 }
 
@@ -208,14 +196,14 @@ IndexQuestion jointForm(const Question& q) {
   joint.mostVertices = limits::kMostTabledVertices;
   switch (q.kind) {
     case QuestionKind::VertexDegree:
-      if (q.xtype == 1) {
+      if (q.degreeCountsGiven()) {
         const int n[] = {q.n1, q.n2, q.n3, q.n4};
         for (std::size_t d = 0; d < kDegreeWords.size(); ++d)
           joint.conditions.push_back(exactly(windowIndex(kDegreeWords[d]), n[d]));
       }
-      if (q.xzg == 1) joint.conditions.push_back(exactly(windowIndex("zagreb-m1"), q.izg));
-      if (q.xmod == 1) joint.conditions.push_back(exactly(windowIndex("modified-zagreb-m1"), Rational(q.imod, 144)));
-      if (q.xn == 1) joint.fewestVertices = joint.mostVertices = q.n;
+      if (q.m1Given()) joint.conditions.push_back(exactly(windowIndex("zagreb-m1"), q.m1()));
+      if (q.modifiedM1Given()) joint.conditions.push_back(exactly(windowIndex("modified-zagreb-m1"), Rational(q.modifiedM1In144ths(), 144)));
+      if (q.verticesGiven()) joint.fewestVertices = joint.mostVertices = q.vertices();
       else joint.mostVertices = std::max(joint.mostVertices, largestSizeLookedAt(q));
       break;
     case QuestionKind::EdgeTypes: {
@@ -230,11 +218,11 @@ IndexQuestion jointForm(const Question& q) {
       break;
     }
     case QuestionKind::EdgeIndex: {
-      joint.fewestVertices = joint.mostVertices = q.v;
-      const std::optional<IndexKind> kind = indexKindOf(q.indeks);
+      joint.fewestVertices = joint.mostVertices = q.edgeIndexVertices();
+      const std::optional<IndexKind> kind = indexKindOf(q.edgeIndexNumber());
       if (!kind) throw std::invalid_argument("an edge-index question names no index");
       joint.conditions.push_back(
-          exactly(windowIndex(kEdgeIndexWords[static_cast<std::size_t>(q.indeks)]), Rational(q.br, indexUnitsPerWhole(*kind))));
+          exactly(windowIndex(kEdgeIndexWords[static_cast<std::size_t>(q.edgeIndexNumber())]), Rational(q.edgeIndexValue(), indexUnitsPerWhole(*kind))));
       break;
     }
   }

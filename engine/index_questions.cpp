@@ -407,7 +407,7 @@ void explainNo(const IndexQuestion& q, Answer& out) {
       suggestion.conditions = conditions;
       suggestion.conditions[k].range = bracket(best->value);
       if (answer(suggestion, {.explain = false}).verdict == Verdict::Yes)
-        out.suggestions.push_back({conditionText(suggestion.conditions[k]), suggestion});
+        out.suggestions.push_back({conditionText(suggestion.conditions[k]), suggestion, std::nullopt});
       out.nearest.push_back({c.index, below, best->value, std::move(best->molecule)});
     }
     std::vector<std::string> found, missing;

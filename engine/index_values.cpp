@@ -77,35 +77,28 @@ Question spectrumQuestion(SpectrumIndex index, const ThornSet& thorns, int verti
   q.thorns = thorns;
   if (const auto kind = edgeIndexKindOf(index)) {
     q.kind = QuestionKind::EdgeIndex;
-    q.indeks = static_cast<std::int16_t>(indexNumber(*kind));
-    q.v = static_cast<std::int16_t>(vertices);
-    q.br = static_cast<std::int16_t>(value);
+    q.setEdgeIndex(static_cast<std::int16_t>(indexNumber(*kind)), static_cast<std::int16_t>(vertices),
+                   static_cast<std::int16_t>(value));
     return q;
   }
   q.kind = QuestionKind::VertexDegree;
-  q.xn = 1;
-  q.n = static_cast<std::int16_t>(vertices);
-  if (index == SpectrumIndex::VertexM1) {
-    q.xzg = 1;
-    q.izg = static_cast<std::int16_t>(value);
-  } else {
-    q.xmod = 1;
-    q.imod = static_cast<std::int16_t>(value);
-  }
+  q.giveVertices(static_cast<std::int16_t>(vertices));
+  if (index == SpectrumIndex::VertexM1) q.giveM1(static_cast<std::int16_t>(value));
+  else q.giveModifiedM1(static_cast<std::int16_t>(value));
   return q;
 }
 
 std::optional<SpectrumPoint> spectrumPointOf(const Question& q) {
   if (q.kind == QuestionKind::EdgeIndex) {
     for (const SpectrumIndex index : kSpectrumIndices)
-      if (const auto kind = edgeIndexKindOf(index); kind && indexNumber(*kind) == q.indeks)
-        return SpectrumPoint{index, q.v, q.br};
+      if (const auto kind = edgeIndexKindOf(index); kind && indexNumber(*kind) == q.edgeIndexNumber())
+        return SpectrumPoint{index, q.edgeIndexVertices(), q.edgeIndexValue()};
     return std::nullopt;
   }
   if (q.kind != QuestionKind::VertexDegree) return std::nullopt;
-  const int vertices = q.xn == 1 ? q.n : -1;
-  if (q.xzg == 1) return SpectrumPoint{SpectrumIndex::VertexM1, vertices, q.izg};
-  if (q.xmod == 1) return SpectrumPoint{SpectrumIndex::VertexModifiedM1, vertices, q.imod};
+  const int vertices = q.verticesGiven() ? q.vertices() : -1;
+  if (q.m1Given()) return SpectrumPoint{SpectrumIndex::VertexM1, vertices, q.m1()};
+  if (q.modifiedM1Given()) return SpectrumPoint{SpectrumIndex::VertexModifiedM1, vertices, q.modifiedM1In144ths()};
   return std::nullopt;
 }
 

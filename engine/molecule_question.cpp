@@ -29,14 +29,13 @@ std::int16_t vertexCount(const MoleculeInvariants& inv) {
 }
 
 void prescribeVertexDegrees(Question& q, const MoleculeInvariants& inv) {
-  const std::array<std::int16_t*, 4> counts = {&q.n1, &q.n2, &q.n3, &q.n4};
-  for (int d = 1; d <= 4; ++d)
-    *counts[static_cast<std::size_t>(d - 1)] =
-        listValue("n" + std::to_string(d), inv.n[static_cast<std::size_t>(d)], limits::kMaxCount);
-  q.n = vertexCount(inv);
-  q.izg = listValue("Zagreb M1 index", inv.zagrebM1, limits::kMaxZagreb);
-  q.imod = listValue("modified Zagreb M1 index", inv.modifiedM1, limits::kMaxVertexModified144, modified144Text);
-  q.xtype = q.xn = q.xzg = q.xmod = 1;
+  const auto count = [&inv](int d) {
+    return listValue("n" + std::to_string(d), inv.n[static_cast<std::size_t>(d)], limits::kMaxCount);
+  };
+  q.giveDegreeCounts(count(1), count(2), count(3), count(4));
+  q.giveVertices(vertexCount(inv));
+  q.giveM1(listValue("Zagreb M1 index", inv.zagrebM1, limits::kMaxZagreb));
+  q.giveModifiedM1(listValue("modified Zagreb M1 index", inv.modifiedM1, limits::kMaxVertexModified144, modified144Text));
 }
 
 void prescribeEdgeTypes(Question& q, const MoleculeInvariants& inv) {
@@ -61,12 +60,11 @@ int indexValue(const MoleculeInvariants& inv, IndexKind kind) {
 }
 
 void prescribeEdgeIndex(Question& q, const MoleculeInvariants& inv, IndexKind kind) {
-  q.indeks = static_cast<std::int16_t>(indexNumber(kind));
-  q.v = vertexCount(inv);
   std::string (*shown)(int) = wholeText;
   if (kind == IndexKind::ModifiedZagreb) shown = modified144Text;
   if (kind == IndexKind::Randic) shown = hundredthsText;
-  q.br = listValue(std::string(indexName(kind)) + " index", indexValue(inv, kind), indexWindowMaximum(kind), shown);
+  q.setEdgeIndex(static_cast<std::int16_t>(indexNumber(kind)), vertexCount(inv),
+                 listValue(std::string(indexName(kind)) + " index", indexValue(inv, kind), indexWindowMaximum(kind), shown));
 }
 
 }  // namespace

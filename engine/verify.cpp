@@ -22,8 +22,8 @@ int indexValue(const MoleculeInvariants& inv, IndexKind kind) {
 }
 
 bool hasEdgeIndex(const MoleculeInvariants& inv, const Question& q) {
-  const auto kind = indexKindOf(q.indeks);
-  return kind && inv.vertices == q.v && indexValue(inv, *kind) == q.br;
+  const auto kind = indexKindOf(q.edgeIndexNumber());
+  return kind && inv.vertices == q.edgeIndexVertices() && indexValue(inv, *kind) == q.edgeIndexValue();
 }
 
 bool hasEdgeTypes(const MoleculeInvariants& inv, const Question& q) {
@@ -35,10 +35,10 @@ bool hasEdgeTypes(const MoleculeInvariants& inv, const Question& q) {
 
 bool hasVertexDegrees(const MoleculeInvariants& inv, const Question& q) {
   const auto& n = inv.n;
-  if (q.xtype == 1 && !(n[1] == q.n1 && n[2] == q.n2 && n[3] == q.n3 && n[4] == q.n4)) return false;
-  if (q.xn == 1 && inv.vertices != q.n) return false;
-  if (q.xzg == 1 && inv.zagrebM1 != q.izg) return false;
-  if (q.xmod == 1 && inv.modifiedM1 != q.imod) return false;
+  if (q.degreeCountsGiven() && !(n[1] == q.n1 && n[2] == q.n2 && n[3] == q.n3 && n[4] == q.n4)) return false;
+  if (q.verticesGiven() && inv.vertices != q.vertices()) return false;
+  if (q.m1Given() && inv.zagrebM1 != q.m1()) return false;
+  if (q.modifiedM1Given() && inv.modifiedM1 != q.modifiedM1In144ths()) return false;
   return true;
 }
 

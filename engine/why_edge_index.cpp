@@ -53,34 +53,34 @@ void explainValuesAt(const Question& q, IndexKind kind, const EdgeIndexSpectrum&
                      WhyNot& why) {
   const std::string name(indexName(kind));
   const int maximum = indexWindowMaximum(kind);
-  const Nearest nearest = nearestValues(spectrum, q.v, q.br, maximum);
+  const Nearest nearest = nearestValues(spectrum, q.edgeIndexVertices(), q.edgeIndexValue(), maximum);
   why.nearestBelow = nearest.below;
   why.nearestAbove = nearest.above;
-  const std::string start = "with " + verticesText(q.v) + " and " + allowedThornsText(q.thorns) + ", ";
+  const std::string start = "with " + verticesText(q.edgeIndexVertices()) + " and " + allowedThornsText(q.thorns) + ", ";
   const auto text = [kind](int value) { return indexValueText(kind, value); };
   if (nearest.below && nearest.above)
-    why.reasons.push_back(start + "the attainable " + name + " values nearest to " + text(q.br) +
+    why.reasons.push_back(start + "the attainable " + name + " values nearest to " + text(q.edgeIndexValue()) +
                           " are " + text(*nearest.below) + " below and " + text(*nearest.above) + " above");
   else if (nearest.above)
     why.reasons.push_back(start + "the nearest attainable " + name + " value is " + text(*nearest.above) +
-                          ", above " + text(q.br) + "; none lies below");
+                          ", above " + text(q.edgeIndexValue()) + "; none lies below");
   else if (nearest.below)
     why.reasons.push_back(start + "the nearest attainable " + name + " value is " + text(*nearest.below) +
-                          ", below " + text(q.br) + "; none lies above up to " + text(maximum));
+                          ", below " + text(q.edgeIndexValue()) + "; none lies above up to " + text(maximum));
   else
     why.reasons.push_back(start + "no " + name + " value up to " + text(maximum) + " is attainable");
   for (const std::optional<int>& value : {nearest.below, nearest.above}) {
     if (!value) continue;
     Question near = q;
-    near.br = static_cast<std::int16_t>(*value);
+    near.setEdgeIndex(q.edgeIndexNumber(), q.edgeIndexVertices(), static_cast<std::int16_t>(*value));
     offer(why, name + " " + indexValueText(kind, *value), near);
   }
 }
 
 void explainVerticesFor(const Question& q, IndexKind kind, const EdgeIndexSpectrum& spectrum,
                         WhyNot& why) {
-  const std::string value = std::string(indexName(kind)) + " " + indexValueText(kind, q.br);
-  const VertexRange range = verticesAttaining(spectrum, q.br);
+  const std::string value = std::string(indexName(kind)) + " " + indexValueText(kind, q.edgeIndexValue());
+  const VertexRange range = verticesAttaining(spectrum, q.edgeIndexValue());
   if (!range.fewest) {
     why.reasons.push_back(value + " is attained with no number of vertices from 3 to " +
                           std::to_string(limits::kMaxVertices) + " under these thorn kinds");
@@ -94,7 +94,7 @@ void explainVerticesFor(const Question& q, IndexKind kind, const EdgeIndexSpectr
                           " at the most");
   for (int v : {*range.fewest, *range.most}) {
     Question near = q;
-    near.v = static_cast<std::int16_t>(v);
+    near.setEdgeIndex(q.edgeIndexNumber(), static_cast<std::int16_t>(v), q.edgeIndexValue());
     offer(why, verticesText(v), near);
   }
 }
@@ -103,16 +103,16 @@ void explainVerticesFor(const Question& q, IndexKind kind, const EdgeIndexSpectr
 
 WhyNot whyNotEdgeIndex(const Question& q) {
   WhyNot why;
-  const std::optional<IndexKind> kind = indexKindOf(q.indeks);
+  const std::optional<IndexKind> kind = indexKindOf(q.edgeIndexNumber());
   if (!kind) {
     why.reasons.push_back("no index is chosen: Zagreb, modified Zagreb or Randic");
     return why;
   }
   const auto spectrum = edgeIndexSpectrum(*kind, allowedThornMask(q.thorns));
-  if (q.v < 3)
-    why.reasons.push_back("a ring needs at least three vertices, and " + verticesText(q.v) +
-                          (q.v == 1 ? " is" : " are") + " asked");
-  else if (q.v <= limits::kMaxVertices)
+  if (q.edgeIndexVertices() < 3)
+    why.reasons.push_back("a ring needs at least three vertices, and " + verticesText(q.edgeIndexVertices()) +
+                          (q.edgeIndexVertices() == 1 ? " is" : " are") + " asked");
+  else if (q.edgeIndexVertices() <= limits::kMaxVertices)
     explainValuesAt(q, *kind, *spectrum, why);
   explainVerticesFor(q, *kind, *spectrum, why);
   tryOneMoreThornKind(q, why, ThornHint::AlsoWhenNoneHelps);

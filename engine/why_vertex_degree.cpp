@@ -151,8 +151,6 @@ namespace {
 
 using Counts = std::array<int, 4>;
 
-bool prescribes(std::int16_t flag) { return flag == 1; }
-
 std::string countsText(const Counts& c) {
   return str(c[0]) + ", " + str(c[1]) + ", " + str(c[2]) + ", " + str(c[3]);
 }
@@ -160,9 +158,9 @@ std::string countsText(const Counts& c) {
 // "n = 10 and Zagreb M1 = 41"
 std::string prescribedText(const Question& q) {
   std::vector<std::string> parts;
-  if (prescribes(q.xn)) parts.push_back("n = " + str(q.n));
-  if (prescribes(q.xzg)) parts.push_back("Zagreb M1 = " + str(q.izg));
-  if (prescribes(q.xmod)) parts.push_back("modified Zagreb M1 = " + modified144Text(q.imod));
+  if (q.verticesGiven()) parts.push_back("n = " + str(q.vertices()));
+  if (q.m1Given()) parts.push_back("Zagreb M1 = " + str(q.m1()));
+  if (q.modifiedM1Given()) parts.push_back("modified Zagreb M1 = " + modified144Text(q.modifiedM1In144ths()));
   return joined(parts, "and");
 }
 
@@ -189,21 +187,21 @@ std::vector<Counts> countsGiving(const Question& q) {
   for (int n3 = 0; n3 <= limits::kMaxCount; ++n3)
     for (int n4 = 0; n4 <= limits::kMaxCount; ++n4) {
       long long n2 = 0;
-      if (prescribes(q.xn)) {
-        n2 = q.n - 2LL * n3 - 3LL * n4;
-      } else if (prescribes(q.xzg)) {
-        const long long rest = q.izg - 10LL * n3 - 18LL * n4;
+      if (q.verticesGiven()) {
+        n2 = q.vertices() - 2LL * n3 - 3LL * n4;
+      } else if (q.m1Given()) {
+        const long long rest = q.m1() - 10LL * n3 - 18LL * n4;
         if (rest < 0 || rest % 4 != 0) continue;
         n2 = rest / 4;
       } else {
-        const long long rest = q.imod - 160LL * n3 - 297LL * n4;
+        const long long rest = q.modifiedM1In144ths() - 160LL * n3 - 297LL * n4;
         if (rest < 0 || rest % 36 != 0) continue;
         n2 = rest / 36;
       }
       if (n2 < 0) continue;
-      if (prescribes(q.xn) && verticesOf(n2, n3, n4) != q.n) continue;
-      if (prescribes(q.xzg) && zagrebOf(n2, n3, n4) != q.izg) continue;
-      if (prescribes(q.xmod) && modifiedOf(n2, n3, n4) != q.imod) continue;
+      if (q.verticesGiven() && verticesOf(n2, n3, n4) != q.vertices()) continue;
+      if (q.m1Given() && zagrebOf(n2, n3, n4) != q.m1()) continue;
+      if (q.modifiedM1Given() && modifiedOf(n2, n3, n4) != q.modifiedM1In144ths()) continue;
       found.push_back({n3 + 2 * n4, static_cast<int>(n2), n3, n4});
     }
   return found;
@@ -211,39 +209,39 @@ std::vector<Counts> countsGiving(const Question& q) {
 
 // Bounds that follow from the relations alone, before any count is tried.
 std::optional<std::string> relationBound(const Question& q) {
-  if (prescribes(q.xn) && q.n < 3)
-    return "a ring needs at least three vertices: here n = " + str(q.n);
-  if (prescribes(q.xzg) && q.izg % 2 != 0)
+  if (q.verticesGiven() && q.vertices() < 3)
+    return "a ring needs at least three vertices: here n = " + str(q.vertices());
+  if (q.m1Given() && q.m1() % 2 != 0)
     return "Zagreb M1 of a one-ring skeleton is even (a sum of squared degrees has the parity of "
-           "the degree sum, twice the number of bonds): here it is " + str(q.izg);
-  if (prescribes(q.xzg) && prescribes(q.xn) && q.izg < 4 * q.n)
-    return "Zagreb M1 = 4·n + 2·n3 + 6·n4 for one ring, so with n = " + str(q.n) +
-           " it is at least " + str(4 * q.n) + ": here it is " + str(q.izg);
-  if (prescribes(q.xzg) && prescribes(q.xn) && q.izg > 6 * q.n)
+           "the degree sum, twice the number of bonds): here it is " + str(q.m1());
+  if (q.m1Given() && q.verticesGiven() && q.m1() < 4 * q.vertices())
+    return "Zagreb M1 = 4·n + 2·n3 + 6·n4 for one ring, so with n = " + str(q.vertices()) +
+           " it is at least " + str(4 * q.vertices()) + ": here it is " + str(q.m1());
+  if (q.m1Given() && q.verticesGiven() && q.m1() > 6 * q.vertices())
     return "Zagreb M1 = 4·n + 2·n3 + 6·n4 for one ring, and 2·n3 + 6·n4 is at most 2·n, so with n = " +
-           str(q.n) + " it is at most " + str(6 * q.n) + ": here it is " + str(q.izg);
-  if (prescribes(q.xzg) && q.izg < 12)
+           str(q.vertices()) + " it is at most " + str(6 * q.vertices()) + ": here it is " + str(q.m1());
+  if (q.m1Given() && q.m1() < 12)
     return "Zagreb M1 of a one-ring skeleton is at least 12, that of the three-ring: here it is " +
-           str(q.izg);
-  if (prescribes(q.xmod) && prescribes(q.xn) && q.imod < 36 * q.n)
-    return "modified Zagreb M1 = (36·n + 88·n3 + 189·n4)/144 for one ring, so with n = " + str(q.n) +
-           " it is at least " + modified144Text(36 * q.n) + ": here it is " + modified144Text(q.imod);
-  if (prescribes(q.xmod) && prescribes(q.xn) && q.imod > 99 * q.n)
+           str(q.m1());
+  if (q.modifiedM1Given() && q.verticesGiven() && q.modifiedM1In144ths() < 36 * q.vertices())
+    return "modified Zagreb M1 = (36·n + 88·n3 + 189·n4)/144 for one ring, so with n = " + str(q.vertices()) +
+           " it is at least " + modified144Text(36 * q.vertices()) + ": here it is " + modified144Text(q.modifiedM1In144ths());
+  if (q.modifiedM1Given() && q.verticesGiven() && q.modifiedM1In144ths() > 99 * q.vertices())
     return "modified Zagreb M1 = (36·n + 88·n3 + 189·n4)/144 for one ring, and 88·n3 + 189·n4 is at "
-           "most 63·n, so with n = " + str(q.n) + " it is at most " + modified144Text(99 * q.n) +
-           ": here it is " + modified144Text(q.imod);
-  if (prescribes(q.xmod) && q.imod < 108)
+           "most 63·n, so with n = " + str(q.vertices()) + " it is at most " + modified144Text(99 * q.vertices()) +
+           ": here it is " + modified144Text(q.modifiedM1In144ths());
+  if (q.modifiedM1Given() && q.modifiedM1In144ths() < 108)
     return "modified Zagreb M1 of a one-ring skeleton is at least 0+108/144, that of the "
-           "three-ring: here it is " + modified144Text(q.imod);
-  if (prescribes(q.xmod) && prescribes(q.xzg) && q.imod < 9 * q.izg)
+           "three-ring: here it is " + modified144Text(q.modifiedM1In144ths());
+  if (q.modifiedM1Given() && q.m1Given() && q.modifiedM1In144ths() < 9 * q.m1())
     return "modified Zagreb M1 = (9·M1 + 70·n3 + 135·n4)/144 for one ring, so with M1 = " +
-           str(q.izg) + " it is at least " + modified144Text(9 * q.izg) + ": here it is " +
-           modified144Text(q.imod);
+           str(q.m1()) + " it is at least " + modified144Text(9 * q.m1()) + ": here it is " +
+           modified144Text(q.modifiedM1In144ths());
   return std::nullopt;
 }
 
 std::string reasonFromRelations(const Question& q) {
-  if (!prescribes(q.xn) && !prescribes(q.xzg) && !prescribes(q.xmod))
+  if (!q.verticesGiven() && !q.m1Given() && !q.modifiedM1Given())
     return "nothing is prescribed, and every skeleton of one ring qualifies";
   if (auto bound = relationBound(q)) return *bound;
   const std::string given = prescribedText(q);
@@ -274,17 +272,17 @@ std::string reasonFromRelations(const Question& q) {
 
 std::string reasonFromCounts(const Question& q) {
   const long long n1 = q.n1, n2 = q.n2, n3 = q.n3, n4 = q.n4;
-  if (prescribes(q.xn) && n1 + n2 + n3 + n4 != q.n)
+  if (q.verticesGiven() && n1 + n2 + n3 + n4 != q.vertices())
     return "n1 … n4 must add up to the number of vertices: " + str(n1) + " + " + str(n2) + " + " +
-           str(n3) + " + " + str(n4) + " = " + str(n1 + n2 + n3 + n4) + ", not " + str(q.n);
+           str(n3) + " + " + str(n4) + " = " + str(n1 + n2 + n3 + n4) + ", not " + str(q.vertices());
   const long long zagreb = vertexIndexOf(VertexIndexKind::ZagrebM1, n1, n2, n3, n4);
-  if (prescribes(q.xzg) && zagreb != q.izg)
+  if (q.m1Given() && zagreb != q.m1())
     return "Zagreb M1 of these counts is n1 + 4·n2 + 9·n3 + 16·n4 = " + str(zagreb) + ", not " +
-           str(q.izg);
+           str(q.m1());
   const long long modified = vertexIndexOf(VertexIndexKind::ModifiedM1, n1, n2, n3, n4);
-  if (prescribes(q.xmod) && modified != q.imod)
+  if (q.modifiedM1Given() && modified != q.modifiedM1In144ths())
     return "modified Zagreb M1 of these counts is (144·n1 + 36·n2 + 16·n3 + 9·n4)/144 = " +
-           modified144Text(static_cast<int>(modified)) + ", not " + modified144Text(q.imod);
+           modified144Text(static_cast<int>(modified)) + ", not " + modified144Text(q.modifiedM1In144ths());
   if (auto why = whyCountsCannotBeBuilt(q.thorns, q.n1, q.n2, q.n3, q.n4)) return *why;
   return "no skeleton of one ring with these thorn kinds has these counts";
 }
@@ -299,14 +297,14 @@ void offerNearestQuantities(const Question& q, WhyNot& why) {
         q, q.*field, 0, high, [field](Question& near, int v) { near.*field = static_cast<std::int16_t>(v); },
         label + " = ", text, why);
   };
-  if (prescribes(q.xtype)) {
+  if (q.degreeCountsGiven()) {
     const std::array<std::pair<Field, const char*>, 4> counts = {
         {{&Question::n1, "n1"}, {&Question::n2, "n2"}, {&Question::n3, "n3"}, {&Question::n4, "n4"}}};
     for (const auto& [field, name] : counts) nearestOf(field, limits::kMaxCount, name, wholeText);
   }
-  if (prescribes(q.xn)) nearestOf(&Question::n, limits::kMaxVertices, "n", wholeText);
-  if (prescribes(q.xzg)) nearestOf(&Question::izg, limits::kMaxZagreb, "Zagreb M1", wholeText);
-  if (prescribes(q.xmod))
+  if (q.verticesGiven()) nearestOf(&Question::n, limits::kMaxVertices, "n", wholeText);
+  if (q.m1Given()) nearestOf(&Question::izg, limits::kMaxZagreb, "Zagreb M1", wholeText);
+  if (q.modifiedM1Given())
     nearestOf(&Question::imod, limits::kMaxVertexModified144, "modified Zagreb M1",
               [](int v) { return modified144Text(v); });
 }
@@ -321,11 +319,11 @@ WhyNot whyNotVertexDegree(const Question& q) {
       if (flag != 0 && flag != 1) return false;
     return true;
   }();
-  if (!prescribes(q.xtype) && !flagsKnown) {
+  if (!q.degreeCountsGiven() && !flagsKnown) {
     why.reasons.push_back("a prescribed-flag other than 0 or 1 prescribes nothing the search knows");
     return why;
   }
-  why.reasons.push_back(prescribes(q.xtype) ? reasonFromCounts(q) : reasonFromRelations(q));
+  why.reasons.push_back(q.degreeCountsGiven() ? reasonFromCounts(q) : reasonFromRelations(q));
   offerNearestQuantities(q, why);
   tryOneMoreThornKind(q, why, ThornHint::OnlyWhenOneHelps);
   return why;
