@@ -122,9 +122,9 @@ bool isBalabanJ(const DistanceIndex& index) { return index.parts == kBalabanJ; }
 // Whether a molecule meets the condition. Balaban's J is judged from its
 // floating-point value unless that lies within its error of an end of the
 // range; only then is its exact sum made.
-bool holds(const DistanceCondition& c, const DistanceValues& values, const Molecule& m) {
-  if (!isBalabanJ(*c.index)) return c.contains(c.index->value(values));
-  const double x = values.balabanJRough, margin = 1e-9 * std::max(1.0, std::abs(x));
+bool holds(const DistanceCondition& c, const DistanceMeasurement& measured, const Molecule& m) {
+  if (!isBalabanJ(*c.index)) return c.contains(c.index->value(measured.values));
+  const double x = measured.balabanJRough, margin = 1e-9 * std::max(1.0, std::abs(x));
   bool sure = true;
   if (c.low) {
     const double low = c.low->approximate();
@@ -145,10 +145,10 @@ bool meetsDegreeConditions(const MoleculeInvariants& inv, const IndexQuestion& q
   return true;
 }
 
-// `values` measured with roughPartsOf(q).
-bool meetsAll(const Molecule& m, const DistanceValues& values, const IndexQuestion& q) {
+// `measured` with roughPartsOf(q).
+bool meetsAll(const Molecule& m, const DistanceMeasurement& measured, const IndexQuestion& q) {
   for (const DistanceCondition& c : q.distanceConditions)
-    if (!holds(c, values, m)) return false;
+    if (!holds(c, measured, m)) return false;
   return q.conditions.empty() || meetsDegreeConditions(m.invariants(), q);
 }
 
@@ -185,16 +185,78 @@ Molecule checked(const Molecule& molecule, const IndexQuestion& q) {
 
 // ---------------------------------------------------------------- bounds
 
-// Whether bounds proved for every molecule of the size leave no room for the condition.
-bool boundsExclude(const DistanceCondition& c, int vertices) {
-  const DistanceBounds bounds = distanceBounds(*c.index, vertices);
-  return (c.low && compare(bounds.greatest, *c.low) < 0) || (c.high && compare(bounds.least, *c.high) > 0);
+// The least and greatest value bounds proved for every one-ring graph of v
+// vertices allow, and why, by index.
+struct BoundRange {
+  Rational least, greatest;
+};
+
+struct BoundFormula {
+  std::string_view word;
+  BoundRange (*range)(long long v);
+  std::string_view why;
+};
+
+long long pairs(long long v) { return v * (v - 1) / 2; }
+// A one-ring graph has v bonds; every other pair lies at distance 2 … v − 1.
+long long wienerLeast(long long v) { return v + 2 * (pairs(v) - v); }
+long long wienerMost(long long v) { return (v * v * v - v) / 6; }  // the path's
+
+const BoundFormula kBoundFormulas[] = {
+    {"wiener", [](long long v) { return BoundRange{wienerLeast(v), wienerMost(v)}; },
+     "it lies between v² − 2v (the bonds at distance 1, all other pairs at least 2) and (v³ − v)/6 (the path's)"},
+    {"hyper-wiener", [](long long v) { return BoundRange{v + 3 * (pairs(v) - v), Rational(v * wienerMost(v), 2)}; },
+     "it lies between 3·v(v − 1)/2 − 2v (d + d² at least 6 for pairs not bonded) and v/2 times the path's Wiener "
+     "index (d ≤ v − 1)"},
+    {"szeged", [](long long v) { return BoundRange{wienerLeast(v), v * (v * v / 4)}; },
+     "it is at least the Wiener index, so at least v² − 2v, and each bond adds at most ⌊v²/4⌋"},
+    {"pi", [](long long v) { return BoundRange{2 * v, v * v}; }, "each of the v bonds adds 2 … v"},
+    {"mostar", [](long long v) { return BoundRange{0, v * (v - 2)}; }, "each of the v bonds adds 0 … v − 2"},
+    {"degree-distance", [](long long v) { return BoundRange{2 * v * (v - 1), v * v * (v - 1)}; },
+     "it is Σ deg(u)·D(u) with Σ deg = 2v and v − 1 ≤ D(u) ≤ v(v − 1)/2"},
+    {"gutman", [](long long v) { return BoundRange{pairs(v), 16 * wienerMost(v)}; },
+     "each pair adds deg·deg·d, from 1 up to 16 times its distance"},
+    {"harary", [](long long v) { return BoundRange{Rational(v, 2), v + Rational(pairs(v) - v, 2)}; },
+     "each pair adds 1/d: 1 for the v bonds, at most 1/2 for the rest, at least 1/(v − 1)"},
+    {"balaban-j", [](long long v) { return BoundRange{Rational(v, v - 1), Rational(v * v, 2 * (v - 1))}; },
+     "it is v/2 · Σ over the v bonds of (D(u)·D(v))^(−1/2) with v − 1 ≤ D ≤ v(v − 1)/2"},
+    {"eccentric-connectivity", [](long long v) { return BoundRange{2 * v, 2 * v * (v - 1)}; },
+     "it is Σ deg(u)·ecc(u) with Σ deg = 2v and 1 ≤ ecc ≤ v − 1"},
+};
+
+const BoundFormula& boundFormula(const DistanceIndex& index) {
+  for (const BoundFormula& f : kBoundFormulas)
+    if (f.word == index.word) return f;
+  throw std::logic_error("no bounds for " + std::string(index.word));
 }
 
-bool boundsExclude(const IndexQuestion& q, int vertices) {
-  return std::any_of(q.distanceConditions.begin(), q.distanceConditions.end(),
-                     [vertices](const DistanceCondition& c) { return boundsExclude(c, vertices); });
-}
+// Which sizes of a question bounds proved for every molecule rule out, for
+// each condition: worked out once for the question.
+class RuledOut {
+ public:
+  explicit RuledOut(const IndexQuestion& q) : fewest_(fewestOf(q)) {
+    for (const DistanceCondition& c : q.distanceConditions) {
+      const BoundFormula& formula = boundFormula(*c.index);
+      std::vector<bool>& sizes = byCondition_.emplace_back();
+      for (int v = fewest_; v <= mostOf(q); ++v) {
+        const BoundRange range = formula.range(v);
+        sizes.push_back((c.low && compare(SquareRootSum(range.greatest), *c.low) < 0) ||
+                        (c.high && compare(SquareRootSum(range.least), *c.high) > 0));
+      }
+    }
+  }
+  // The condition numbered `condition` is ruled out at v vertices (fewestOf(q) <= v <= mostOf(q)).
+  bool condition(std::size_t condition, int v) const { return byCondition_[condition][static_cast<std::size_t>(v - fewest_)]; }
+  bool size(int v) const {
+    for (std::size_t c = 0; c < byCondition_.size(); ++c)
+      if (condition(c, v)) return true;
+    return false;
+  }
+
+ private:
+  int fewest_;
+  std::vector<std::vector<bool>> byCondition_;
+};
 
 // ---------------------------------------------------------------- search beyond the reach
 
@@ -223,11 +285,11 @@ class Shortfall {
   explicit Shortfall(const IndexQuestion& q) : q_(q), parts_(roughPartsOf(q)) {}
 
   double of(const Molecule& molecule) const {
-    const DistanceValues values = distanceValues(molecule, parts_);
+    const DistanceMeasurement measured = measureDistances(molecule, parts_);
     double total = 0;
     for (const DistanceCondition& c : q_.distanceConditions)
-      total += gap(isBalabanJ(*c.index) ? values.balabanJRough : c.index->value(values).approximate(), c.low ? c.low->approximate() : -HUGE_VAL,
-                   c.high ? c.high->approximate() : HUGE_VAL);
+      total += gap(isBalabanJ(*c.index) ? measured.balabanJRough : c.index->value(measured.values).approximate(),
+                   c.low ? c.low->approximate() : -HUGE_VAL, c.high ? c.high->approximate() : HUGE_VAL);
     if (q_.conditions.empty()) return total;
     const MoleculeInvariants inv = molecule.invariants();
     for (const ValueCondition& c : q_.conditions)
@@ -360,19 +422,21 @@ IndexQuestion widened(IndexQuestion q, std::size_t condition, const SquareRootSu
   return q;
 }
 
-void explain(const IndexQuestion& q, int scannedUpTo, const std::vector<Nearest>& nearest, IndexAnswer& out) {
+void explain(const IndexQuestion& q, const RuledOut& ruledOut, int scannedUpTo, const std::vector<Nearest>& nearest,
+             IndexAnswer& out) {
   const int fewest = fewestOf(q), most = mostOf(q);
   if (scannedUpTo >= fewest)
     out.reasons.push_back("every molecule of " + verticesText(fewest, scannedUpTo) +
                           " vertices with these thorns was measured: none meets every condition");
   if (most > scannedUpTo) {
-    for (const DistanceCondition& c : q.distanceConditions) {
+    for (std::size_t k = 0; k < q.distanceConditions.size(); ++k) {
+      const DistanceCondition& c = q.distanceConditions[k];
       const int from = std::max(fewest, scannedUpTo + 1);
       bool all = true;
-      for (int v = from; v <= most && all; ++v) all = boundsExclude(c, v);
+      for (int v = from; v <= most && all; ++v) all = ruledOut.condition(k, v);
       if (all) {
         out.reasons.push_back("at " + verticesText(from, most) + " vertices no molecule has the " + conditionText(c) +
-                              ": " + distanceBounds(*c.index, from).why);
+                              ": " + std::string(boundFormula(*c.index).why));
         break;
       }
     }
@@ -467,7 +531,7 @@ class VectorSource : public MoleculeSource {
 // The answering molecules size by size, measured as they are asked for.
 class ScanSource : public MoleculeSource {
  public:
-  explicit ScanSource(IndexQuestion q) : q_(std::move(q)), size_(fewestOf(q_)) {}
+  explicit ScanSource(IndexQuestion q) : q_(std::move(q)), ruledOut_(q_), size_(fewestOf(q_)) {}
 
   std::optional<Molecule> next() override {
     while (true) {
@@ -476,7 +540,7 @@ class ScanSource : public MoleculeSource {
       at_ = 0;
       if (size_ > mostOf(q_)) return std::nullopt;
       const int v = size_++;
-      if (boundsExclude(q_, v)) continue;
+      if (ruledOut_.size(v)) continue;
       if (!withinReach(q_.thorns, v)) {
         refusal_ = "the molecules of " + std::to_string(v) + " vertices and beyond are not listed: " + reachText(q_.thorns);
         size_ = mostOf(q_) + 1;
@@ -485,7 +549,7 @@ class ScanSource : public MoleculeSource {
       // One size at a time: its answers are few beside the molecules measured.
       const unsigned parts = roughPartsOf(q_);
       forEachMolecule(q_.thorns, v, [&](const Molecule& m) {
-        if (meetsAll(m, distanceValues(m, parts), q_)) found_.push_back(m);
+        if (meetsAll(m, measureDistances(m, parts), q_)) found_.push_back(m);
         return true;
       });
     }
@@ -493,6 +557,7 @@ class ScanSource : public MoleculeSource {
 
  private:
   IndexQuestion q_;
+  RuledOut ruledOut_;
   int size_;
   std::vector<Molecule> found_;
   std::size_t at_ = 0;
@@ -515,9 +580,9 @@ class DrawSource : public MoleculeSource {
 };
 
 // The sizes a count, list or draw must measure; a refusal when one lies beyond the reach.
-std::string beyondReach(const IndexQuestion& q, const char* what) {
+std::string beyondReach(const IndexQuestion& q, const RuledOut& ruledOut, const char* what) {
   for (int v = fewestOf(q); v <= mostOf(q); ++v)
-    if (!boundsExclude(q, v) && !withinReach(q.thorns, v))
+    if (!ruledOut.size(v) && !withinReach(q.thorns, v))
       return std::string(what) + ": " + reachText(q.thorns) + "; this question reaches " + std::to_string(v) +
              " vertices: ask about at most " + std::to_string(distanceReach(q.thorns)) + " vertices";
   return {};
@@ -537,39 +602,9 @@ int distanceReach(const ThornSet& thorns) {
 }
 
 DistanceBounds distanceBounds(const DistanceIndex& index, int vertices) {
-  const long long v = vertices, pairs = v * (v - 1) / 2;
-  // A one-ring graph has v bonds; every other pair lies at distance 2 … v − 1.
-  const long long wienerLeast = v + 2 * (pairs - v), wienerMost = (v * v * v - v) / 6;  // the path's
-  const std::string_view w = index.word;
-  const auto bounds = [](const Rational& least, const Rational& greatest, std::string why) {
-    return DistanceBounds{least, greatest, std::move(why)};
-  };
-  if (w == "wiener")
-    return bounds(wienerLeast, wienerMost, "it lies between v² − 2v (the bonds at distance 1, all other pairs at least 2) "
-                                           "and (v³ − v)/6 (the path's)");
-  if (w == "hyper-wiener")
-    return bounds(v + 3 * (pairs - v), Rational(v * wienerMost, 2),
-                  "it lies between 3·v(v − 1)/2 − 2v (d + d² at least 6 for pairs not bonded) and v/2 times the path's "
-                  "Wiener index (d ≤ v − 1)");
-  if (w == "szeged")
-    return bounds(wienerLeast, v * (v * v / 4),
-                  "it is at least the Wiener index, so at least v² − 2v, and each bond adds at most ⌊v²/4⌋");
-  if (w == "pi") return bounds(2 * v, v * v, "each of the v bonds adds 2 … v");
-  if (w == "mostar") return bounds(0, v * (v - 2), "each of the v bonds adds 0 … v − 2");
-  if (w == "degree-distance")
-    return bounds(2 * v * (v - 1), v * v * (v - 1),
-                  "it is Σ deg(u)·D(u) with Σ deg = 2v and v − 1 ≤ D(u) ≤ v(v − 1)/2");
-  if (w == "gutman")
-    return bounds(pairs, 16 * wienerMost, "each pair adds deg·deg·d, from 1 up to 16 times its distance");
-  if (w == "harary")
-    return bounds(Rational(v, 2), v + Rational(pairs - v, 2),
-                  "each pair adds 1/d: 1 for the v bonds, at most 1/2 for the rest, at least 1/(v − 1)");
-  if (w == "balaban-j")
-    return bounds(Rational(v, v - 1), Rational(v * v, 2 * (v - 1)),
-                  "it is v/2 · Σ over the v bonds of (D(u)·D(v))^(−1/2) with v − 1 ≤ D ≤ v(v − 1)/2");
-  if (w == "eccentric-connectivity")
-    return bounds(2 * v, 2 * v * (v - 1), "it is Σ deg(u)·ecc(u) with Σ deg = 2v and 1 ≤ ecc ≤ v − 1");
-  throw std::logic_error("no bounds for " + std::string(w));
+  const BoundFormula& formula = boundFormula(index);
+  const BoundRange range = formula.range(vertices);
+  return {range.least, range.greatest, std::string(formula.why)};
 }
 
 // ---------------------------------------------------------------- questions
@@ -593,13 +628,15 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
   const int reach = distanceReach(q.thorns);
   // Explaining a no names exact nearest values, so it measures J exactly.
   const unsigned parts = explainNo ? partsOf(q) | roughPartsOf(q) : roughPartsOf(q);
+  const RuledOut ruledOut(q);
   std::vector<Nearest> nearest(q.distanceConditions.size());
   for (int v = fewest; v <= std::min(most, reach); ++v) {
-    if (boundsExclude(q, v) && !explainNo) continue;
+    if (ruledOut.size(v) && !explainNo) continue;
     std::optional<Molecule> example;
     forEachMolecule(q.thorns, v, [&](const Molecule& m) {
-      const DistanceValues values = distanceValues(m, parts);
-      if (meetsAll(m, values, q)) {
+      const DistanceMeasurement measured = measureDistances(m, parts);
+      const DistanceValues& values = measured.values;
+      if (meetsAll(m, measured, q)) {
         example = m;
         return false;
       }
@@ -621,7 +658,7 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
   }
   std::vector<int> open;
   for (int v = std::max(fewest, reach + 1); v <= most; ++v)
-    if (!boundsExclude(q, v)) open.push_back(v);
+    if (!ruledOut.size(v)) open.push_back(v);
   if (!open.empty()) {
     // Each open size its share of the measurements, those a size leaves over going to the next.
     int left = kSearchMeasurements;
@@ -643,19 +680,20 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
     return out;
   }
   out.verdict = IndexAnswer::Verdict::No;
-  if (explainNo) explain(q, std::min(most, reach), nearest, out);
+  if (explainNo) explain(q, ruledOut, std::min(most, reach), nearest, out);
   return out;
 }
 
 CountResult distanceCount(const IndexQuestion& q) {
   requireFewConditions(q);
-  if (std::string refusal = beyondReach(q, "not counted"); !refusal.empty()) return {std::nullopt, refusal};
+  const RuledOut ruledOut(q);
+  if (std::string refusal = beyondReach(q, ruledOut, "not counted"); !refusal.empty()) return {std::nullopt, refusal};
   BigCount total = 0;
   const unsigned parts = roughPartsOf(q);
   for (int v = fewestOf(q); v <= mostOf(q); ++v) {
-    if (boundsExclude(q, v)) continue;
+    if (ruledOut.size(v)) continue;
     forEachMolecule(q.thorns, v, [&](const Molecule& m) {
-      if (meetsAll(m, distanceValues(m, parts), q)) ++total;
+      if (meetsAll(m, measureDistances(m, parts), q)) ++total;
       return true;
     });
   }
@@ -669,7 +707,7 @@ std::unique_ptr<MoleculeSource> distanceSource(const IndexQuestion& q) {
 
 std::unique_ptr<MoleculeSource> distanceSampleSource(const IndexQuestion& q, std::uint64_t seed) {
   requireFewConditions(q);
-  if (std::string refusal = beyondReach(q, "not drawn"); !refusal.empty())
+  if (std::string refusal = beyondReach(q, RuledOut(q), "not drawn"); !refusal.empty())
     return std::make_unique<DrawSource>(std::vector<Molecule>{}, refusal, seed);
   std::vector<Molecule> pool;
   ScanSource all(q);
@@ -681,21 +719,35 @@ std::unique_ptr<MoleculeSource> distanceSampleSource(const IndexQuestion& q, std
 
 namespace {
 
-// Every value at one size with its count and first molecule, increasing.
+// Rows of distinct exact values (or pairs of them), met one molecule at a
+// time: equal values share a hash, so a value is compared only with the rows
+// of its hash.
+template <typename Row>
+class DistinctRows {
+ public:
+  // The row for which same(row) holds, else a new one from make().
+  template <typename Same, typename Make>
+  Row& find(std::size_t hash, Same same, Make make) {
+    const auto [first, last] = place_.equal_range(hash);
+    for (auto at = first; at != last; ++at)
+      if (same(rows_[at->second])) return rows_[at->second];
+    place_.emplace(hash, rows_.size());
+    return rows_.emplace_back(make());
+  }
+  std::vector<Row> take() { return std::move(rows_); }
+
+ private:
+  std::unordered_multimap<std::size_t, std::size_t> place_;
+  std::vector<Row> rows_;
+};
+
+// Every value at one size with its count, increasing.
 struct ValueTally {
   SquareRootSum value;
   BigCount molecules;
-  Molecule example;
   double approximate = 0;
+  long long whole = 0;  // the value, for an index of whole numbers
 };
-
-// Equal sums have equal terms: a hash that equal values share.
-std::size_t termsHash(const SquareRootSum& value) {
-  std::size_t hash = 0;
-  for (const auto& [radicand, c] : value.terms())
-    hash = hash * 1'000'003u ^ std::hash<long long>{}(radicand) ^ (std::hash<Rational>{}(c) << 1);
-  return hash;
-}
 
 // Orders by floating point where it cannot err (the values' terms are good
 // to far better than a billionth of their size), exactly otherwise.
@@ -706,48 +758,50 @@ bool before(const SquareRootSum& a, double approximateA, const SquareRootSum& b,
 }
 
 std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
-  std::vector<ValueTally> rows;
-  if (index.whole) {
-    std::unordered_map<long long, std::size_t> place;
-    forEachMolecule(thorns, vertices, [&](const Molecule& m) {
-      const long long value = index.whole(distanceValues(m, index.parts));
-      const auto [at, fresh] = place.emplace(value, rows.size());
-      if (fresh) rows.push_back({SquareRootSum(Rational(value)), 0, m, static_cast<double>(value)});
-      rows[at->second].molecules += 1;
-      return true;
-    });
-  } else {
-    std::unordered_multimap<std::size_t, std::size_t> place;
-    forEachMolecule(thorns, vertices, [&](const Molecule& m) {
-      SquareRootSum value = index.value(distanceValues(m, index.parts));
-      const std::size_t hash = termsHash(value);
-      const auto [first, last] = place.equal_range(hash);
-      const auto same = std::find_if(first, last, [&](const auto& entry) { return rows[entry.second].value == value; });
-      if (same != last) {
-        rows[same->second].molecules += 1;
-        return true;
-      }
-      place.emplace(hash, rows.size());
-      const double approximate = value.approximate();
-      rows.push_back({std::move(value), 1, m, approximate});
-      return true;
-    });
-  }
+  DistinctRows<ValueTally> distinct;
+  forEachMolecule(thorns, vertices, [&](const Molecule& m) {
+    const DistanceValues values = distanceValues(m, index.parts);
+    if (index.whole) {
+      const long long x = index.whole(values);
+      distinct
+          .find(std::hash<long long>{}(x), [x](const ValueTally& row) { return row.whole == x; },
+                [x] { return ValueTally{SquareRootSum(Rational(x)), 0, static_cast<double>(x), x}; })
+          .molecules += 1;
+    } else {
+      SquareRootSum x = index.value(values);
+      distinct
+          .find(x.hash(), [&x](const ValueTally& row) { return row.value == x; },
+                [&x] {
+                  const double approximate = x.approximate();
+                  return ValueTally{std::move(x), 0, approximate};
+                })
+          .molecules += 1;
+    }
+    return true;
+  });
+  std::vector<ValueTally> rows = distinct.take();
   std::sort(rows.begin(), rows.end(), [](const ValueTally& a, const ValueTally& b) {
     return before(a.value, a.approximate, b.value, b.approximate);
   });
   return rows;
 }
 
-}  // namespace
+// An index's value in floating point, for a scan: good to about 10^-15 of
+// its size.
+double roughValue(const DistanceIndex& index, const DistanceMeasurement& measured) {
+  if (isBalabanJ(index)) return measured.balabanJRough;
+  if (index.whole) return static_cast<double>(index.whole(measured.values));
+  return index.value(measured.values).approximate();
+}
 
-namespace {
+unsigned roughParts(const DistanceIndex& index) { return isBalabanJ(index) ? kBalabanJRough : index.parts; }
 
-// One end of Balaban's J at one size: floating point keeps the molecules
-// within its error of the running extreme; their exact sums decide among them.
-class RoughEnd {
+// Every molecule taking the least or the greatest value at one size, kept
+// in one pass: floating point drops those provably short of the running
+// extreme; exact values decide among the rest.
+class ExtremeKeeper {
  public:
-  explicit RoughEnd(bool least) : sign_(least ? 1 : -1) {}
+  ExtremeKeeper(const DistanceIndex& index, bool least) : index_(index), sign_(least ? 1 : -1) {}
 
   void offer(double x, const Molecule& m) {
     const double key = sign_ * x;
@@ -757,14 +811,15 @@ class RoughEnd {
     if (candidates_.size() > 2 * kept_ + 64) prune();
   }
 
-  std::optional<DistanceExtremeEnd> exactly() {
+  // The extreme value and every molecule taking it, in canonical order.
+  std::optional<std::pair<SquareRootSum, std::vector<Molecule>>> take() {
     prune();
-    std::optional<DistanceExtremeEnd> end;
-    for (const auto& [key, m] : candidates_) {
-      const SquareRootSum value = distanceValues(m, kBalabanJ).balabanJ;
-      const int order = end ? sign_ * compare(value, end->value) : -1;
-      if (order < 0) end = DistanceExtremeEnd{value, 1, m};
-      else if (order == 0) end->molecules += 1;
+    std::optional<std::pair<SquareRootSum, std::vector<Molecule>>> end;
+    for (auto& [key, m] : candidates_) {
+      SquareRootSum value = index_.value(distanceValues(m, index_.parts));
+      const int order = end ? sign_ * compare(value, end->first) : -1;
+      if (order < 0) end.emplace(std::move(value), std::vector<Molecule>{});
+      if (order <= 0) end->second.push_back(std::move(m));
     }
     return end;
   }
@@ -776,22 +831,38 @@ class RoughEnd {
     kept_ = candidates_.size();
   }
 
+  const DistanceIndex& index_;
   int sign_;
   double best_ = HUGE_VAL;
   std::vector<std::pair<double, Molecule>> candidates_;  // in canonical order
   std::size_t kept_ = 0;
 };
 
-void balabanExtremes(const ThornSet& thorns, DistanceExtremesRow& row) {
-  RoughEnd least(true), greatest(false);
-  forEachMolecule(thorns, row.vertices, [&](const Molecule& m) {
-    const double x = distanceValues(m, kBalabanJRough).balabanJRough;
+struct ExtremeMolecules {
+  std::optional<std::pair<SquareRootSum, std::vector<Molecule>>> least, greatest;
+};
+
+// Both ends at one size within the reach, in one pass over its molecules.
+ExtremeMolecules extremeMolecules(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
+  ExtremeKeeper least(index, true), greatest(index, false);
+  const unsigned parts = roughParts(index);
+  forEachMolecule(thorns, vertices, [&](const Molecule& m) {
+    const double x = roughValue(index, measureDistances(m, parts));
     least.offer(x, m);
     greatest.offer(x, m);
     return true;
   });
-  row.least = least.exactly();
-  row.greatest = greatest.exactly();
+  return {least.take(), greatest.take()};
+}
+
+// An end of a row: its value, how many take it, and the first of them checked from its own graph.
+std::optional<DistanceExtremeEnd> endOf(const DistanceIndex& index,
+                                        const std::optional<std::pair<SquareRootSum, std::vector<Molecule>>>& end) {
+  if (!end) return std::nullopt;
+  const Molecule& first = end->second.front();
+  if (index.value(distanceValuesOfGraph(first)) != end->first)
+    throw std::logic_error("an extremal molecule's own graph gives another value: " + first.smiles());
+  return DistanceExtremeEnd{end->first, BigCount(end->second.size()), first};
 }
 
 }  // namespace
@@ -805,18 +876,10 @@ std::vector<DistanceExtremesRow> distanceExtremes(const DistanceIndex& index, co
     row.vertices = v;
     if (!withinReach(thorns, v)) {
       row.refusal = "beyond reach: " + reachText(thorns);
-      rows.push_back(std::move(row));
-      continue;
-    }
-    if (isBalabanJ(index)) {
-      balabanExtremes(thorns, row);
-      rows.push_back(std::move(row));
-      continue;
-    }
-    const std::vector<ValueTally> values = tally(index, thorns, v);
-    if (!values.empty()) {
-      row.least = DistanceExtremeEnd{values.front().value, values.front().molecules, values.front().example};
-      row.greatest = DistanceExtremeEnd{values.back().value, values.back().molecules, values.back().example};
+    } else {
+      const ExtremeMolecules ends = extremeMolecules(index, thorns, v);
+      row.least = endOf(index, ends.least);
+      row.greatest = endOf(index, ends.greatest);
     }
     rows.push_back(std::move(row));
   }
@@ -828,17 +891,10 @@ std::unique_ptr<MoleculeSource> distanceExtremeSource(const DistanceIndex& index
   if (vertices < kFewest || vertices > kMost) return std::make_unique<VectorSource>(std::vector<Molecule>{}, "");
   if (!withinReach(thorns, vertices))
     return std::make_unique<VectorSource>(std::vector<Molecule>{}, "beyond reach: " + reachText(thorns));
-  const std::vector<DistanceExtremesRow> rows = distanceExtremes(index, thorns, vertices, vertices);
-  if (!rows.front().least) return std::make_unique<VectorSource>(std::vector<Molecule>{}, "");
-  IndexQuestion q;
-  q.fewestVertices = q.mostVertices = vertices;
-  q.thorns = thorns;
-  const SquareRootSum value = extreme == Extreme::Least ? rows.front().least->value : rows.front().greatest->value;
-  q.distanceConditions.push_back({&index, value, value});
-  ScanSource all(q);
-  std::vector<Molecule> molecules;
-  while (std::optional<Molecule> m = all.next()) molecules.push_back(std::move(*m));
-  return std::make_unique<VectorSource>(std::move(molecules), "");
+  ExactWorkScope allowance;
+  ExtremeMolecules ends = extremeMolecules(index, thorns, vertices);
+  auto& end = extreme == Extreme::Least ? ends.least : ends.greatest;
+  return std::make_unique<VectorSource>(end ? std::move(end->second) : std::vector<Molecule>{}, "");
 }
 
 DistanceSpectrum distanceSpectrum(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
@@ -874,25 +930,19 @@ DistanceRegion distanceRegion(const RegionAxis& a, const RegionAxis& b, const Th
   }
   ExactWorkScope allowance;
   const unsigned parts = (a.distance ? a.distance->parts : 0) | (b.distance ? b.distance->parts : 0);
-  std::unordered_multimap<std::size_t, std::size_t> place;
   try {
+    DistinctRows<DistanceRegionPoint> distinct;
     forEachMolecule(thorns, vertices, [&](const Molecule& m) {
       const DistanceValues values = distanceValues(m, parts);
       const MoleculeInvariants inv = m.invariants();
-      DistanceRegionPoint point{axisValue(a, values, inv), axisValue(b, values, inv), 1, m};
-      const std::size_t hash = termsHash(point.a) * 31 + termsHash(point.b);
-      const auto [first, last] = place.equal_range(hash);
-      const auto same = std::find_if(first, last, [&](const auto& entry) {
-        return out.points[entry.second].a == point.a && out.points[entry.second].b == point.b;
-      });
-      if (same != last) {
-        out.points[same->second].molecules += 1;
-        return true;
-      }
-      place.emplace(hash, out.points.size());
-      out.points.push_back(std::move(point));
+      SquareRootSum x = axisValue(a, values, inv), y = axisValue(b, values, inv);
+      distinct
+          .find(x.hash() * 31 + y.hash(), [&](const DistanceRegionPoint& p) { return p.a == x && p.b == y; },
+                [&] { return DistanceRegionPoint{std::move(x), std::move(y), 0, m}; })
+          .molecules += 1;
       return true;
     });
+    out.points = distinct.take();
     std::vector<std::pair<double, double>> approximate;
     for (const DistanceRegionPoint& p : out.points) approximate.emplace_back(p.a.approximate(), p.b.approximate());
     std::vector<std::size_t> order(out.points.size());

@@ -106,23 +106,18 @@ SquareRootSum::SquareRootSum(const Rational& value) {
   if (value != 0) terms_[1] = value;
 }
 
-SquareRootSum& SquareRootSum::operator+=(const SquareRootSum& other) {
+SquareRootSum& SquareRootSum::addTimes(const SquareRootSum& other, int sign) {
   for (const auto& [radicand, c] : other.terms_) {
     Rational& sum = terms_[radicand];
-    sum += c;
+    if (sign > 0) sum += c;
+    else sum -= c;
     if (sum == 0) terms_.erase(radicand);
   }
   return *this;
 }
 
-SquareRootSum& SquareRootSum::operator-=(const SquareRootSum& other) {
-  for (const auto& [radicand, c] : other.terms_) {
-    Rational& sum = terms_[radicand];
-    sum -= c;
-    if (sum == 0) terms_.erase(radicand);
-  }
-  return *this;
-}
+SquareRootSum& SquareRootSum::operator+=(const SquareRootSum& other) { return addTimes(other, 1); }
+SquareRootSum& SquareRootSum::operator-=(const SquareRootSum& other) { return addTimes(other, -1); }
 
 SquareRootSum operator*(const SquareRootSum& a, const SquareRootSum& b) {
   SquareRootSum product;
@@ -176,6 +171,13 @@ double SquareRootSum::approximate() const {
   return sum;
 }
 
+std::size_t SquareRootSum::hash() const {
+  std::size_t hash = 0;
+  for (const auto& [radicand, c] : terms_)
+    hash = hash * 1'000'003u ^ std::hash<long long>{}(radicand) ^ (std::hash<Rational>{}(c) << 1);
+  return hash;
+}
+
 std::string SquareRootSum::decimal(int digits) const {
   digits = std::clamp(digits, 0, 60);
   const BigInt scale = pow(BigInt(10), static_cast<unsigned>(digits));
@@ -221,6 +223,9 @@ std::string fraction(const Rational& value) {
 // totals of each (carbons, Σ a, Σ a², Σ degree, …) over pairs of ring
 // positions. A decoration's own numbers are worked out once, from a
 // breadth-first search of its few carbons.
+// Two carbons of one decoration (two butyls) lie at most 8 apart.
+constexpr std::size_t kLongestInside = 8;
+
 struct Decoration {
   int carbons = 0;
   std::vector<int> depth, degree;        // carbon 0 the ring carbon (its two ring bonds counted)
@@ -230,7 +235,7 @@ struct Decoration {
   std::vector<int> beyond;               // carbons on the far side of each bond
   long long depthSum = 0, depthSquares = 0, degreeSum = 0, degreeDepth = 0;
   long long wiener = 0, squares = 0, degreeDistance = 0, gutman = 0;  // over pairs inside
-  std::array<long long, 9> pairsAt{};                                   // inside, by distance
+  std::array<long long, kLongestInside + 1> pairsAt{};                  // inside, by distance
   std::array<int, 5> atDepth{};
   int deepest = 0;
 };
@@ -408,11 +413,19 @@ std::string distanceValueText(const SquareRootSum& value, int digits) {
 }
 
 DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
-  const int k = molecule.ringSize();
+  return measureDistances(molecule.ring(), parts).values;
+}
+
+DistanceMeasurement measureDistances(const Molecule& molecule, unsigned parts) {
+  return measureDistances(molecule.ring(), parts);
+}
+
+DistanceMeasurement measureDistances(std::span<const RingVertex> word, unsigned parts) {
+  const int k = static_cast<int>(word.size());
   thread_local std::vector<const Decoration*> ring;
   ring.clear();
   long long v = 0, depthTotal = 0;
-  for (const RingVertex& vertex : molecule.ring()) {
+  for (const RingVertex& vertex : word) {
     ring.push_back(&decoration(vertex));
     v += ring.back()->carbons;
     depthTotal += ring.back()->depthSum;
@@ -420,11 +433,12 @@ DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
   const auto at = [](int i) { return static_cast<std::size_t>(i); };
   const auto roundDistance = [k](int i, int j) { return std::min(std::abs(i - j), k - std::abs(i - j)); };
 
-  DistanceValues values;
+  DistanceMeasurement out;
+  DistanceValues& values = out.values;
   long long squares = 0;
   thread_local std::vector<long long> pairsAt;
   // Room for every distance in the molecule and inside any decoration.
-  pairsAt.assign(std::max(static_cast<std::size_t>(v) + 1, Decoration{}.pairsAt.size()), 0);
+  pairsAt.assign(std::max(static_cast<std::size_t>(v) + 1, kLongestInside + 1), 0);
   // Per ring position: Σ_j s_j·d_C(i, j), and the farthest any other decoration's carbon lies.
   thread_local std::vector<long long> massDistance;
   thread_local std::vector<int> farRing;
@@ -507,9 +521,9 @@ DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
       for (const auto& [p, c] : ring[at(i)]->bonds)
         sum += 1 / std::sqrt(static_cast<double>(sums[at(p)]) * static_cast<double>(sums[at(c)]));
     }
-    values.balabanJRough = sum * static_cast<double>(v) / 2;
+    out.balabanJRough = sum * static_cast<double>(v) / 2;
   }
-  if (!(parts & kBalabanJ)) return values;
+  if (!(parts & kBalabanJ)) return out;
   // Each bond adds 1/√P = √r/(f·r) for P = f²·r, r square-free. Bonds sharing
   // r are summed as whole-number fractions first, while those fit in 64 bits:
   // one exact fraction a radicand instead of one a bond, most of J's cost.
@@ -554,7 +568,7 @@ DistanceValues distanceValues(const Molecule& molecule, unsigned parts) {
     }
     first = last;
   }
-  return values;
+  return out;
 }
 
 DistanceValues distanceValuesOfGraph(const Molecule& molecule) {

@@ -6,6 +6,7 @@
 // as a sum of square roots.
 
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,8 @@ class SquareRootSum {
   // Nonzero coefficients by square-free radicand.
   const std::map<long long, Rational>& terms() const { return terms_; }
   double approximate() const;
+  // Equal sums have equal terms, so they share this.
+  std::size_t hash() const;
   // Rounded to `digits` decimals (0 … 60), half away from zero: exactly for a
   // rational sum; otherwise in double where its error cannot touch the last
   // digit, else with 100 significant digits.
@@ -48,6 +51,8 @@ class SquareRootSum {
   friend bool operator==(const SquareRootSum&, const SquareRootSum&) = default;
 
  private:
+  SquareRootSum& addTimes(const SquareRootSum& other, int sign);  // this + sign · other
+
   std::map<long long, Rational> terms_;
 };
 
@@ -67,14 +72,15 @@ struct DistanceValues {
   Rational harary;
   SquareRootSum balabanJ;
   long long eccentricConnectivity = 0;
-  double balabanJRough = 0;  // J in floating point, good to about 10^-15 of its size
 
-  // The exact values; the floating-point J aside.
-  friend bool operator==(const DistanceValues& a, const DistanceValues& b) {
-    return a.wiener == b.wiener && a.hyperWiener == b.hyperWiener && a.szeged == b.szeged && a.pi == b.pi &&
-           a.mostar == b.mostar && a.degreeDistance == b.degreeDistance && a.gutman == b.gutman &&
-           a.harary == b.harary && a.balabanJ == b.balabanJ && a.eccentricConnectivity == b.eccentricConnectivity;
-  }
+  friend bool operator==(const DistanceValues&, const DistanceValues&) = default;
+};
+
+// What a scan measures: the exact values asked for, and Balaban's J in
+// floating point, good to about 10^-15 of its size (zero unless asked for).
+struct DistanceMeasurement {
+  DistanceValues values;
+  double balabanJRough = 0;
 };
 
 // A distance-based index: its word (also its key in files), its name, its
@@ -119,6 +125,9 @@ std::string distanceValueText(const SquareRootSum& value, int digits = 6);
 // All ten for a molecule, from the structure of its ring: fast, for searches
 // that measure millions; the parts left out stay zero.
 DistanceValues distanceValues(const Molecule& molecule, unsigned parts = kEveryPart);
+DistanceMeasurement measureDistances(const Molecule& molecule, unsigned parts);
+// The same for a ring word, without making a molecule of it.
+DistanceMeasurement measureDistances(std::span<const RingVertex> ring, unsigned parts);
 
 // All ten from the molecule's explicit carbon graph by breadth-first search:
 // slower, and independent of the above, so that every molecule handed out is
