@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <span>
 #include <unordered_map>
 #include <stdexcept>
 
@@ -53,12 +54,18 @@ int carbonsOf(const RingVertex& vertex) {
   return total;
 }
 
-// Every word of `vertices` carbons. A word is the least of its rotations, so
-// no letter is below its first: a word goes on only while the carbons left
-// can be made of letters no smaller than the first.
-class SizeGoal : public WordGoal {
+using Word = std::span<const RingVertex>;
+
+// Every molecule of `vertices` carbons as its canonical word (the least of
+// its rotations and reflections), in increasing order. Words grow letter by
+// letter as prenecklaces (each letter at least the one a period back), a
+// word of the size closing when its length is a multiple of its period (the
+// least of its rotations) and no rotation of its reversal is smaller. No
+// letter of such a word is below its first, so a word goes on only while the
+// carbons left can be made of letters no smaller than the first.
+class SizeWords {
  public:
-  SizeGoal(unsigned mask, int vertices) : letters_(ringVertices(mask)), vertices_(vertices) {
+  SizeWords(unsigned mask, int vertices) : letters_(ringVertices(mask)), vertices_(vertices) {
     for (const RingVertex& letter : letters_) carbons_.push_back(carbonsOf(letter));
     // fillable_[first][r]: r carbons are a sum of letters first … last.
     fillable_.assign(letters_.size() + 1, std::vector<bool>(static_cast<std::size_t>(vertices) + 1, false));
@@ -69,40 +76,77 @@ class SizeGoal : public WordGoal {
         for (std::size_t l = first; l < letters_.size() && !row[static_cast<std::size_t>(r)]; ++l)
           row[static_cast<std::size_t>(r)] = carbons_[l] <= r && row[static_cast<std::size_t>(r - carbons_[l])];
     }
+    const std::size_t longest = static_cast<std::size_t>(vertices);
+    word_.resize(longest);
+    letterAt_.resize(longest);
   }
 
-  std::size_t letters() const override { return letters_.size(); }
-  const RingVertex& vertex(std::size_t letter) const override { return letters_[letter]; }
-  bool push(std::size_t letter) override {
-    const std::size_t first = sums_.empty() ? letter : first_;
-    const int carbons = (sums_.empty() ? 0 : sums_.back()) + carbons_[letter];
-    if (carbons > vertices_ || !fillable_[first][static_cast<std::size_t>(vertices_ - carbons)]) return false;
-    first_ = first;
-    sums_.push_back(carbons);
+  // visit(word) for each until it returns false; false then.
+  template <typename Visit>
+  bool each(Visit& visit) {
+    for (std::size_t first = 0; first < letters_.size(); ++first)
+      if (fits(first, first, 0) && !grow(visit, first, 0, 1, carbons_[first])) return false;
     return true;
   }
-  void pop() override { sums_.pop_back(); }
-  bool closes() const override { return sums_.back() == vertices_; }
 
  private:
+  bool fits(std::size_t first, std::size_t letter, int carbons) const {
+    const int total = carbons + carbons_[letter];
+    return total <= vertices_ && fillable_[first][static_cast<std::size_t>(vertices_ - total)];
+  }
+
+  // The word with `letter` at position t (length t + 1), period p.
+  template <typename Visit>
+  bool grow(Visit& visit, std::size_t letter, std::size_t t, std::size_t p, int carbons) {
+    letterAt_[t] = letter;
+    word_[t] = letters_[letter];
+    const std::size_t n = t + 1;
+    if (carbons == vertices_) {
+      if (n < 3 || n % p != 0 || !leastOfReflections(n)) return true;
+      throwIfStopRequested();
+      return visit(Word(word_.data(), n));
+    }
+    const std::size_t first = letterAt_[0];
+    for (std::size_t next = letterAt_[n - p]; next < letters_.size(); ++next)
+      if (fits(first, next, carbons) &&
+          !grow(visit, next, n, next == letterAt_[n - p] ? p : n + 1, carbons + carbons_[next]))
+        return false;
+    return true;
+  }
+
+  // The word of length n is no greater than any rotation of its reversal.
+  bool leastOfReflections(std::size_t n) const {
+    for (std::size_t start = 0; start < n; ++start)
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t mirrored = letterAt_[(start + n - i) % n];
+        if (mirrored != letterAt_[i]) {
+          if (mirrored < letterAt_[i]) return false;
+          break;
+        }
+      }
+    return true;
+  }
+
   std::vector<RingVertex> letters_;
   std::vector<int> carbons_;
   std::vector<std::vector<bool>> fillable_;
   int vertices_;
-  std::size_t first_ = 0;
-  std::vector<int> sums_;
+  std::vector<RingVertex> word_;
+  std::vector<std::size_t> letterAt_;
 };
 
-// Calls visit(molecule) for every molecule of the size in canonical order
-// until it returns false.
+// Calls visit(word) for every molecule of the size in canonical order until
+// it returns false.
+template <typename Visit>
+void forEachWord(const ThornSet& thorns, int vertices, Visit visit) {
+  SizeWords(thorns.mask(), vertices).each(visit);
+}
+
+Molecule moleculeOf(Word word) { return Molecule(std::vector<RingVertex>(word.begin(), word.end())); }
+
 template <typename Visit>
 void forEachMolecule(const ThornSet& thorns, int vertices, Visit visit) {
-  WordStream words(std::make_unique<SizeGoal>(thorns.mask(), vertices), 64 * kMostMeasuredAtOneSize);
-  while (std::optional<RingWord> word = words.next()) {
-    throwIfStopRequested();
-    if (!visit(Molecule(std::move(*word)))) return;
-  }
-  if (words.stoppedEarly()) throw std::logic_error("the molecules of one size could not all be listed");
+  forEachWord(thorns, vertices, [&visit](Word word) { return visit(moleculeOf(word)); });
 }
 
 unsigned partsOf(const IndexQuestion& q) {
@@ -122,7 +166,7 @@ bool isBalabanJ(const DistanceIndex& index) { return index.parts == kBalabanJ; }
 // Whether a molecule meets the condition. Balaban's J is judged from its
 // floating-point value unless that lies within its error of an end of the
 // range; only then is its exact sum made.
-bool holds(const DistanceCondition& c, const DistanceMeasurement& measured, const Molecule& m) {
+bool holds(const DistanceCondition& c, const DistanceMeasurement& measured, Word word) {
   if (!isBalabanJ(*c.index)) return c.contains(c.index->value(measured.values));
   const double x = measured.balabanJRough, margin = 1e-9 * std::max(1.0, std::abs(x));
   bool sure = true;
@@ -136,7 +180,7 @@ bool holds(const DistanceCondition& c, const DistanceMeasurement& measured, cons
     if (x > high + margin) return false;
     sure = sure && x < high - margin;
   }
-  return sure || c.contains(distanceValues(m, kBalabanJ).balabanJ);
+  return sure || c.contains(measureDistances(word, kBalabanJ).values.balabanJ);
 }
 
 bool meetsDegreeConditions(const MoleculeInvariants& inv, const IndexQuestion& q) {
@@ -146,10 +190,10 @@ bool meetsDegreeConditions(const MoleculeInvariants& inv, const IndexQuestion& q
 }
 
 // `measured` with roughPartsOf(q).
-bool meetsAll(const Molecule& m, const DistanceMeasurement& measured, const IndexQuestion& q) {
+bool meetsAll(Word word, const DistanceMeasurement& measured, const IndexQuestion& q) {
   for (const DistanceCondition& c : q.distanceConditions)
-    if (!holds(c, measured, m)) return false;
-  return q.conditions.empty() || meetsDegreeConditions(m.invariants(), q);
+    if (!holds(c, measured, word)) return false;
+  return q.conditions.empty() || meetsDegreeConditions(moleculeOf(word).invariants(), q);
 }
 
 std::string verticesText(int fewest, int most) {
@@ -548,8 +592,8 @@ class ScanSource : public MoleculeSource {
       }
       // One size at a time: its answers are few beside the molecules measured.
       const unsigned parts = roughPartsOf(q_);
-      forEachMolecule(q_.thorns, v, [&](const Molecule& m) {
-        if (meetsAll(m, measureDistances(m, parts), q_)) found_.push_back(m);
+      forEachWord(q_.thorns, v, [&](Word word) {
+        if (meetsAll(word, measureDistances(word, parts), q_)) found_.push_back(moleculeOf(word));
         return true;
       });
     }
@@ -633,14 +677,16 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
   for (int v = fewest; v <= std::min(most, reach); ++v) {
     if (ruledOut.size(v) && !explainNo) continue;
     std::optional<Molecule> example;
-    forEachMolecule(q.thorns, v, [&](const Molecule& m) {
-      const DistanceMeasurement measured = measureDistances(m, parts);
+    forEachWord(q.thorns, v, [&](Word word) {
+      const DistanceMeasurement measured = measureDistances(word, parts);
       const DistanceValues& values = measured.values;
-      if (meetsAll(m, measured, q)) {
-        example = m;
+      if (meetsAll(word, measured, q)) {
+        example = moleculeOf(word);
         return false;
       }
-      if (!explainNo || !meetsDegreeConditions(m.invariants(), q)) return true;
+      if (!explainNo) return true;
+      const Molecule m = moleculeOf(word);
+      if (!meetsDegreeConditions(m.invariants(), q)) return true;
       // Nearest values of each condition among the molecules meeting all the others.
       for (std::size_t k = 0; k < q.distanceConditions.size(); ++k) {
         bool others = true;
@@ -692,8 +738,8 @@ CountResult distanceCount(const IndexQuestion& q) {
   const unsigned parts = roughPartsOf(q);
   for (int v = fewestOf(q); v <= mostOf(q); ++v) {
     if (ruledOut.size(v)) continue;
-    forEachMolecule(q.thorns, v, [&](const Molecule& m) {
-      if (meetsAll(m, measureDistances(m, parts), q)) ++total;
+    forEachWord(q.thorns, v, [&](Word word) {
+      if (meetsAll(word, measureDistances(word, parts), q)) ++total;
       return true;
     });
   }
@@ -759,8 +805,8 @@ bool before(const SquareRootSum& a, double approximateA, const SquareRootSum& b,
 
 std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
   DistinctRows<ValueTally> distinct;
-  forEachMolecule(thorns, vertices, [&](const Molecule& m) {
-    const DistanceValues values = distanceValues(m, index.parts);
+  forEachWord(thorns, vertices, [&](Word word) {
+    const DistanceValues values = measureDistances(word, index.parts).values;
     if (index.whole) {
       const long long x = index.whole(values);
       distinct
@@ -803,11 +849,11 @@ class ExtremeKeeper {
  public:
   ExtremeKeeper(const DistanceIndex& index, bool least) : index_(index), sign_(least ? 1 : -1) {}
 
-  void offer(double x, const Molecule& m) {
+  void offer(double x, Word word) {
     const double key = sign_ * x;
     if (key > best_ + margin(best_)) return;
     best_ = std::min(best_, key);
-    candidates_.emplace_back(key, m);
+    candidates_.emplace_back(key, moleculeOf(word));
     if (candidates_.size() > 2 * kept_ + 64) prune();
   }
 
@@ -846,10 +892,10 @@ struct ExtremeMolecules {
 ExtremeMolecules extremeMolecules(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
   ExtremeKeeper least(index, true), greatest(index, false);
   const unsigned parts = roughParts(index);
-  forEachMolecule(thorns, vertices, [&](const Molecule& m) {
-    const double x = roughValue(index, measureDistances(m, parts));
-    least.offer(x, m);
-    greatest.offer(x, m);
+  forEachWord(thorns, vertices, [&](Word word) {
+    const double x = roughValue(index, measureDistances(word, parts));
+    least.offer(x, word);
+    greatest.offer(x, word);
     return true;
   });
   return {least.take(), greatest.take()};
