@@ -767,30 +767,52 @@ namespace {
 
 // Rows of distinct exact values (or pairs of them), met one molecule at a
 // time: equal values share a hash, so a value is compared only with the rows
-// of its hash.
+// of its hash (an open-addressed table of row numbers: hundreds of thousands
+// of rows without a node each).
 template <typename Row>
 class DistinctRows {
  public:
   // The row for which same(row) holds, else a new one from make().
   template <typename Same, typename Make>
   Row& find(std::size_t hash, Same same, Make make) {
-    const auto [first, last] = place_.equal_range(hash);
-    for (auto at = first; at != last; ++at)
-      if (same(rows_[at->second])) return rows_[at->second];
-    place_.emplace(hash, rows_.size());
+    if (2 * (rows_.size() + 1) > slots_.size()) grow();
+    hash = spread(hash);
+    std::size_t at = hash & (slots_.size() - 1);
+    for (; slots_[at] != 0; at = (at + 1) & (slots_.size() - 1)) {
+      const std::size_t row = slots_[at] - 1;
+      if (hashes_[row] == hash && same(rows_[row])) return rows_[row];
+    }
+    slots_[at] = rows_.size() + 1;
+    hashes_.push_back(hash);
     return rows_.emplace_back(make());
   }
   std::vector<Row> take() { return std::move(rows_); }
 
  private:
-  std::unordered_multimap<std::size_t, std::size_t> place_;
+  // Every bit of the hash into the low ones the table uses (splitmix64's finish).
+  static std::size_t spread(std::size_t x) {
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    return x ^ (x >> 31);
+  }
+  void grow() {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+    for (std::size_t row = 0; row < hashes_.size(); ++row) {
+      std::size_t at = hashes_[row] & (slots_.size() - 1);
+      while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = row + 1;
+    }
+  }
+
+  std::vector<std::size_t> slots_;  // row + 1, or 0 for none
+  std::vector<std::size_t> hashes_;
   std::vector<Row> rows_;
 };
 
 // Every value at one size with its count, increasing.
 struct ValueTally {
   SquareRootSum value;
-  BigCount molecules;
+  std::uint64_t molecules = 0;
   double approximate = 0;
   long long whole = 0;  // the value, for an index of whole numbers
 };
@@ -810,7 +832,7 @@ std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns
     if (index.whole) {
       const long long x = index.whole(values);
       distinct
-          .find(std::hash<long long>{}(x), [x](const ValueTally& row) { return row.whole == x; },
+          .find(static_cast<std::size_t>(x), [x](const ValueTally& row) { return row.whole == x; },
                 [x] { return ValueTally{SquareRootSum(Rational(x)), 0, static_cast<double>(x), x}; })
           .molecules += 1;
     } else {
@@ -953,7 +975,7 @@ DistanceSpectrum distanceSpectrum(const DistanceIndex& index, const ThornSet& th
   ExactWorkScope allowance;
   for (ValueTally& row : tally(index, thorns, vertices)) {
     out.values.push_back(std::move(row.value));
-    out.molecules.push_back(row.molecules);
+    out.molecules.push_back(BigCount(row.molecules));
   }
   return out;
 }
@@ -983,7 +1005,7 @@ DistanceRegion distanceRegion(const RegionAxis& a, const RegionAxis& b, const Th
       const MoleculeInvariants inv = m.invariants();
       SquareRootSum x = axisValue(a, values, inv), y = axisValue(b, values, inv);
       distinct
-          .find(x.hash() * 31 + y.hash(), [&](const DistanceRegionPoint& p) { return p.a == x && p.b == y; },
+          .find(x.hash() * 0x9E3779B97F4A7C15u + y.hash(), [&](const DistanceRegionPoint& p) { return p.a == x && p.b == y; },
                 [&] { return DistanceRegionPoint{std::move(x), std::move(y), 0, m}; })
           .molecules += 1;
       return true;

@@ -5,7 +5,6 @@
 // whole numbers as integers, the Harary index as a fraction and Balaban's J
 // as a sum of square roots.
 
-#include <map>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,11 +34,12 @@ class SquareRootSum {
   // √a·√b = √(ab): radicands up to 10^18 multiply into a product up to 10^18.
   friend SquareRootSum operator*(const SquareRootSum& a, const SquareRootSum& b);
 
-  bool isRational() const { return terms_.empty() || (terms_.size() == 1 && terms_.begin()->first == 1); }
+  bool isRational() const;
   Rational rational() const;  // only for isRational()
+  int sign() const;           // of a rational sum: −1, 0 or 1
 
-  // Nonzero coefficients by square-free radicand.
-  const std::map<long long, Rational>& terms() const { return terms_; }
+  // Nonzero coefficients by increasing square-free radicand.
+  std::vector<std::pair<long long, Rational>> terms() const;
   double approximate() const;
   // Equal sums have equal terms, so they share this.
   std::size_t hash() const;
@@ -48,12 +48,34 @@ class SquareRootSum {
   // digit, else with 100 significant digits.
   std::string decimal(int digits) const;
 
+  // Both forms below are canonical, so equal sums are stored alike.
   friend bool operator==(const SquareRootSum&, const SquareRootSum&) = default;
 
+  // A coefficient numerator/denominator · √radicand in lowest terms, the
+  // denominator positive, both within ±(2^63 − 1).
+  struct Term {
+    long long radicand = 1, numerator = 0, denominator = 1;
+    friend bool operator==(const Term&, const Term&) = default;
+  };
+  // A sum whose terms are already in lowest terms, by increasing square-free
+  // radicand, none zero: how the measurement of J hands over millions of them.
+  static SquareRootSum ofReducedTerms(std::vector<Term> terms);
+
  private:
+  using BigTerms = std::vector<std::pair<long long, Rational>>;
+  friend int compare(const SquareRootSum& a, const SquareRootSum& b);
+  // The sum in double, and the sum of its terms' sizes (what its error scales with).
+  std::pair<double, double> approximateAndSize() const;
+  // The same terms, each coefficient a Rational.
+  BigTerms bigTerms() const;
+  // From Rational terms by increasing radicand, none zero: in 64 bits where they fit.
+  void assign(BigTerms terms);
   SquareRootSum& addTimes(const SquareRootSum& other, int sign);  // this + sign · other
 
-  std::map<long long, Rational> terms_;
+  // Coefficients in 64 bits while every one fits (nearly always: most of the
+  // work is telling millions of J values apart); otherwise all as Rationals.
+  std::vector<Term> small_;
+  BigTerms big_;
 };
 
 // The sign of a - b, exactly: a nonzero difference is told from zero in
@@ -83,11 +105,10 @@ struct DistanceMeasurement {
   double balabanJRough = 0;
 };
 
-// A distance-based index: its word (also its key in files), its name, its
-// formula, and its value as shown.
-// What distanceValues() measures: the whole-number sums over pairs of
-// carbons, the Harary fraction, the sums over bonds of the carbons nearer
-// each end, Balaban's J. The exact fractions and roots are most of the work.
+// What measureDistances() measures, each only where asked for: the
+// whole-number sums over pairs of carbons (the eccentricities with them), the
+// Harary fraction, the sums over bonds of the carbons nearer each end,
+// Balaban's J exactly or in floating point.
 enum DistancePart : unsigned {
   kPairSums = 1,
   kHarary = 2,
@@ -97,6 +118,8 @@ enum DistancePart : unsigned {
   kEveryPart = 31
 };
 
+// A distance-based index: its word (also its key in files), its name, its
+// formula, and its value as shown.
 struct DistanceIndex {
   std::string_view word;
   std::string_view name;
