@@ -52,11 +52,12 @@ void BM_DistanceExtremesEverySize(benchmark::State& state) {
 }
 BENCHMARK(BM_DistanceExtremesEverySize)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Every one of the ten indices, in the table's order.
 void BM_DistanceSpectrumAt20(benchmark::State& state) {
-  const DistanceIndex& index = indexNumber(state.range(0));
+  const DistanceIndex& index = thornring::distanceIndices()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(std::string(index.word));
   for (auto _ : state) benchmark::DoNotOptimize(thornring::distanceSpectrum(index, ThornSet::all(), 20));
 }
-BENCHMARK(BM_DistanceSpectrumAt20)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DistanceSpectrumAt20)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

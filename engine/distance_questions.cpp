@@ -772,6 +772,10 @@ namespace {
 template <typename Row>
 class DistinctRows {
  public:
+  // Room for `rows` rows from the start: growing a table of hundreds of
+  // thousands of values would copy it again and again.
+  explicit DistinctRows(std::size_t rows = 0) { rows_.reserve(rows); }
+
   // The row for which same(row) holds, else a new one from make().
   template <typename Same, typename Make>
   Row& find(std::size_t hash, Same same, Make make) {
@@ -826,9 +830,10 @@ bool before(const SquareRootSum& a, double approximateA, const SquareRootSum& b,
 }
 
 std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
-  DistinctRows<ValueTally> distinct;
+  // Whole numbers take few values; the others nearly one a molecule.
+  DistinctRows<ValueTally> distinct(index.whole ? 0 : static_cast<std::size_t>(moleculesOfSize(thorns, vertices)));
   forEachWord(thorns, vertices, [&](Word word) {
-    const DistanceValues values = measureDistances(word, index.parts).values;
+    DistanceValues values = measureDistances(word, index.parts).values;
     if (index.whole) {
       const long long x = index.whole(values);
       distinct
@@ -836,7 +841,7 @@ std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns
                 [x] { return ValueTally{SquareRootSum(Rational(x)), 0, static_cast<double>(x), x}; })
           .molecules += 1;
     } else {
-      SquareRootSum x = index.value(values);
+      SquareRootSum x = isBalabanJ(index) ? std::move(values.balabanJ) : index.value(values);
       distinct
           .find(x.hash(), [&x](const ValueTally& row) { return row.value == x; },
                 [&x] {
@@ -973,7 +978,10 @@ DistanceSpectrum distanceSpectrum(const DistanceIndex& index, const ThornSet& th
     return out;
   }
   ExactWorkScope allowance;
-  for (ValueTally& row : tally(index, thorns, vertices)) {
+  std::vector<ValueTally> rows = tally(index, thorns, vertices);
+  out.values.reserve(rows.size());
+  out.molecules.reserve(rows.size());
+  for (ValueTally& row : rows) {
     out.values.push_back(std::move(row.value));
     out.molecules.push_back(BigCount(row.molecules));
   }

@@ -713,6 +713,7 @@ DistanceMeasurement measureDistances(std::span<const RingVertex> word, unsigned 
   std::sort(roots.begin(), roots.end());
   const long long bonds = v;  // one ring: as many bonds as carbons
   std::vector<SquareRootSum::Term> terms;
+  terms.reserve(roots.size());
   bool fits = true;
   for (std::size_t first = 0; first < roots.size() && fits;) {
     const long long r = roots[first].first;
