@@ -14,6 +14,7 @@
 
 #include "core/errors.h"
 #include "engine/distance_questions.h"
+#include "count/question_count.h"
 #include "engine/index_questions.h"
 #include "molecule_enumeration.h"
 
@@ -99,6 +100,29 @@ TEST(DistanceQuestions, SpectraAndExtremesMatchEveryMolecule) {
         EXPECT_EQ(rows[0].greatest->example, first(expected.back().first));
       }
     }
+}
+
+// Past the oracle's sizes: the molecules a spectrum counts are as many as
+// Burnside's count of the size (count/), each measured once.
+TEST(DistanceQuestions, SpectraCountEveryMoleculeOfTheirSize) {
+  const std::pair<ThornSet, int> cases[] = {{ThornSet::none(), 40}, {kinds({1}), 22}, {kinds({2, 4}), 19}, {ThornSet::all(), 15}};
+  for (const auto& [thorns, vertices] : cases) {
+    SCOPED_TRACE(vertices);
+    Question everyMolecule;
+    everyMolecule.kind = QuestionKind::VertexDegree;
+    everyMolecule.thorns = thorns;
+    everyMolecule.xn = 1;
+    everyMolecule.n = static_cast<std::int16_t>(vertices);
+    const CountResult expected = countRings(everyMolecule);
+    ASSERT_TRUE(expected.count);
+    for (const char* word : {"wiener", "balaban-j"}) {
+      const DistanceSpectrum spectrum = distanceSpectrum(index(word), thorns, vertices);
+      ASSERT_TRUE(spectrum.refusal.empty()) << spectrum.refusal;
+      BigCount total = 0;
+      for (const BigCount& n : spectrum.molecules) total += n;
+      EXPECT_EQ(total, *expected.count) << word;
+    }
+  }
 }
 
 TEST(DistanceQuestions, ExtremeListsHoldEveryExtremalMolecule) {
