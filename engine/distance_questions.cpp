@@ -16,6 +16,7 @@
 #include "count/question_count.h"
 #include "count/ring_model.h"
 #include "count/ring_words.h"
+#include "engine/wiener_extremes.h"
 #include "molecule/thorns.h"
 
 namespace thornring {
@@ -162,6 +163,10 @@ unsigned roughPartsOf(const IndexQuestion& q) {
 }
 
 bool isBalabanJ(const DistanceIndex& index) { return index.parts == kBalabanJ; }
+bool isWiener(const DistanceIndex& index) { return index.word == "wiener"; }
+
+// Extremal molecules beyond the reach listed at most: each is checked from its own graph.
+constexpr std::size_t kMostExtremalListed = 10'000;
 
 // Whether a molecule meets the condition. Balaban's J is judged from its
 // floating-point value unless that lies within its error of an end of the
@@ -426,6 +431,35 @@ std::optional<Molecule> searchBeyond(const IndexQuestion& q, int vertices, int& 
     }
   }
   return std::nullopt;
+}
+
+// ---------------------------------------------------------------- the proved extremes of the Wiener index
+
+struct WienerVerdict {
+  bool ruledOut = false;            // no molecule of the size meets the question's Wiener conditions
+  std::optional<Molecule> example;  // an extremal molecule answering the whole question
+};
+
+// For a question with a Wiener condition, at one size: what the least and
+// greatest Wiener index at that size (wiener_extremes.h) settle.
+WienerVerdict wienerVerdict(const IndexQuestion& q, int vertices) {
+  if (std::none_of(q.distanceConditions.begin(), q.distanceConditions.end(),
+                   [](const DistanceCondition& c) { return isWiener(*c.index); }))
+    return {};
+  WienerExtremes ends;
+  try {
+    ends = wienerExtremes(q.thorns, vertices);
+  } catch (const WienerSearchTooLong&) {
+    return {};  // left open
+  }
+  if (!ends.least) return {true, std::nullopt};
+  for (const auto* end : {&ends.least, &ends.greatest})
+    if (answersQuestion((*end)->example, q)) return {false, (*end)->example};
+  const SquareRootSum least(Rational(ends.least->value)), greatest(Rational(ends.greatest->value));
+  for (const DistanceCondition& c : q.distanceConditions)
+    if (isWiener(*c.index) && ((c.low && compare(greatest, *c.low) < 0) || (c.high && compare(least, *c.high) > 0)))
+      return {true, std::nullopt};
+  return {};
 }
 
 // ---------------------------------------------------------------- explaining a no
@@ -719,11 +753,30 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
         return out;
       }
     }
-    out.verdict = IndexAnswer::Verdict::Undecided;
-    out.undecided = "Not decided: at " + verticesText(open.front(), open.back()) + " vertices a search measured " +
-                    groupedCount(static_cast<std::uint64_t>(kSearchMeasurements - left)) + " molecules without finding one, and no bound rules them out; " +
-                    reachText(q.thorns) + ". Up to " + std::to_string(reach) + " vertices the answer is proved.";
-    return out;
+    // The search missed: the proved extremes of the Wiener index may rule a
+    // size out, or answer it with an extremal molecule.
+    std::vector<int> stillOpen;
+    for (const int v : open) {
+      const WienerVerdict verdict = wienerVerdict(q, v);
+      if (verdict.example) {
+        out.verdict = IndexAnswer::Verdict::Yes;
+        out.example = checked(*verdict.example, q);
+        return out;
+      }
+      if (!verdict.ruledOut) stillOpen.push_back(v);
+    }
+    if (!stillOpen.empty()) {
+      out.verdict = IndexAnswer::Verdict::Undecided;
+      out.undecided = "Not decided: at " + verticesText(stillOpen.front(), stillOpen.back()) + " vertices a search measured " +
+                      groupedCount(static_cast<std::uint64_t>(kSearchMeasurements - left)) +
+                      " molecules without finding one, and no bound rules them out; " + reachText(q.thorns) + ". Up to " +
+                      std::to_string(reach) + " vertices the answer is proved.";
+      return out;
+    }
+    if (explainNo)
+      out.reasons.push_back("at " + verticesText(open.front(), open.back()) +
+                            " vertices the least and greatest Wiener index (each proved by a search over the masses "
+                            "round the ring) leave no molecule meeting every condition");
   }
   out.verdict = IndexAnswer::Verdict::No;
   if (explainNo) explain(q, ruledOut, std::min(most, reach), nearest, out);
@@ -947,8 +1000,24 @@ std::vector<DistanceExtremesRow> distanceExtremes(const DistanceIndex& index, co
   for (int v = std::max(fewest, kFewest); v <= std::min(most, kMost); ++v) {
     DistanceExtremesRow row;
     row.vertices = v;
+    std::string searchRefusal;
+    if (isWiener(index)) {
+      try {
+        const WienerExtremes ends = wienerExtremes(thorns, v);
+        const auto end = [](const std::optional<WienerExtreme>& e) -> std::optional<DistanceExtremeEnd> {
+          if (!e) return std::nullopt;
+          return DistanceExtremeEnd{SquareRootSum(Rational(e->value)), e->molecules, e->example};
+        };
+        row.least = end(ends.least);
+        row.greatest = end(ends.greatest);
+        rows.push_back(std::move(row));
+        continue;
+      } catch (const WienerSearchTooLong& tooLong) {
+        searchRefusal = std::string(tooLong.what()) + "; ";
+      }
+    }
     if (!withinReach(thorns, v)) {
-      row.refusal = "beyond reach: " + reachText(thorns);
+      row.refusal = "beyond reach: " + searchRefusal + reachText(thorns);
     } else {
       const ExtremeMolecules ends = extremeMolecules(index, thorns, v);
       row.least = endOf(index, ends.least);
@@ -962,8 +1031,17 @@ std::vector<DistanceExtremesRow> distanceExtremes(const DistanceIndex& index, co
 std::unique_ptr<MoleculeSource> distanceExtremeSource(const DistanceIndex& index, const ThornSet& thorns, int vertices,
                                                       Extreme extreme) {
   if (vertices < kFewest || vertices > kMost) return std::make_unique<VectorSource>(std::vector<Molecule>{}, "");
+  std::string searchRefusal;
+  if (isWiener(index) && !withinReach(thorns, vertices)) {
+    try {
+      WienerExtremeList list = wienerExtremeMolecules(thorns, vertices, extreme == Extreme::Least, kMostExtremalListed);
+      return std::make_unique<VectorSource>(std::move(list.molecules), std::move(list.refusal));
+    } catch (const WienerSearchTooLong& tooLong) {
+      searchRefusal = std::string(tooLong.what()) + "; ";
+    }
+  }
   if (!withinReach(thorns, vertices))
-    return std::make_unique<VectorSource>(std::vector<Molecule>{}, "beyond reach: " + reachText(thorns));
+    return std::make_unique<VectorSource>(std::vector<Molecule>{}, "beyond reach: " + searchRefusal + reachText(thorns));
   ExactWorkScope allowance;
   ExtremeMolecules ends = extremeMolecules(index, thorns, vertices);
   auto& end = extreme == Extreme::Least ? ends.least : ends.greatest;

@@ -549,6 +549,11 @@ const std::vector<DistanceIndex>& distanceIndices() {
   return table;
 }
 
+DecorationSums decorationSums(const RingVertex& vertex) {
+  const Decoration& d = decoration(vertex);
+  return {d.carbons, d.wiener, d.depthSum};
+}
+
 SquareRootSum DistanceIndex::value(const DistanceValues& values) const {
   if (whole) return Rational(whole(values));
   if (fraction) return fraction(values);

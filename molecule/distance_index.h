@@ -152,6 +152,16 @@ DistanceMeasurement measureDistances(const Molecule& molecule, unsigned parts);
 // The same for a ring word, without making a molecule of it.
 DistanceMeasurement measureDistances(std::span<const RingVertex> ring, unsigned parts);
 
+// A ring carbon with its thorns (a decoration): its carbons, the Wiener
+// index inside it and the sum of its carbons' distances to the ring carbon.
+// The Wiener index of a molecule is Σ_i (wiener_i + depthSum_i·(v − carbons_i))
+// plus Σ over pairs of ring positions of carbons_i·carbons_j·d_C(i, j).
+struct DecorationSums {
+  int carbons = 0;
+  long long wiener = 0, depthSum = 0;
+};
+DecorationSums decorationSums(const RingVertex& vertex);
+
 // All ten from the molecule's explicit carbon graph by breadth-first search:
 // slower, and independent of the above, so that every molecule handed out is
 // checked from its own graph.
