@@ -1,8 +1,9 @@
 // Questions on the distance-based indices, every thorn kind allowed: a range
 // question at 100 vertices with its example (a third of the way between
 // values found at random), the least and greatest value at every size
-// 3 … 100 (measured up to the reach, refused beyond), and the spectrum with
-// counts at 20 vertices, the largest size measured in full.
+// 3 … 100 (the Wiener index's proved at every size by its own search; the
+// others measured up to the reach, refused beyond), and the spectrum with
+// counts at 20 vertices, the largest size measured in full, of each index.
 #include <benchmark/benchmark.h>
 
 #include "engine/distance_questions.h"

@@ -22,7 +22,7 @@ constexpr long long kNone = std::numeric_limits<long long>::max() / 4;
 
 // Words of masses followed for one extreme at one size, at most: a few
 // seconds. A size past it is refused rather than searched on.
-constexpr long long kMostNodes = 5'000'000;
+constexpr long long kMostNodes = 20'000'000;
 
 // W(C_k) + (v − k)·⌊k²/4⌋: the bare ring's pairs and every thorn carbon's
 // share of the ring distances (Σ_j d_C(i, j) = ⌊k²/4⌋ from any position).
@@ -87,6 +87,7 @@ class MassSearch {
       long long root;
       int k;
       bool deficits;
+      double mix;
       bool operator<(const Ring& o) const { return root < o.root; }
     };
     std::vector<Ring> rings;
@@ -103,14 +104,22 @@ class MassSearch {
         }
       }
       if (root >= kNone) continue;
-      start(k, deficits);
-      const double spectral = spectralBound(0, v_ - k);
-      rings.push_back({std::max(root, static_cast<long long>(std::floor(spectral))), k, deficits});
+      // The mixture of the two kinds of bound that is tightest at the root.
+      double mixedRoot = -HUGE_VAL, mix = 0;
+      for (const double share : {0.0, 0.25, 0.5, 0.75}) {
+        start(k, deficits, share);
+        const double here = mixedBound(0, frame_.total);
+        if (here > mixedRoot) {
+          mixedRoot = here;
+          mix = share;
+        }
+      }
+      if (mixedRoot < HUGE_VAL) rings.push_back({std::max(root, static_cast<long long>(std::floor(mixedRoot))), k, deficits, mix});
     }
     std::sort(rings.begin(), rings.end());  // the most promising first: a good extreme early prunes the rest
     for (const Ring& ring : rings) {
       if (ring.root > best_) break;
-      start(ring.k, ring.deficits);
+      start(ring.k, ring.deficits, ring.mix);
       for (const int e : letters_) {
         if (e > frame_.total) continue;
         top_ = e;
@@ -131,8 +140,9 @@ class MassSearch {
     return std::min(a, k_ - a);
   }
 
-  void start(int k, bool deficits) {
+  void start(int k, bool deficits, double mix = 0) {
     k_ = k;
+    mix_ = mix;
     const long long quarter = static_cast<long long>(k) * k / 4, bareRing = k * quarter / 2;
     frame_ = {deficits, {}, v_ - k, 2 * d_ * ringPart(k, v_)};
     if (deficits) {
@@ -189,41 +199,49 @@ class MassSearch {
     const double total = v_ - k;
     spectralConstant_ = static_cast<double>(2 * d_ * ringPart(k, v_)) +
                         d_ * (static_cast<double>(quarter) - lambda_) * total * total / k;
-    spectralRest_.assign(static_cast<std::size_t>(v_ - k) + 1, {});
+    mixedRest_.assign(static_cast<std::size_t>(frame_.total) + 1, {});
   }
 
-  // spectralRest_[M][c]: the least Σ over c positions of masses summing to M
-  // of 2·direction·f(e) + direction·λ·e².
-  const std::vector<double>& spectralRest(int mass) {
-    std::vector<double>& row = spectralRest_[static_cast<std::size_t>(mass)];
+  // mixedRest_[R][c]: the least Σ over c positions of letters x summing to
+  // R of 2·direction·f + mix·direction·x·spread(R − x) + (1 − mix)·direction·λ·e²
+  // (e the mass of x): the rest's share of a mixture of the two bounds below.
+  const std::vector<double>& mixedRest(int remaining) {
+    std::vector<double>& row = mixedRest_[static_cast<std::size_t>(remaining)];
     if (!row.empty()) return row;
     std::vector<double> cost;
-    for (int e = 0; e <= std::min(mass, kMasses - 1); ++e) {
-      const MassChoice& c = choices_[static_cast<std::size_t>(e)];
-      cost.push_back(c.allowed ? static_cast<double>(2 * d_ * c.f) + d_ * lambda_ * e * e : HUGE_VAL);
+    for (int x = 0; x <= std::min(remaining, kMasses - 1); ++x) {
+      const MassChoice& c = frame_.choices[static_cast<std::size_t>(x)];
+      const long long pairs = spread_[static_cast<std::size_t>(remaining - x)];
+      const double e = massOf(x);
+      cost.push_back(c.allowed && pairs < kNone ? static_cast<double>(2 * d_ * c.f) + mix_ * d_ * x * static_cast<double>(pairs) +
+                                                      (1 - mix_) * d_ * lambda_ * e * e
+                                                : HUGE_VAL);
     }
-    const auto width = static_cast<std::size_t>(mass) + 1;
+    const auto width = static_cast<std::size_t>(remaining) + 1;
     std::vector<double> layer(width, HUGE_VAL), next(width);
     layer[0] = 0;
     row.push_back(layer[width - 1]);
     for (int count = 1; count <= k_; ++count) {
       std::fill(next.begin(), next.end(), HUGE_VAL);
       for (std::size_t m = 0; m < width; ++m)
-        for (std::size_t e = 0; e <= m && e < cost.size(); ++e) next[m] = std::min(next[m], layer[m - e] + cost[e]);
+        for (std::size_t x = 0; x <= m && x < cost.size(); ++x) next[m] = std::min(next[m], layer[m - x] + cost[x]);
       std::swap(layer, next);
       row.push_back(layer[width - 1]);
     }
     return row;
   }
 
-  // A lower bound of Ψ from the spectrum, for positions p … k − 1 holding
-  // `mass` in all, less its possible rounding (so it may be compared with
-  // Ψ's whole numbers as it stands).
-  double spectralBound(int p, int mass) {
-    const double rest = spectralRest(mass)[static_cast<std::size_t>(k_ - p)];
+  // A lower bound of Ψ, for positions p … k − 1 holding `remaining` letters
+  // in all: mix times the bound below plus (1 − mix) times the one from the
+  // spectrum, less its possible rounding (so it may be compared with Ψ's
+  // whole numbers as it stands).
+  double mixedBound(int p, int remaining) {
+    const double rest = mixedRest(remaining)[static_cast<std::size_t>(k_ - p)];
     if (rest == HUGE_VAL) return HUGE_VAL;
-    const double bound = spectralConstant_ + static_cast<double>(fSum_) + d_ * lambda_ * static_cast<double>(squares_) + rest;
-    const double size = std::abs(spectralConstant_) + std::abs(static_cast<double>(fSum_)) +
+    const double nearest = static_cast<double>(frame_.constant + exact_ + 2 * across(p, remaining));
+    const double spectral = spectralConstant_ + static_cast<double>(fSum_) + d_ * lambda_ * static_cast<double>(squares_);
+    const double bound = mix_ * nearest + (1 - mix_) * spectral + rest;
+    const double size = std::abs(nearest) + std::abs(spectralConstant_) + std::abs(static_cast<double>(fSum_)) +
                         std::abs(lambda_ * static_cast<double>(squares_)) + std::abs(rest);
     return bound - 1e-9 * (size + 1);
   }
@@ -259,21 +277,24 @@ class MassSearch {
   long long bound(int p, int remaining) {
     const long long rest = this->rest(remaining)[static_cast<std::size_t>(k_ - p)];
     if (rest >= kNone) return kNone;
-    // The pairs across: direction·Σ_j x_j·pull_j is least with what is left
-    // on the positions of least direction·pull, as much as each takes.
-    long long across = 0;
-    if (p > 0 && remaining > 0) {
-      pulls_.clear();
-      for (int j = p; j < k_; ++j) pulls_.push_back(d_ * pull_[static_cast<std::size_t>(j)]);
-      std::sort(pulls_.begin(), pulls_.end());
-      long long left = remaining;
-      for (std::size_t t = 0; t < pulls_.size() && left > 0; ++t) {
-        const long long here = std::min<long long>(left, top_);
-        across += here * pulls_[t];
-        left -= here;
-      }
+    return frame_.constant + exact_ + 2 * across(p, remaining) + rest;
+  }
+
+  // The pairs across: direction·Σ_j x_j·pull_j is least with what is left
+  // on the positions of least direction·pull, as much as each takes.
+  long long across(int p, int remaining) {
+    long long sum = 0;
+    if (p == 0 || remaining == 0) return 0;
+    pulls_.clear();
+    for (int j = p; j < k_; ++j) pulls_.push_back(d_ * pull_[static_cast<std::size_t>(j)]);
+    std::sort(pulls_.begin(), pulls_.end());
+    long long left = remaining;
+    for (std::size_t t = 0; t < pulls_.size() && left > 0; ++t) {
+      const long long here = std::min<long long>(left, top_);
+      sum += here * pulls_[t];
+      left -= here;
     }
-    return frame_.constant + exact_ + 2 * across + rest;
+    return sum;
   }
 
   int massOf(int x) const { return frame_.deficits ? heaviest_ - x : x; }
@@ -314,8 +335,7 @@ class MassSearch {
       return;
     }
     if (remaining > (k_ - p) * top_ || bound(p, remaining) > best_) return;
-    const int massLeft = frame_.deficits ? (k_ - p) * heaviest_ - remaining : remaining;
-    if (spectralBound(p, massLeft) > static_cast<double>(best_)) return;
+    if (mixedBound(p, remaining) > static_cast<double>(best_)) return;
     for (const int x : letters_) {
       if (x > top_ || x > remaining) continue;
       push(p, x);
@@ -338,7 +358,8 @@ class MassSearch {
   std::vector<std::vector<long long>> rest_;
   long long fSum_ = 0, squares_ = 0;  // Σ 2·direction·f and Σ e² of positions 0 … p − 1
   double lambda_ = 0, spectralConstant_ = 0;
-  std::vector<std::vector<double>> spectralRest_;
+  double mix_ = 0;  // the share of the bound from the nearest placement in the mixture
+  std::vector<std::vector<double>> mixedRest_;
   long long best_ = kNone;
   std::vector<std::vector<int>> words_;
   long long nodes_ = 0;

@@ -17,6 +17,7 @@
 #include "count/question_count.h"
 #include "engine/index_questions.h"
 #include "engine/wiener_extremes.h"
+#include "molecule/thorns.h"
 #include "molecule_enumeration.h"
 
 namespace thornring {
@@ -361,6 +362,24 @@ TEST(DistanceQuestions, WienerExtremesMatchEveryMoleculeMeasured) {
         EXPECT_EQ(wienerExtremeMolecules(thorns, v, least, 10'000).molecules, measured);
       }
     }
+}
+
+// Every one of the 256 thorn sets, at the sizes where measuring is quick.
+TEST(DistanceQuestions, WienerExtremesMatchEveryMoleculeForEveryThornSet) {
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    ThornSet thorns;
+    for (int kind = 1; kind <= kThornKinds; ++kind) thorns.flag(kind) = (mask >> (kind - 1)) & 1u;
+    for (int v = 3; v <= 12; ++v) {
+      const DistanceSpectrum spectrum = distanceSpectrum(index("wiener"), thorns, v);
+      const WienerExtremes ends = wienerExtremes(thorns, v);
+      ASSERT_EQ(ends.least.has_value(), !spectrum.values.empty()) << mask << " " << v;
+      if (!ends.least) continue;
+      EXPECT_EQ(SquareRootSum(Rational(ends.least->value)), spectrum.values.front()) << mask << " " << v;
+      EXPECT_EQ(ends.least->molecules, spectrum.molecules.front()) << mask << " " << v;
+      EXPECT_EQ(SquareRootSum(Rational(ends.greatest->value)), spectrum.values.back()) << mask << " " << v;
+      EXPECT_EQ(ends.greatest->molecules, spectrum.molecules.back()) << mask << " " << v;
+    }
+  }
 }
 
 // Beyond the reach a Wiener range below the proved least value is a proved
