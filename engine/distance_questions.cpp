@@ -165,6 +165,10 @@ unsigned roughPartsOf(const IndexQuestion& q) {
 bool isBalabanJ(const DistanceIndex& index) { return index.parts == kBalabanJ; }
 bool isWiener(const DistanceIndex& index) { return index.word == "wiener"; }
 
+// Words of masses the proved Wiener extremes may follow for the sizes of one
+// question left open by its search: a few seconds (most sizes need far fewer).
+constexpr long long kWienerVerdictNodes = 40'000'000;
+
 // Extremal molecules beyond the reach listed at most: each is checked from its own graph.
 constexpr std::size_t kMostExtremalListed = 10'000;
 
@@ -442,13 +446,13 @@ struct WienerVerdict {
 
 // For a question with a Wiener condition, at one size: what the least and
 // greatest Wiener index at that size (wiener_extremes.h) settle.
-WienerVerdict wienerVerdict(const IndexQuestion& q, int vertices) {
+WienerVerdict wienerVerdict(const IndexQuestion& q, int vertices, long long& nodesLeft) {
   if (std::none_of(q.distanceConditions.begin(), q.distanceConditions.end(),
                    [](const DistanceCondition& c) { return isWiener(*c.index); }))
     return {};
   WienerExtremes ends;
   try {
-    ends = wienerExtremes(q.thorns, vertices);
+    ends = wienerExtremes(q.thorns, vertices, nodesLeft);
   } catch (const WienerSearchTooLong&) {
     return {};  // left open
   }
@@ -756,8 +760,9 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
     // The search missed: the proved extremes of the Wiener index may rule a
     // size out, or answer it with an extremal molecule.
     std::vector<int> stillOpen;
+    long long nodesLeft = kWienerVerdictNodes;
     for (const int v : open) {
-      const WienerVerdict verdict = wienerVerdict(q, v);
+      const WienerVerdict verdict = wienerVerdict(q, v, nodesLeft);
       if (verdict.example) {
         out.verdict = IndexAnswer::Verdict::Yes;
         out.example = checked(*verdict.example, q);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -76,8 +77,8 @@ struct Frame {
 // rotation).
 class MassSearch {
  public:
-  MassSearch(const std::array<MassChoice, kMasses>& choices, int vertices, int direction)
-      : choices_(choices), v_(vertices), d_(direction) {
+  MassSearch(const std::array<MassChoice, kMasses>& choices, int vertices, int direction, long long mostNodes)
+      : choices_(choices), v_(vertices), d_(direction), mostNodes_(mostNodes) {
     for (int e = kMasses - 1; e >= 0; --e)
       if (choices_[static_cast<std::size_t>(e)].allowed) heaviest_ = std::max(heaviest_, e);
   }
@@ -314,9 +315,9 @@ class MassSearch {
   }
 
   void grow(int p, int remaining) {
-    if (++nodes_ > kMostNodes)
+    if (++nodes_ > mostNodes_)
       throw WienerSearchTooLong("the search for the " + std::string(d_ > 0 ? "least" : "greatest") + " Wiener index at " +
-                                std::to_string(v_) + " vertices passed its budget of " + std::to_string(kMostNodes) +
+                                std::to_string(v_) + " vertices passed its budget of " + std::to_string(mostNodes_) +
                                 " words of masses");
     if ((nodes_ & 0xFFFF) == 0) throwIfStopRequested();
     if (p == k_) {
@@ -362,7 +363,10 @@ class MassSearch {
   std::vector<std::vector<double>> mixedRest_;
   long long best_ = kNone;
   std::vector<std::vector<int>> words_;
-  long long nodes_ = 0;
+  long long mostNodes_, nodes_ = 0;
+
+ public:
+  long long nodes() const { return nodes_; }
 };
 
 // The symmetries of a ring of k: position i goes to (s + i) mod k, or to (s − i) mod k.
@@ -436,10 +440,17 @@ struct Found {
   std::set<std::vector<int>> words;
 };
 
-std::optional<Found> search(const ThornSet& thorns, int vertices, int direction) {
+// Spends the words of masses followed from `nodesLeft`.
+std::optional<Found> search(const ThornSet& thorns, int vertices, int direction, long long& nodesLeft) {
   Found found{choicesFor(thorns, vertices, direction), 0, {}};
-  MassSearch search(found.choices, vertices, direction);
-  search.run();
+  MassSearch search(found.choices, vertices, direction, std::min(nodesLeft, kMostNodes));
+  try {
+    search.run();
+  } catch (const WienerSearchTooLong&) {
+    nodesLeft -= search.nodes();
+    throw;
+  }
+  nodesLeft -= search.nodes();
   if (search.words().empty()) return std::nullopt;
   found.value = search.best() / (2 * direction);
   for (const std::vector<int>& word : search.words()) found.words.insert(canonicalMasses(word));
@@ -451,8 +462,8 @@ void check(const Molecule& molecule, int vertices, long long value) {
     throw std::logic_error("an extremal molecule's own graph disagrees: " + molecule.smiles());
 }
 
-std::optional<WienerExtreme> extreme(const ThornSet& thorns, int vertices, int direction) {
-  const std::optional<Found> found = search(thorns, vertices, direction);
+std::optional<WienerExtreme> extreme(const ThornSet& thorns, int vertices, int direction, long long& nodesLeft) {
+  const std::optional<Found> found = search(thorns, vertices, direction, nodesLeft);
   if (!found) return std::nullopt;
   WienerExtreme out{found->value, 0, firstMolecule(found->words, found->choices)};
   for (const std::vector<int>& word : found->words) out.molecules += moleculesOn(word, found->choices);
@@ -464,13 +475,25 @@ std::optional<WienerExtreme> extreme(const ThornSet& thorns, int vertices, int d
 }  // namespace
 
 WienerExtremes wienerExtremes(const ThornSet& thorns, int vertices) {
+  long long nodesLeft = 2 * kMostNodes;
+  return wienerExtremes(thorns, vertices, nodesLeft);
+}
+
+WienerExtremes wienerExtremes(const ThornSet& thorns, int vertices, long long& nodesLeft) {
   if (vertices < 3) return {};
-  return {extreme(thorns, vertices, 1), extreme(thorns, vertices, -1)};
+  // The same sizes are asked about again and again (a plot, a table, each
+  // question about a range): each thread keeps what it found.
+  thread_local std::map<std::pair<unsigned, int>, WienerExtremes> known;
+  const std::pair<unsigned, int> key{thorns.mask(), vertices};
+  if (const auto at = known.find(key); at != known.end()) return at->second;
+  WienerExtremes found{extreme(thorns, vertices, 1, nodesLeft), extreme(thorns, vertices, -1, nodesLeft)};
+  return known.emplace(key, std::move(found)).first->second;
 }
 
 WienerExtremeList wienerExtremeMolecules(const ThornSet& thorns, int vertices, bool least, std::size_t most) {
   WienerExtremeList out;
-  const std::optional<Found> found = vertices < 3 ? std::nullopt : search(thorns, vertices, least ? 1 : -1);
+  long long nodesLeft = kMostNodes;
+  const std::optional<Found> found = vertices < 3 ? std::nullopt : search(thorns, vertices, least ? 1 : -1, nodesLeft);
   if (!found) return out;
   BigCount count = 0;
   for (const std::vector<int>& word : found->words) count += moleculesOn(word, found->choices);

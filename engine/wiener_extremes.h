@@ -43,6 +43,9 @@ struct WienerExtremes {
 
 // 3 <= vertices <= 101. Throws WienerSearchTooLong past the budget.
 WienerExtremes wienerExtremes(const ThornSet& thorns, int vertices);
+// The same, the words of masses it follows spent from `nodesLeft` (a budget
+// shared by the sizes of one question); throws WienerSearchTooLong past it.
+WienerExtremes wienerExtremes(const ThornSet& thorns, int vertices, long long& nodesLeft);
 
 struct WienerExtremeList {
   std::vector<Molecule> molecules;  // in canonical order, each checked from its own graph
