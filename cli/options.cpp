@@ -108,4 +108,11 @@ ThornSet thornsOf(const Options& options) {
   return list ? parseThorns(*list) : ThornSet::none();
 }
 
+bool csvFormat(const Options& options) {
+  const std::string* format = find(options, "--format");
+  if (!format || sameName(trimmed(*format), "text")) return false;
+  if (sameName(trimmed(*format), "csv")) return true;
+  fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
+}
+
 }  // namespace thornring::cli

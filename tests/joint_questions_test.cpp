@@ -59,9 +59,9 @@ TEST(JointQuestions, AnswerAsTheWindowsQuestionsDo) {
   for (const Question& q : windowQuestions()) {
     const IndexQuestion joint = jointEngineForm(q);
     const bool yes = decide(q) != 0;
-    const IndexAnswer a = answer(joint, false);
-    ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided);
-    EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, yes);
+    const Answer a = answer(joint, {.explain = false});
+    ASSERT_NE(a.verdict, Verdict::Undecided);
+    EXPECT_EQ(a.verdict == Verdict::Yes, yes);
     if (a.example) {
       EXPECT_TRUE(answersQuestion(*a.example, q));
     }
@@ -109,9 +109,9 @@ TEST(JointQuestions, CountsAndListsEqualTheEnumeration) {
     const CountResult count = countMolecules(q);
     ASSERT_TRUE(count.count) << count.refusal;
     EXPECT_EQ(*count.count, expected.size());
-    const IndexAnswer a = answer(q);
-    EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, !expected.empty());
-    for (const IndexSuggestion& s : a.suggestions) EXPECT_EQ(answer(s.question, false).verdict, IndexAnswer::Verdict::Yes);
+    const Answer a = answer(q);
+    EXPECT_EQ(a.verdict == Verdict::Yes, !expected.empty());
+    for (const Suggestion& s : a.suggestions) EXPECT_EQ(answer(s.question, {.explain = false}).verdict, Verdict::Yes);
     std::vector<Molecule> listed;
     const auto source = moleculeSource(q);
     while (auto m = source->next()) listed.push_back(*m);
