@@ -98,6 +98,14 @@ TEST(AskIndex, DistanceBasedQuestions) {
        "vertices,min,min_count,min_smiles,max,max_count,max_smiles\n"
        "# from 21 vertices on: beyond reach: every molecule is measured only up to 20 vertices with these thorns (at "
        "most 1,000,000 molecules a size)"},
+      // The Wiener index's extremes are proved at every size, beyond the measuring too.
+      {"extremes --index wiener --vertices 60 --thorns methyl --format csv", LineStatus::Answered,
+       "vertices,min,min_count,min_smiles,max,max_count,max_smiles\n"
+       "60,11360,1,CC1(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)"
+       "(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C1(C)C,27000,1,C1CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC1"},
+      {"why range --index wiener --vertices 50 --min 5000 --max 5100 --thorns all", LineStatus::Answered,
+       "No, there is not\nreason: at 50 vertices the least and greatest Wiener index (each proved by a search over the "
+       "masses round the ring) leave no molecule meeting every condition"},
       {"spectrum --index wiener --vertices 21 --thorns all", LineStatus::NoAnswer,
        "error: the values at 21 vertices are beyond reach: every molecule is measured only up to 20 vertices with "
        "these thorns (at most 1,000,000 molecules a size)"},

@@ -287,11 +287,12 @@ class DistancePlotTest : public QObject {
   }
 
   // Beyond the reach a range that no bound rules out and no search finds
-  // gets no verdict, and the strip says why.
+  // gets no verdict, and the strip says why (the Szeged index: the Wiener
+  // index's proved extremes would settle it).
   void beyondTheReachIsUndecidedInWords() {
     ValuePlotView plot;
     plot.setThorns(ThornSet::all());
-    choose(plot, "wiener");
+    choose(plot, "szeged");
     IndexEvidenceStrip* strip = plot.rangeEvidence();
     QSignalSpy shown(strip, &IndexEvidenceStrip::answerShown);
     // 40 vertices: at least v² − 2v = 1520 by the bounds, far below any molecule's.
