@@ -124,8 +124,8 @@ class WholeObjective : public IndexObjective {
  public:
   explicit WholeObjective(const std::array<long long, kEdgeTypes>& c) : c_(c) {}
   int compare(const EdgeCounts& a, const EdgeCounts& b) const override {
-    __extension__ __int128 sum = 0;
-    for (int t = 0; t < kEdgeTypes; ++t) sum += static_cast<__int128>(c_[at(t)]) * (a[at(t)] - b[at(t)]);
+    long long sum = 0;
+    for (int t = 0; t < kEdgeTypes; ++t) sum += c_[at(t)] * (a[at(t)] - b[at(t)]);
     if (sum != 0) return sum > 0 ? 1 : -1;
     for (int t = 0; t < kEdgeTypes; ++t)
       if (a[at(t)] != b[at(t)]) return a[at(t)] > b[at(t)] ? 1 : -1;
@@ -172,7 +172,7 @@ class Optimiser {
   }
 
  private:
-  // Sums of 10 products with counts of at most 101 stay far within 128 bits.
+  // Ten products with differences of counts of at most 202 stay within 53 bits.
   static constexpr long long kLargestCoefficient = 1LL << 40;
 
   IndexLetters letters_;

@@ -249,9 +249,16 @@ TEST(EdgePolytope, SizesWithOneMoleculeOrNone) {
   EXPECT_EQ(ring->corners[0].molecules, 1);
   EXPECT_EQ(ring->equalities.size(), 10u);
   EXPECT_TRUE(ring->facets.empty());
-  // The rings of three and more hold tert-butyls of four carbons each:
-  // 3, 4 … 6, 7 vertices; with 5 … 6 every molecule is a bare ring too,
-  // so there is always one. Only a size in range is taken.
+  // tert-butyl alone at 8 vertices: the bare ring, and a ring of four with
+  // one tert-butyl (m14 = 3, m22 = 2, m23 = 2, m34 = 1): a segment.
+  const auto segment = edgePolytope(8, thornsOf({8}));
+  EXPECT_EQ(segment->dimension, 1);
+  ASSERT_EQ(segment->corners.size(), 2u);
+  EXPECT_EQ(segment->corners[0].edges, (Vector{0, 0, 0, 3, 2, 2, 0, 0, 1, 0}));
+  EXPECT_EQ(segment->corners[1].edges, (Vector{0, 0, 0, 0, 8, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(segment->facets.size(), 2u);
+  EXPECT_EQ(segment->equalities.size(), 9u);
+  // Only the sizes the tables reach.
   for (const int v : {2, 102, -1})
     EXPECT_THROW(edgePolytope(v, ThornSet::all()), InputError) << v;
 }
