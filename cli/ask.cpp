@@ -11,6 +11,7 @@
 #include "cli/count_words.h"
 #include "cli/describe.h"
 #include "cli/index_words.h"
+#include "cli/polytope_words.h"
 #include "cli/options.h"
 #include "cli/question_words.h"
 #include "core/shown_text.h"
@@ -267,7 +268,7 @@ Question parseQuestion(const std::vector<std::string>& words) {
   if (kind == "edge-types") return edgeTypesQuestion(words);
   if (kind == "vertex-degree") return vertexDegreeQuestion(words);
   throw InputError("unknown question " + inQuotes(kind) +
-                   " (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, spectrum, indices, "
+                   " (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, polytope, spectrum, indices, "
                    "describe, or why, example, count or list before a question; --help explains them)");
 }
 
@@ -330,6 +331,7 @@ LineResult answerWords(const std::vector<std::string>& words, const LineSink& si
     }
     if (first == "extremes") return extremesLine(words);
     if (first == "region") return regionLine(words);
+    if (first == "polytope") return polytopeLine(words);
     if (isCountWords(words)) return answerCountWords(words, sink);
     if (isIndexQuestion(words)) return indexAnswerLine(words);
     return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};

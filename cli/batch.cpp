@@ -27,7 +27,7 @@ constexpr std::string_view kProgram = "thornring-ask: ";
 constexpr std::string_view kErrorPrefix = "error: ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kQuestionKinds[] = {"edge-index", "edge-types", "vertex-degree", "range", "all-of", "extremes",
-                                               "region", "indices", "spectrum", "why", "example", "count", "list", "describe"};
+                                               "region", "polytope", "indices", "spectrum", "why", "example", "count", "list", "describe"};
 
 // Thrown when the answers can no longer be written; `reason` from errno.
 struct WriteFailed {
@@ -97,13 +97,15 @@ std::string_view answerKind(const std::vector<std::string>& words) {
   return words.empty() ? std::string_view() : std::string_view(words.front());
 }
 
-// An answer in JSON: describe's object (an SD file's array is written as its
+bool answersWithObject(std::string_view kind) { return kind == "describe" || kind == "polytope"; }
+
+// An answer in JSON: describe's and polytope's objects (an SD file's array is written as its
 // records are read, by StreamedJsonAnswer), a list's lines as an array (its remarks apart), why's reasons, nearest
 // values and suggestions as arrays; any other answer one string.
 void addJsonAnswer(JsonLine& json, const std::vector<std::string>& words, const LineResult& result) {
   const std::string_view kind = answerKind(words);
   const std::vector<std::string> lines = linesOf(result.text);
-  if (kind == "describe" && !result.text.empty()) {
+  if (answersWithObject(kind) && !result.text.empty()) {
     json.addJson("answer", result.text);
   } else if (kind == "list") {
     std::vector<std::string> listed, remarks;
@@ -128,10 +130,10 @@ void addJsonAnswer(JsonLine& json, const std::vector<std::string>& words, const 
   }
 }
 
-// describe answers JSON batch lines with its JSON object, whatever format
-// the line named.
+// describe and polytope answer JSON batch lines with their JSON object,
+// whatever format the line named.
 std::vector<std::string> wordsToAnswer(const std::vector<std::string>& words, const BatchOptions& options) {
-  if (options.format != BatchFormat::Json || answerKind(words) != "describe") return words;
+  if (options.format != BatchFormat::Json || !answersWithObject(answerKind(words))) return words;
   std::vector<std::string> asked;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] == "--format" && i + 1 < words.size()) {

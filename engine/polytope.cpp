@@ -437,6 +437,36 @@ BestCorners bestCorners(const EdgePolytope& polytope, const DegreeIndex& index, 
   return best;
 }
 
+namespace {
+
+std::string countName(int t) {
+  const auto [i, j] = kEdgeTypeDegrees[at(t)];
+  return "m" + std::to_string(i) + std::to_string(j);
+}
+
+}  // namespace
+
+std::string relationText(const EdgeRelation& relation, bool equality) {
+  std::string text;
+  for (int t = 0; t < kEdgeTypes; ++t) {
+    const BigInt& c = relation.coefficients[at(t)];
+    if (c == 0) continue;
+    const BigInt size = boost::multiprecision::abs(c);
+    if (text.empty()) text = c < 0 ? "−" : "";
+    else text += c < 0 ? " − " : " + ";
+    text += (size == 1 ? std::string() : size.str() + "·") + countName(t);
+  }
+  if (text.empty()) text = "0";
+  return text + (equality ? " = " : " ≤ ") + relation.bound.str();
+}
+
+std::string edgeCountsText(const EdgeCounts& edges) {
+  std::string text;
+  for (int t = 0; t < kEdgeTypes; ++t)
+    if (edges[at(t)] != 0) text += (text.empty() ? "" : " ") + countName(t) + "=" + std::to_string(edges[at(t)]);
+  return text.empty() ? "none" : text;
+}
+
 void clearEdgePolytopes() { polytopeCache().clear(); }
 
 }  // namespace thornring

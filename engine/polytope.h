@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/question.h"
@@ -65,6 +66,12 @@ struct BestCorners {
   std::vector<std::size_t> corners;
 };
 BestCorners bestCorners(const EdgePolytope& polytope, const DegreeIndex& index, Extreme extreme);
+
+// "m13 + 2·m14 − m23 ≤ 12" for a facet, "m11 = 0" for an equality.
+std::string relationText(const EdgeRelation& relation, bool equality);
+
+// The counts that are not zero: "m13=2 m22=5 m23=2" ("none" for none).
+std::string edgeCountsText(const EdgeCounts& edges);
 
 // Empties the kept polytopes, so that the next one is computed afresh.
 void clearEdgePolytopes();
