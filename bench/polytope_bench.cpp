@@ -3,6 +3,8 @@
 // index as formulas in v over 3 … 100 from cold tables.
 #include <benchmark/benchmark.h>
 
+#include "engine/extreme_formula.h"
+#include "engine/index_questions.h"
 #include "engine/polytope.h"
 
 namespace {
@@ -23,5 +25,16 @@ void BM_PolytopeCached(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(thornring::edgePolytope(100, ThornSet::all()));
 }
 BENCHMARK(BM_PolytopeCached)->Unit(benchmark::kMicrosecond);
+
+// Both ends of a square-root index and of a rational one, every thorn kind.
+void BM_FormulasCold(benchmark::State& state) {
+  const thornring::DegreeIndex index = thornring::presetIndex(state.range(0) == 0 ? "sombor" : "harmonic");
+  state.SetLabel(index.word);
+  for (auto _ : state) {
+    thornring::clearIndexTables();
+    benchmark::DoNotOptimize(thornring::extremeFormulas(index, ThornSet::all(), 3, 100));
+  }
+}
+BENCHMARK(BM_FormulasCold)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

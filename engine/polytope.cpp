@@ -319,35 +319,65 @@ class Builder {
     return p;
   }
 
+  // A facet of the corners found so far; confirmed once no molecule lies beyond it.
+  struct Face {
+    Facet facet;
+    bool confirmed = false;
+  };
+
   // Facets of the corners found so far, each confirmed or broken by a corner
   // beyond it, until all are confirmed.
   void facets() {
-    std::set<std::pair<std::vector<BigInt>, BigInt>> confirmed;
+    std::vector<Point> points;
+    for (const Optimiser::Optimum& c : corners_) points.push_back(coordinates(c.edges));
+    std::vector<Face> faces;
+    for (Facet& f : hullFacets(points, out_.dimension)) faces.push_back({std::move(f)});
     while (true) {
-      std::vector<Point> points;
-      for (const Optimiser::Optimum& c : corners_) points.push_back(coordinates(c.edges));
-      std::vector<Facet> current = hullFacets(points, out_.dimension);
       std::vector<Optimiser::Optimum> beyond;
-      for (const Facet& f : current) {
-        if (confirmed.count({f.normal, f.bound})) continue;
+      for (Face& face : faces) {
+        if (face.confirmed) continue;
         std::vector<BigInt> c(kEdgeTypes, 0);
-        for (std::size_t j = 0; j < free_.size(); ++j) c[at(free_[j])] = f.normal[j];
+        for (std::size_t j = 0; j < free_.size(); ++j) c[at(free_[j])] = face.facet.normal[j];
         const std::optional<Optimiser::Optimum> o = optimiser_.greatest(c);
-        const BigInt reach = normalDot(f.normal, coordinates(o->edges));
-        if (reach < f.bound) throw std::logic_error("a corner lies beyond a facet of corners");
-        if (reach == f.bound) {
-          confirmed.insert({f.normal, f.bound});
-          continue;
-        }
+        const BigInt reach = normalDot(face.facet.normal, coordinates(o->edges));
+        if (reach < face.facet.bound) throw std::logic_error("a corner lies beyond a facet of corners");
+        face.confirmed = reach == face.facet.bound;
         const bool known = std::any_of(beyond.begin(), beyond.end(), [&](const auto& b) { return b.edges == o->edges; });
-        if (!known) beyond.push_back(*o);
+        if (!face.confirmed && !known) beyond.push_back(*o);
       }
-      if (beyond.empty()) {
-        hull_ = std::move(current);
-        return;
-      }
-      corners_.insert(corners_.end(), beyond.begin(), beyond.end());
+      if (beyond.empty()) break;
+      for (const Optimiser::Optimum& o : beyond) add(o, points, faces);
     }
+    for (Face& face : faces) hull_.push_back(std::move(face.facet));
+  }
+
+  // One corner more. The facets it lies beyond go; the new facets all pass
+  // through it and through a ridge those leave open, whose points lie on the
+  // facets that went: they are the facets of the hull of the corner and
+  // those points that pass through the corner and keep every point on their
+  // inner side. (A hull of the few points near the corner, not of them all.)
+  void add(const Optimiser::Optimum& corner, std::vector<Point>& points, std::vector<Face>& faces) {
+    const Point p = coordinates(corner.edges);
+    std::vector<Face> kept, gone;
+    for (Face& face : faces) (normalDot(face.facet.normal, p) > face.facet.bound ? gone : kept).push_back(std::move(face));
+    if (gone.empty()) {
+      faces = std::move(kept);
+      return;  // an earlier corner of the same round already covers it
+    }
+    std::vector<Point> near = {p};
+    for (const Point& q : points)
+      if (std::any_of(gone.begin(), gone.end(), [&](const Face& f) { return normalDot(f.facet.normal, q) == f.facet.bound; }))
+        near.push_back(q);
+    points.push_back(p);
+    corners_.push_back(corner);
+    for (Facet& f : hullFacets(near, out_.dimension)) {
+      if (normalDot(f.normal, p) != f.bound) continue;
+      if (std::any_of(points.begin(), points.end(), [&](const Point& q) { return normalDot(f.normal, q) > f.bound; })) continue;
+      if (std::any_of(kept.begin(), kept.end(), [&](const Face& k) { return k.facet.normal == f.normal && k.facet.bound == f.bound; }))
+        continue;
+      kept.push_back({std::move(f)});
+    }
+    faces = std::move(kept);
   }
 
   // Counts, molecules, and the corners on each facet, checked for what they must be.
@@ -386,7 +416,7 @@ class Builder {
         for (std::size_t j = 0; j < free_.size(); ++j) n[j] = Rational(hull_[f].normal[j]);
         normals.push_back(n);
       }
-      if (static_cast<int>(echelon(normals, kNaturalOrder).rows.size()) != out_.dimension)
+      if (facetsAt[i].empty() || static_cast<int>(echelon(normals, kNaturalOrder).rows.size()) != out_.dimension)
         throw std::logic_error("a corner of the polytope is not one");
     }
   }
