@@ -352,10 +352,11 @@ class Builder {
   }
 
   // One corner more. The facets it lies beyond go; the new facets all pass
-  // through it and through a ridge those leave open, whose points lie on the
-  // facets that went: they are the facets of the hull of the corner and
-  // those points that pass through the corner and keep every point on their
-  // inner side. (A hull of the few points near the corner, not of them all.)
+  // through it and through a ridge those leave open, whose points lie on a
+  // facet that went and on one kept: they are the facets of the hull of the
+  // corner and those points that pass through the corner and keep every
+  // point on their inner side. (A hull of the few points near the corner,
+  // not of them all.)
   void add(const Optimiser::Optimum& corner, std::vector<Point>& points, std::vector<Face>& faces) {
     const Point p = coordinates(corner.edges);
     std::vector<Face> kept, gone;
@@ -364,10 +365,13 @@ class Builder {
       faces = std::move(kept);
       return;  // an earlier corner of the same round already covers it
     }
+    // The ridges left open lie where a facet that went meets one kept.
+    const auto on = [](const std::vector<Face>& some, const Point& q) {
+      return std::any_of(some.begin(), some.end(), [&](const Face& f) { return normalDot(f.facet.normal, q) == f.facet.bound; });
+    };
     std::vector<Point> near = {p};
     for (const Point& q : points)
-      if (std::any_of(gone.begin(), gone.end(), [&](const Face& f) { return normalDot(f.facet.normal, q) == f.facet.bound; }))
-        near.push_back(q);
+      if (on(gone, q) && on(kept, q)) near.push_back(q);
     points.push_back(p);
     corners_.push_back(corner);
     for (Facet& f : hullFacets(near, out_.dimension)) {
