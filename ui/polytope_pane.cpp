@@ -62,10 +62,11 @@ PolytopePane::PolytopePane(QWidget* parent)
   status_->setWordWrap(true);
   facets_->setObjectName(QStringLiteral("PolytopeFacets"));
   facets_->setColumnCount(2);
-  facets_->setHeaderLabels({tr("Sharp inequality (facet) and the corners on it"), tr("Molecules")});
-  facets_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  facets_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-  facets_->header()->setStretchLastSection(false);
+  facets_->setHeaderLabels({tr("Sharp inequality (facet) and the corners on it"), tr("Count")});
+  // Each column as wide as its longest line, the list scrolling sideways
+  // where they do not fit: no SMILES or inequality is cut short.
+  facets_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  facets_->header()->setStretchLastSection(true);
   facets_->setUniformRowHeights(true);
   facets_->setToolTip(tr("Every degree-based index is least and greatest at a corner. Open a facet to see its "
                          "corners; click a corner to list its molecules."));
