@@ -273,17 +273,8 @@ Question parseQuestion(const std::vector<std::string>& words) {
 }
 
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
-  // --counts is the one option without a value: taken out before the others are read.
-  std::vector<std::string> valued;
-  bool counts = false;
-  for (const std::string& word : words) {
-    if (word != "--counts") {
-      valued.push_back(word);
-      continue;
-    }
-    if (counts) fail("--counts", "given more than once");
-    counts = true;
-  }
+  std::vector<std::string> valued = words;
+  const bool counts = takeFlag(valued, "--counts");
   const Options options =
       readOptions(valued, "spectrum", {"--index", "--vertices", "--thorns", "--format"});
   SpectrumRequest request;

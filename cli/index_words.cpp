@@ -457,17 +457,8 @@ std::string formulaLines(const char* end, const ExtremeFormula& f, int fewest, i
 }  // namespace
 
 LineResult extremesLine(const std::vector<std::string>& words) {
-  // --formula takes no value: taken out before the options are read.
-  std::vector<std::string> valued;
-  bool formula = false;
-  for (const std::string& word : words) {
-    if (word != "--formula") {
-      valued.push_back(word);
-      continue;
-    }
-    if (formula) fail("--formula", "given more than once");
-    formula = true;
-  }
+  std::vector<std::string> valued = words;
+  const bool formula = takeFlag(valued, "--formula");
   const ExtremesRequest r = parseExtremes(valued, false);
   if (formula) {
     if (r.distance) fail("--formula", "takes a degree-based index; " + std::string(r.distance->word) + " is distance-based");

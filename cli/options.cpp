@@ -108,4 +108,11 @@ ThornSet thornsOf(const Options& options) {
   return list ? parseThorns(*list) : ThornSet::none();
 }
 
+bool takeFlag(std::vector<std::string>& words, std::string_view flag) {
+  const auto count = std::count(words.begin(), words.end(), flag);
+  if (count > 1) fail(flag, "given more than once");
+  words.erase(std::remove(words.begin(), words.end(), flag), words.end());
+  return count == 1;
+}
+
 }  // namespace thornring::cli
