@@ -51,8 +51,13 @@ Extremes findExtremes(const DegreeIndex& index, const ThornSet& thorns) {
 
 QString sizesText(int from, int to) { return QObject::tr("%1 … %2").arg(from).arg(to); }
 
+}  // namespace
+
 // What the formula says at one size: the closed form of its residue, or why there is none.
-QString formulaAt(const ExtremeFormula& f, int v, int fewest, int most) {
+QString ValuePlotView::formulaLine(bool least, int v) const {
+  if (!formulas_) return {};
+  const ExtremeFormula& f = least ? formulas_->least : formulas_->greatest;
+  const int fewest = formulas_->fewest, most = formulas_->most;
   if (!f.found)
     return QObject::tr("no formula of period ≤ %1 and degree ≤ %2 fits %3")
         .arg(kMostFormulaPeriod)
@@ -64,6 +69,8 @@ QString formulaAt(const ExtremeFormula& f, int v, int fewest, int most) {
   return QObject::tr("formula%1: %2, checked at every size %3\n%4")
       .arg(residue, fromStd(formulaText(r)), sizesText(f.from, f.to), fromStd(r.shape));
 }
+
+namespace {
 
 IndexSpectrum findSpectrum(const DegreeIndex& index, const ThornSet& thorns, int vertices) {
   try {
@@ -272,10 +279,8 @@ QString ValuePlotView::indexPointText(int vertices, int point) const {
     const auto row = std::find_if(extremes_.begin(), extremes_.end(), [&](const ExtremesRow& r) { return r.vertices == vertices; });
     if (row == extremes_.end() || !row->least) return {};
     const ExtremeEnd& end = point == kLeast ? *row->least : *row->greatest;
-    QString formula;
-    if (formulas_)
-      formula = QLatin1Char('\n') + formulaAt(point == kLeast ? formulas_->least : formulas_->greatest, vertices,
-                                               formulas_->fewest, formulas_->most);
+    QString formula = formulaLine(point == kLeast, vertices);
+    if (!formula.isEmpty()) formula.prepend(QLatin1Char('\n'));
     return tr("%1 = %2\n%3 vertices, the %4 value%5\n%6\nclick to list them")
         .arg(fromStd(general_->name), fromStd(indexValueText(*general_, end.value)))
         .arg(vertices)

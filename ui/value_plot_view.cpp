@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <functional>
 
 #include "chem/index_tables.h"
@@ -522,6 +523,19 @@ void ValuePlotView::rebuild() {
   rebuildValueChart();
   rebuildHistogram();
   startCounting();
+  startFormulas();
+}
+
+// The five's least and greatest as formulas in v, for the lines' points.
+void ValuePlotView::startFormulas() {
+  formulas_.reset();
+  indexWork_.start(this, [index = degreeIndexOf(index_), thorns = thorns_]() -> std::optional<ExtremeFormulas> {
+    try {
+      return extremeFormulas(index, thorns, kFirstSize, kLastSize);
+    } catch (const std::exception&) {
+      return std::nullopt;  // the points keep their values and counts
+    }
+  }, [this](const std::optional<ExtremeFormulas>& found) { formulas_ = found; });
 }
 
 void ValuePlotView::startCounting() {
@@ -788,6 +802,12 @@ QString ValuePlotView::pointText(int vertices, int value) const {
   if (distance_) return distancePointText(vertices, value);
   if (general_) return indexPointText(vertices, value);
   QString text = tr("%1 = %2\n%3 vertices").arg(fromView(spectrumIndexName(index_)), valueText(index_, value)).arg(vertices);
+  // A point of either line: the extreme as a formula in v.
+  const std::vector<int>& values = data_.valuesAt(vertices);
+  if (!values.empty() && (value == values.front() || value == values.back())) {
+    const QString formula = formulaLine(value == values.front(), vertices);
+    if (!formula.isEmpty()) text += QLatin1Char('\n') + formula;
+  }
   if (const BigCount* count = countOf(vertices, value))
     text += QLatin1Char('\n') + moleculesText(*count);
   else if (!data_.countsKnown())

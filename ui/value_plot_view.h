@@ -163,6 +163,9 @@ class ValuePlotView : public QWidget {
   QString distanceReachText() const;
   IndexQuestion distanceValueQuestion(int vertices, const SquareRootSum& value) const;
   QString indexPointText(int vertices, int point) const;
+  // The least (or greatest) value at a size as a formula in v, once known; empty before.
+  QString formulaLine(bool least, int vertices) const;
+  void startFormulas();
   void chooseIndexPoint(int vertices, int point);
   std::optional<std::pair<int, int>> indexPointNear(const QPointF& viewPos) const;
   std::optional<int> indexStickNear(int vertices, double x, double reach) const;

@@ -668,6 +668,19 @@ class IndexPlotTest : public QObject {
     QVERIFY(plot.pointText(5, ValuePlotView::kGreatest).contains("below the sizes its formula holds at (9 … 100)"));
   }
 
+  // The five's lines tell theirs too: Zagreb with methyls, the bare ring's
+  // 4 a bond least, two methyls on every third ring vertex greatest (8v).
+  void theFivesLinesTellTheirFormula() {
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(0x01));
+    plot.setIndex(SpectrumIndex::EdgeZagreb);
+    QVERIFY(QTest::qWaitFor([&] { return plot.pointText(12, 96).contains("formula"); }, kWaitMs));
+    QVERIFY(plot.pointText(12, 96).contains("formula for v ≡ 0 (mod 3): 8v, checked at every size 7 … 100\n"
+                                            "ring of v/3 with 2v/3 methyls"));
+    QVERIFY(plot.pointText(12, 48).contains("formula: 4v, checked at every size 3 … 100\nring of v"));
+    QVERIFY(!plot.pointText(12, 60).contains("formula"));
+  }
+
   // The polytope's tab lists the engine's facets, each with its corners; a
   // click on a corner lists the molecules having its edge types, each
   // checked here from its own invariants; the tab exports as CSV only.
