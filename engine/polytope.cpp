@@ -145,35 +145,47 @@ class Optimiser {
   // A corner: its counts and the direction that leads to it alone.
   struct Optimum {
     EdgeCounts edges{};
-    std::array<long long, kEdgeTypes> direction{};
+    std::vector<BigInt> direction;
   };
 
-  // The greatest Σ c_t · m_t over the molecules, ties broken as
-  // WholeObjective does: a corner of the polytope. None when no molecule has
-  // the size. Directions are coprime whole numbers, far within 64 bits.
+  // The greatest Σ c_t · m_t over the molecules, ties broken by the greatest
+  // m11, then m12, …: a corner of the polytope. None when no molecule has
+  // the size.
   std::optional<Optimum> greatest(const std::vector<BigInt>& c) const {
-    Optimum out;
-    for (int t = 0; t < kEdgeTypes; ++t) {
-      if (boost::multiprecision::abs(c[at(t)]) > kLargestCoefficient)
-        throw std::logic_error("a normal of the polytope has a coefficient beyond 2^40");
-      out.direction[at(t)] = c[at(t)].convert_to<long long>();
-    }
-    const std::optional<EdgeCounts> edges = greatestBonds(letters_, WholeObjective(out.direction), vertices_);
+    const std::optional<EdgeCounts> edges = greatestBonds(letters_, *objective(c), vertices_);
     if (!edges) return std::nullopt;
-    out.edges = *edges;
-    return out;
+    return Optimum{*edges, c};
   }
 
   // The molecules having the corner's counts: those its direction makes greatest.
   BigCount molecules(const Optimum& corner) const {
-    const ExtremeValue best = greatestAt(letters_, WholeObjective(corner.direction), vertices_);
+    const ExtremeValue best = greatestAt(letters_, *objective(corner.direction), vertices_);
     if (!best.exists || best.edges != corner.edges) throw std::logic_error("a corner is not where its direction leads");
     return best.molecules;
   }
 
  private:
   // Ten products with differences of counts of at most 202 stay within 53 bits.
-  static constexpr long long kLargestCoefficient = 1LL << 40;
+  static constexpr long long kLargestWhole = 1LL << 40;
+
+  // Whole-number sums where the coefficients allow (every normal met so
+  // far), exact sums of fractions beyond.
+  static std::unique_ptr<IndexObjective> objective(const std::vector<BigInt>& c) {
+    const bool small = std::all_of(c.begin(), c.end(), [](const BigInt& x) { return boost::multiprecision::abs(x) <= kLargestWhole; });
+    if (small) {
+      std::array<long long, kEdgeTypes> whole{};
+      for (int t = 0; t < kEdgeTypes; ++t) whole[at(t)] = c[at(t)].convert_to<long long>();
+      return std::make_unique<WholeObjective>(whole);
+    }
+    std::vector<std::array<RadicalSum, kEdgeTypes>> levels(1);
+    for (int t = 0; t < kEdgeTypes; ++t) levels[0][at(t)] = RadicalSum(Rational(c[at(t)]));
+    for (int t = 0; t < kEdgeTypes; ++t) {
+      std::array<RadicalSum, kEdgeTypes> unit{};
+      unit[at(t)] = RadicalSum(1);
+      levels.push_back(unit);
+    }
+    return std::make_unique<LinearObjective>(std::move(levels));
+  }
 
   IndexLetters letters_;
   int vertices_;
