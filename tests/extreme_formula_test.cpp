@@ -1,6 +1,6 @@
-// Extremes as formulas in v: values worked out by hand, formulas fitted on
-// fewer sizes foretelling the extremes' tables beyond them, the least and
+// Extremes as formulas in v: values worked out by hand, the least and
 // greatest over every molecule written down at small sizes, and the words.
+// (extreme_formula_sweep_test: formulas foretelling the extremes' tables.)
 #include <gtest/gtest.h>
 
 #include <map>
@@ -41,27 +41,6 @@ TEST(ExtremeFormula, ValuesWorkedOutByHand) {
   EXPECT_EQ(text(randic.greatest, 0), "v/2");
   // Sombor: √(4 + 4) = 2√2 a bond of the bare ring.
   EXPECT_EQ(text(extremeFormulas(presetIndex("sombor"), ThornSet::all(), 3, 40).least, 0), "2v·√2");
-}
-
-TEST(ExtremeFormula, FittedOnFewerSizesForetellsTheRest) {
-  const DegreeIndex indices[] = {presetIndex("zagreb"), presetIndex("sombor"), presetIndex("abc"), presetIndex("harmonic"),
-                                 presetIndex("randic-exact"), presetIndex("geometric-arithmetic")};
-  const ThornSet thornSets[] = {ThornSet::all(), thornsOf({1, 2}), thornsOf({4, 8})};
-  for (const DegreeIndex& index : indices)
-    for (const ThornSet& thorns : thornSets) {
-      SCOPED_TRACE(index.word + ", thorns " + std::to_string(thorns.mask()));
-      const ExtremeFormulas f = extremeFormulas(index, thorns, 3, 60);
-      const IndexLetters letters = indexLetters(index, thorns.mask());
-      const IndexExtremes extremes(letters, 100);
-      for (const auto& [formula, extreme] : {std::pair{&f.least, Extreme::Least}, std::pair{&f.greatest, Extreme::Greatest}}) {
-        if (!formula->found) continue;
-        EXPECT_LE(formula->fittedTo, formula->from + formula->period * (formula->degree + 1) - 1);
-        for (int v = formula->from; v <= 100; ++v) {
-          const ResidueFormula& r = formula->residues[static_cast<std::size_t>(v % formula->period)];
-          EXPECT_EQ(r.at(v), letters.coding.decoded(extremes.at(extreme, v).value)) << v;
-        }
-      }
-    }
 }
 
 TEST(ExtremeFormula, EveryMoleculeAtSmallSizes) {
