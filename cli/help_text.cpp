@@ -9,8 +9,8 @@ The graphs are hydrogen-suppressed carbon skeletons with exactly one ring
 (at least three ring vertices); each ring vertex carries zero, one or two
 thorns of the allowed kinds. A question prints one line, "Yes, there is."
 or "No, there is not"; example and count print one line too, while why,
-list, spectrum, extremes, region, polytope, indices and describe print one line per
-item, as described below.
+list, spectrum, extremes, region, polytope, indices and describe print one
+line per item, as described below.
 
 Usage:
   thornring-ask edge-index --index zagreb|modified-zagreb|randic

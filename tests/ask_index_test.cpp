@@ -349,7 +349,8 @@ TEST(AskIndex, TheHelpSaysWhichQuestionsPrintSeveralLines) {
                            "list range --index abc --vertices 7 --min 4.9 --max 5 --thorns all --limit 2",
                            "spectrum --index harmonic --vertices 5 --thorns methyl --counts",
                            "extremes --index sombor --vertices 3..5 --thorns methyl",
-                           "region --index sombor --index abc --vertices 5 --thorns methyl"}) {
+                           "region --index sombor --index abc --vertices 5 --thorns methyl",
+                           "polytope --vertices 8 --thorns tert-butyl"}) {
     SCOPED_TRACE(line);
     const LineResult result = answerLine(line);
     EXPECT_EQ(result.status, LineStatus::Answered);
