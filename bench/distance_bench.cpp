@@ -38,8 +38,8 @@ void BM_DistanceRangeAt100(benchmark::State& state) {
   state.SetLabel(std::string(index.word));
   const IndexQuestion q = rangeAt100(index);
   for (auto _ : state) {
-    const thornring::IndexAnswer a = thornring::answer(q, false);
-    if (a.verdict != thornring::IndexAnswer::Verdict::Yes) state.SkipWithError(("no example: " + a.undecided).c_str());
+    const thornring::Answer a = thornring::answer(q, {.explain = false});
+    if (a.verdict != thornring::Verdict::Yes) state.SkipWithError(("no example: " + a.undecided).c_str());
     benchmark::DoNotOptimize(a);
   }
 }

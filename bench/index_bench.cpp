@@ -85,8 +85,8 @@ void BM_JointQuestionCold(benchmark::State& state) {
   const IndexQuestion question = joint(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     thornring::clearIndexTables();
-    const thornring::IndexAnswer a = thornring::answer(question, false);
-    if (a.verdict != thornring::IndexAnswer::Verdict::Yes) state.SkipWithError("the joint question answers no");
+    const thornring::Answer a = thornring::answer(question, {.explain = false});
+    if (a.verdict != thornring::Verdict::Yes) state.SkipWithError("the joint question answers no");
   }
 }
 BENCHMARK(BM_JointQuestionCold)->Arg(20)->Arg(100)->Unit(benchmark::kMillisecond);
@@ -125,9 +125,9 @@ void BM_NarrowJointAt100Cold(benchmark::State& state) {
   const IndexQuestion question = narrowJoint(state.range(0));
   for (auto _ : state) {
     thornring::clearIndexTables();
-    const thornring::IndexAnswer a = thornring::answer(question, false);
-    state.SetLabel(a.verdict == thornring::IndexAnswer::Verdict::Yes  ? "yes"
-                   : a.verdict == thornring::IndexAnswer::Verdict::No ? "no"
+    const thornring::Answer a = thornring::answer(question, {.explain = false});
+    state.SetLabel(a.verdict == thornring::Verdict::Yes  ? "yes"
+                   : a.verdict == thornring::Verdict::No ? "no"
                                                                       : "refused");
   }
 }

@@ -20,7 +20,7 @@ void BM_Answer(benchmark::State& state, const std::string& line) {
   for (auto _ : state) {
     std::string example;
     if (thornring::cli::isIndexQuestion(words)) {
-      const thornring::IndexAnswer answer = thornring::answer(thornring::cli::parseIndexQuestion(words));
+      const thornring::Answer answer = thornring::answer(thornring::cli::parseIndexQuestion(words));
       if (answer.example) example = thornring::canonicalSmiles(*answer.example);
     } else {
       const thornring::Answer answer = thornring::answer(thornring::cli::parseQuestion(words));

@@ -4,31 +4,56 @@
 
 namespace thornring {
 
-std::string extremesCsv(const std::vector<ExtremesRow>& rows, int digits) {
-  std::string text = "vertices,min,min_count,min_smiles,max,max_count,max_smiles";
-  for (const ExtremesRow& row : rows) {
-    text += "\n" + std::to_string(row.vertices);
-    for (const auto& end : {row.least, row.greatest})
-      text += end ? "," + end->value.decimal(digits) + "," + end->molecules.str() + "," + canonicalSmiles(end->example)
-                  : ",,,";
+namespace {
+
+const std::vector<std::string> kExtremesColumns = {"vertices", "min", "min_count", "min_smiles",
+                                                   "max", "max_count", "max_smiles"};
+const std::vector<std::string> kRegionColumns = {"value_a", "value_b", "count", "smiles"};
+
+std::vector<std::string> spectrumColumns(bool counts) {
+  if (counts) return {"vertices", "value", "count"};
+  return {"vertices", "value"};
+}
+
+// An extreme's three cells: its value, how many molecules take it and one of them.
+template <typename End, typename Value>
+void addEnd(std::vector<std::string>& row, const std::optional<End>& end, Value value) {
+  if (!end) {
+    row.insert(row.end(), 3, std::string());
+    return;
   }
-  return text;
+  row.insert(row.end(), {value(end->value), end->molecules.str(), canonicalSmiles(end->example)});
 }
 
-std::string spectrumCsv(const IndexSpectrum& spectrum, int vertices, bool counts, int digits) {
-  std::string text = counts ? "vertices,value,count" : "vertices,value";
-  for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-    text += "\n" + std::to_string(vertices) + "," + spectrum.value(i).decimal(digits) +
-            (counts ? "," + spectrum.molecules[i].str() : "");
-  return text;
+}  // namespace
+
+Table extremesTable(const std::vector<ExtremesRow>& rows, int digits) {
+  Table table{kExtremesColumns, {}, {}};
+  const auto value = [digits](const RadicalSum& x) { return x.decimal(digits); };
+  for (const ExtremesRow& row : rows) {
+    std::vector<std::string> cells = {std::to_string(row.vertices)};
+    addEnd(cells, row.least, value);
+    addEnd(cells, row.greatest, value);
+    table.rows.push_back(std::move(cells));
+  }
+  return table;
 }
 
-std::string regionCsv(const std::vector<RegionPoint>& rows, int digits) {
-  std::string text = "value_a,value_b,count,smiles";
+Table spectrumTable(const IndexSpectrum& spectrum, int vertices, bool counts, int digits) {
+  Table table{spectrumColumns(counts), {}, {}};
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i) {
+    table.rows.push_back({std::to_string(vertices), spectrum.value(i).decimal(digits)});
+    if (counts) table.rows.back().push_back(spectrum.molecules[i].str());
+  }
+  return table;
+}
+
+Table regionTable(const std::vector<RegionPoint>& rows, int digits) {
+  Table table{kRegionColumns, {}, {}};
   for (const RegionPoint& p : rows)
-    text += "\n" + p.a.decimal(digits) + "," + p.b.decimal(digits) + "," + (p.molecules ? p.molecules->str() : std::string()) +
-            "," + (p.example ? canonicalSmiles(*p.example) : std::string());
-  return text;
+    table.rows.push_back({p.a.decimal(digits), p.b.decimal(digits), p.molecules ? p.molecules->str() : std::string(),
+                          p.example ? canonicalSmiles(*p.example) : std::string()});
+  return table;
 }
 
 std::string polytopeCsv(const EdgePolytope& polytope) {
@@ -53,35 +78,52 @@ std::string distanceValueCsv(const SquareRootSum& value, int digits) {
   return value.decimal(digits);
 }
 
-std::string distanceExtremesCsv(const std::vector<DistanceExtremesRow>& rows, int digits) {
-  std::string text = "vertices,min,min_count,min_smiles,max,max_count,max_smiles", beyond;
+Table distanceExtremesTable(const std::vector<DistanceExtremesRow>& rows, int digits) {
+  Table table{kExtremesColumns, {}, {}};
+  const auto value = [digits](const SquareRootSum& x) { return distanceValueCsv(x, digits); };
   for (const DistanceExtremesRow& row : rows) {
     if (!row.refusal.empty()) {
-      if (beyond.empty()) beyond = "\n# from " + std::to_string(row.vertices) + " vertices on: " + row.refusal;
+      if (table.remarks.empty()) table.remarks.push_back("from " + std::to_string(row.vertices) + " vertices on: " + row.refusal);
       continue;
     }
-    text += "\n" + std::to_string(row.vertices);
-    for (const auto& end : {row.least, row.greatest})
-      text += end ? "," + distanceValueCsv(end->value, digits) + "," + end->molecules.str() + "," + canonicalSmiles(end->example)
-                  : ",,,";
+    std::vector<std::string> cells = {std::to_string(row.vertices)};
+    addEnd(cells, row.least, value);
+    addEnd(cells, row.greatest, value);
+    table.rows.push_back(std::move(cells));
   }
-  return text + beyond;
+  return table;
 }
 
-std::string distanceSpectrumCsv(const DistanceSpectrum& spectrum, int vertices, bool counts, int digits) {
-  std::string text = counts ? "vertices,value,count" : "vertices,value";
-  for (std::size_t i = 0; i < spectrum.values.size(); ++i)
-    text += "\n" + std::to_string(vertices) + "," + distanceValueCsv(spectrum.values[i], digits) +
-            (counts ? "," + spectrum.molecules[i].str() : "");
-  return text;
+Table distanceSpectrumTable(const DistanceSpectrum& spectrum, int vertices, bool counts, int digits) {
+  Table table{spectrumColumns(counts), {}, {}};
+  for (std::size_t i = 0; i < spectrum.values.size(); ++i) {
+    table.rows.push_back({std::to_string(vertices), distanceValueCsv(spectrum.values[i], digits)});
+    if (counts) table.rows.back().push_back(spectrum.molecules[i].str());
+  }
+  return table;
 }
 
-std::string distanceRegionCsv(const std::vector<DistanceRegionPoint>& rows, bool examples, int digits) {
-  std::string text = "value_a,value_b,count,smiles";
+Table distanceRegionTable(const std::vector<DistanceRegionPoint>& rows, bool examples, int digits) {
+  Table table{kRegionColumns, {}, {}};
   for (const DistanceRegionPoint& p : rows)
-    text += "\n" + distanceValueCsv(p.a, digits) + "," + distanceValueCsv(p.b, digits) + "," + p.molecules.str() + "," +
-            (examples ? canonicalSmiles(p.example) : std::string());
-  return text;
+    table.rows.push_back({distanceValueCsv(p.a, digits), distanceValueCsv(p.b, digits), p.molecules.str(),
+                          examples ? canonicalSmiles(p.example) : std::string()});
+  return table;
+}
+
+std::string extremesCsv(const std::vector<ExtremesRow>& rows, int digits) { return csvText(extremesTable(rows, digits)); }
+std::string spectrumCsv(const IndexSpectrum& spectrum, int vertices, bool counts, int digits) {
+  return csvText(spectrumTable(spectrum, vertices, counts, digits));
+}
+std::string regionCsv(const std::vector<RegionPoint>& rows, int digits) { return csvText(regionTable(rows, digits)); }
+std::string distanceExtremesCsv(const std::vector<DistanceExtremesRow>& rows, int digits) {
+  return csvText(distanceExtremesTable(rows, digits));
+}
+std::string distanceSpectrumCsv(const DistanceSpectrum& spectrum, int vertices, bool counts, int digits) {
+  return csvText(distanceSpectrumTable(spectrum, vertices, counts, digits));
+}
+std::string distanceRegionCsv(const std::vector<DistanceRegionPoint>& rows, bool examples, int digits) {
+  return csvText(distanceRegionTable(rows, examples, digits));
 }
 
 }  // namespace thornring

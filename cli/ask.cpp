@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "cli/answer_words.h"
 #include "cli/count_words.h"
 #include "cli/describe.h"
 #include "cli/index_words.h"
@@ -125,12 +126,6 @@ SpectrumIndex parseSpectrumIndex(std::string_view text) {
                       " (use zagreb, modified-zagreb, randic, zagreb-m1 or modified-zagreb-m1)");
 }
 
-SpectrumFormat parseSpectrumFormat(std::string_view text) {
-  if (sameName(trimmed(text), "text")) return SpectrumFormat::Text;
-  if (sameName(trimmed(text), "csv")) return SpectrumFormat::Csv;
-  fail("--format", "unknown format " + inQuotes(text) + " (use text or csv)");
-}
-
 Question edgeIndexQuestion(const std::vector<std::string>& words) {
   const Options options =
       readOptions(words, "edge-index", {"--index", "--vertices", "--value", "--thorns"});
@@ -231,20 +226,21 @@ LineResult exampleLine(const std::vector<std::string>& words) {
     if (path) fail(words[at], "given more than once");
     path = words[++at];
   }
-  std::optional<Molecule> example;
-  if (isIndexQuestion(questionWords)) {
-    const IndexAnswer a = answer(parseIndexQuestion(questionWords), false);
-    if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
-    example = a.example;
-  } else {
-    const Answer a = answer(parseQuestion(questionWords));
-    if (a.exists && !a.example) return {LineStatus::NoAnswer, "error: " + a.reasons.front()};
-    example = a.example;
-  }
+  const Answer a = answer(parseAnyQuestion(questionWords), {.explain = false});
+  if (a.verdict == Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
+  if (a.exists() && !a.example) return {LineStatus::NoAnswer, "error: " + a.reasons.front()};
+  const std::optional<Molecule>& example = a.example;
   if (!example) return {LineStatus::Answered, "none"};
   if (svgPath) writeFile("--svg", *svgPath, drawingSvg(*example, 400, 400));
   if (molfilePath) writeFile("--molfile", *molfilePath, molfile(*example));
   return {LineStatus::Answered, canonicalSmiles(*example)};
+}
+
+// "why <question words> [--digits N]": the verdict with its evidence.
+LineResult whyWordsLine(std::vector<std::string> words) {
+  const int digits = takeDigits(words);
+  const bool named = !words.empty() && words.front() == "all-of";
+  return whyLine(answer(parseAnyQuestion(words)), digits, named);
 }
 
 }  // namespace
@@ -283,7 +279,7 @@ SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
     request.vertices = parseWhole("--vertices", *text, 0, limits::kMaxVertices);
   request.thorns = thornsOf(options);
   request.counts = counts;
-  if (const auto* text = find(options, "--format")) request.format = parseSpectrumFormat(*text);
+  request.format = csvFormat(options) ? SpectrumFormat::Csv : SpectrumFormat::Text;
   if (counts && request.vertices < 0 && request.format == SpectrumFormat::Text)
     fail("--counts", "needs --vertices V (or --format csv for every number of vertices)");
   return request;
@@ -307,13 +303,12 @@ LineResult answerWords(const std::vector<std::string>& words, const LineSink& si
     const std::string_view first = words.empty() ? std::string_view() : std::string_view(words.front());
     if (first == "spectrum") {
       if (auto general = indexSpectrumLine(words)) return *general;
-      return {LineStatus::Answered, spectrumText(parseSpectrum(words))};
+      const SpectrumRequest request = parseSpectrum(words);
+      LineResult line{LineStatus::Answered, spectrumText(request)};
+      line.json = [request] { return jsonText(spectrumTable(request)); };
+      return line;
     }
-    if (first == "why") {
-      const std::vector<std::string> rest(words.begin() + 1, words.end());
-      if (isIndexQuestion(rest)) return indexWhyLine(rest);
-      return {LineStatus::Answered, whyText(rest)};
-    }
+    if (first == "why") return whyWordsLine(std::vector<std::string>(words.begin() + 1, words.end()));
     if (first == "example") return exampleLine(words);
     if (first == "describe") return describeLine(words, sink);
     if (first == "indices") {
@@ -324,8 +319,7 @@ LineResult answerWords(const std::vector<std::string>& words, const LineSink& si
     if (first == "region") return regionLine(words);
     if (first == "polytope") return polytopeLine(words);
     if (isCountWords(words)) return answerCountWords(words, sink);
-    if (isIndexQuestion(words)) return indexAnswerLine(words);
-    return {LineStatus::Answered, std::string(answerText(decide(parseQuestion(words))))};
+    return verdictLine(verdictOf(words));
   } catch (const InputError& e) {
     return {LineStatus::BadInput, std::string("error: ") + e.what()};
   } catch (const CountRefused& e) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/index_kind.h"
+#include "core/table.h"
 #include "core/question.h"
 #include "engine/spectrum_index.h"
 
@@ -44,6 +45,8 @@ SpectrumRequest parseSpectrum(const std::vector<std::string>& words);
 // value: "vertices,value" or "vertices,value,count".
 // Throws CountRefused when the counts are beyond exact counting.
 std::string spectrumText(const SpectrumRequest& request);
+// The same values as a table (the CSV's rows), for a batch in JSON.
+Table spectrumTable(const SpectrumRequest& request);
 
 // The counts a spectrum asked for could not be given; what() says why.
 class CountRefused : public std::runtime_error {
@@ -66,6 +69,9 @@ struct LineResult {
   // The answer's lines went to the sink as they came; `text` holds only
   // what follows them (empty: nothing more to write).
   bool streamed = false;
+  // The answer as a JSON value, written from its record or rows when a
+  // batch in JSON asks for it; none: the text is the value.
+  std::function<std::string()> json = {};
 };
 
 // Where the lines of a long answer (a list of molecules) go as they are

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "cli/ask.h"
+#include "cli/options.h"
 #include "engine/index_values.h"
 
 namespace thornring::cli {
@@ -40,15 +41,7 @@ void appendLine(std::string& text, const std::string& line) {
 
 std::string valuesText(const SpectrumRequest& request, unsigned mask) {
   std::string text;
-  for (const int v : sizesOf(request)) {
-    const std::vector<int> values = attainableValues(request.index, mask, v);
-    if (request.format == SpectrumFormat::Text) {
-      appendLine(text, spectrumLine(request.index, v, values));
-      continue;
-    }
-    if (text.empty()) text = spectrumCsvHeader(request.index, false);
-    for (const int value : values) appendLine(text, spectrumCsvRow(request.index, v, value));
-  }
+  for (const int v : sizesOf(request)) appendLine(text, spectrumLine(request.index, v, attainableValues(request.index, mask, v)));
   return text;
 }
 
@@ -64,21 +57,40 @@ std::vector<ValueCounts> countsOf(const SpectrumRequest& request, unsigned mask)
 }
 
 std::string countsText(const SpectrumRequest& request, unsigned mask) {
-  const bool csv = request.format == SpectrumFormat::Csv;
-  std::string text = csv ? spectrumCsvHeader(request.index, true) : "";
+  std::string text;
   for (const ValueCounts& size : countsOf(request, mask))
-    for (const ValueCount& entry : size.values) {
-      appendLine(text, csv ? spectrumCsvRow(request.index, size.vertices, entry.value) + "," +
-                                 entry.count.str()
-                           : windowNotation(request.index, entry.value) + "\t" + entry.count.str());
-    }
+    for (const ValueCount& entry : size.values) appendLine(text, windowNotation(request.index, entry.value) + "\t" + entry.count.str());
   if (text.empty()) return "# no molecule has " + std::to_string(request.vertices) + " vertices";
   return text;
 }
 
+std::vector<std::string> cellsOf(const std::string& csvRow) {
+  std::vector<std::string> cells;
+  for (const std::string_view cell : listItems(csvRow)) cells.emplace_back(cell);
+  return cells;
+}
+
 }  // namespace
 
+Table spectrumTable(const SpectrumRequest& request) {
+  const unsigned mask = thornMaskOf(request.thorns);
+  Table table{cellsOf(spectrumCsvHeader(request.index, request.counts)), {}, {}};
+  if (request.counts) {
+    for (const ValueCounts& size : countsOf(request, mask))
+      for (const ValueCount& entry : size.values) {
+        table.rows.push_back(cellsOf(spectrumCsvRow(request.index, size.vertices, entry.value)));
+        table.rows.back().push_back(entry.count.str());
+      }
+    if (table.rows.empty()) table.remarks.push_back("no molecule has " + std::to_string(request.vertices) + " vertices");
+    return table;
+  }
+  for (const int v : sizesOf(request))
+    for (const int value : attainableValues(request.index, mask, v)) table.rows.push_back(cellsOf(spectrumCsvRow(request.index, v, value)));
+  return table;
+}
+
 std::string spectrumText(const SpectrumRequest& request) {
+  if (request.format == SpectrumFormat::Csv) return csvText(spectrumTable(request));
   const unsigned mask = thornMaskOf(request.thorns);
   return request.counts ? countsText(request, mask) : valuesText(request, mask);
 }

@@ -97,43 +97,39 @@ std::string_view answerKind(const std::vector<std::string>& words) {
   return words.empty() ? std::string_view() : std::string_view(words.front());
 }
 
-bool answersWithObject(std::string_view kind) { return kind == "describe" || kind == "polytope"; }
-
-// An answer in JSON: describe's and polytope's objects (an SD file's array is written as its
-// records are read, by StreamedJsonAnswer), a list's lines as an array (its remarks apart), why's reasons, nearest
-// values and suggestions as arrays; any other answer one string.
+// An answer in JSON: the value its record or rows were written as (why,
+// …); describe's object (an SD file's array is written as its records are
+// read, by StreamedJsonAnswer); a list's molecules as an array (its remarks
+// apart); any other answer one string.
 void addJsonAnswer(JsonLine& json, const std::vector<std::string>& words, const LineResult& result) {
   const std::string_view kind = answerKind(words);
-  const std::vector<std::string> lines = linesOf(result.text);
-  if (answersWithObject(kind) && !result.text.empty()) {
+  std::string rows;
+  try {
+    if (result.json) rows = result.json();
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    rows.clear();  // worked out again for JSON and refused this time: the text stands
+  }
+  if (!rows.empty()) {
+    json.addJson("answer", rows);
+  } else if (kind == "describe" && !result.text.empty()) {
     json.addJson("answer", result.text);
   } else if (kind == "list") {
     std::vector<std::string> listed, remarks;
-    for (const std::string& line : lines) (line.starts_with("# ") ? remarks : listed).push_back(line);
+    for (const std::string& line : linesOf(result.text)) (line.starts_with("# ") ? remarks : listed).push_back(line);
     json.addJson("answer", jsonArray(listed));
     for (const std::string& remark : remarks) json.add("note", std::string_view(remark).substr(2));
     if (!result.note.empty()) json.add("note", result.note);
-  } else if (kind == "why" && !lines.empty()) {
-    std::vector<std::string> reasons, nearest, suggestions;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-      const std::string_view line = lines[i];
-      if (line.starts_with("reason: ")) reasons.emplace_back(line.substr(8));
-      else if (line.starts_with("nearest: ")) nearest.emplace_back(line.substr(9));
-      else if (line.starts_with("try: ")) suggestions.emplace_back(line.substr(5));
-    }
-    json.add("answer", lines.front());
-    json.addJson("reasons", jsonArray(reasons));
-    if (!nearest.empty()) json.addJson("nearest", jsonArray(nearest));
-    json.addJson("suggestions", jsonArray(suggestions));
   } else {
     json.add("answer", result.text);
   }
 }
 
-// describe and polytope answer JSON batch lines with their JSON object,
-// whatever format the line named.
+// describe answers JSON batch lines with its JSON object, whatever format
+// the line named.
 std::vector<std::string> wordsToAnswer(const std::vector<std::string>& words, const BatchOptions& options) {
-  if (options.format != BatchFormat::Json || !answersWithObject(answerKind(words))) return words;
+  if (options.format != BatchFormat::Json || answerKind(words) != "describe") return words;
   std::vector<std::string> asked;
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i] == "--format" && i + 1 < words.size()) {

@@ -10,6 +10,7 @@
 #include "chem/rdkit_adapter.h"
 #include "core/errors.h"
 #include "core/shown_text.h"
+#include "cli/answer_words.h"
 #include "cli/index_words.h"
 #include "engine/distance_questions.h"
 #include "engine/count.h"
@@ -88,8 +89,7 @@ ListOptions takeListOptions(std::vector<std::string>& words) {
 LineResult refusal(const std::string& why) { return {LineStatus::NoAnswer, "error: " + why}; }
 
 LineResult countLine(const std::vector<std::string>& questionWords) {
-  const CountResult result =
-      isIndexQuestion(questionWords) ? countMolecules(parseIndexQuestion(questionWords)) : countMolecules(parseQuestion(questionWords));
+  const CountResult result = countMolecules(parseAnyQuestion(questionWords));
   if (!result.count) return refusal(result.refusal);
   return {LineStatus::Answered, result.count->str()};
 }
@@ -124,12 +124,7 @@ Listed listedMolecules(const std::vector<std::string>& questionWords, const List
               return CountResult{end.molecules, {}};
             }};
   }
-  if (isIndexQuestion(questionWords)) {
-    const IndexQuestion question = parseIndexQuestion(questionWords);
-    return {options.sample ? sampleSource(question, options.seed) : moleculeSource(question),
-            [question] { return countMolecules(question); }};
-  }
-  const Question question = parseQuestion(questionWords);
+  const IndexQuestion question = parseAnyQuestion(questionWords);
   return {options.sample ? sampleSource(question, options.seed) : moleculeSource(question),
           [question] { return countMolecules(question); }};
 }

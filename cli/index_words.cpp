@@ -289,6 +289,7 @@ std::string distanceWords(const DistanceCondition& c) {
 }  // namespace
 
 std::string indexQuestionWords(const IndexQuestion& q) {
+  if (q.form && q.distanceConditions.empty()) return questionWords(*q.form);
   if (q.conditions.empty() && q.distanceConditions.size() == 1) {
     const DistanceCondition& c = q.distanceConditions.front();
     std::string words = "range --index " + std::string(c.index->word) + " --vertices " +
@@ -329,12 +330,6 @@ std::string indexQuestionWords(const IndexQuestion& q) {
   return words;
 }
 
-LineResult indexAnswerLine(const std::vector<std::string>& words) {
-  const IndexAnswer a = answer(parseIndexQuestion(words), false);
-  if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
-  return {LineStatus::Answered, a.verdict == IndexAnswer::Verdict::Yes ? "Yes, there is." : "No, there is not"};
-}
-
 // Takes "--digits N" out of the words: how values are printed, not part of the question.
 int takeDigits(std::vector<std::string>& words) {
   const auto at = std::find(words.begin(), words.end(), "--digits");
@@ -344,27 +339,6 @@ int takeDigits(std::vector<std::string>& words) {
   words.erase(at, at + 2);
   if (std::find(words.begin(), words.end(), "--digits") != words.end()) fail("--digits", "given more than once");
   return digits;
-}
-
-LineResult indexWhyLine(std::vector<std::string> words) {
-  const int digits = takeDigits(words);
-  const IndexQuestion q = parseIndexQuestion(words);
-  const IndexAnswer a = answer(q);
-  if (a.verdict == IndexAnswer::Verdict::Undecided) return {LineStatus::NoAnswer, "error: " + a.undecided};
-  if (a.verdict == IndexAnswer::Verdict::Yes) return {LineStatus::Answered, "Yes, there is."};
-  std::string text = "No, there is not";
-  for (const std::string& reason : a.reasons) text += "\nreason: " + reason;
-  // all-of's conditions are many, or a quantity the line would not name: each
-  // nearest value says whose it is, "nearest: n3 below 1 …"; a range has one index.
-  const bool named = words.front() == "all-of";
-  for (const NearestValue& n : a.nearest)
-    text += "\nnearest: " + (named ? conditionWord(n.index) + " " : std::string()) + (n.below ? "below " : "above ") +
-            indexValueText(n.index, n.value, digits) + " " + smilesOf(n.molecule);
-  for (const DistanceNearest& n : a.distanceNearest)
-    text += "\nnearest: " + (named ? std::string(n.index->word) + " " : std::string()) + (n.below ? "below " : "above ") +
-            distanceValueText(n.value, digits) + " " + smilesOf(n.molecule);
-  for (const IndexSuggestion& s : a.suggestions) text += "\ntry: " + indexQuestionWords(s.question);
-  return {LineStatus::Answered, text};
 }
 
 // ---------------------------------------------------------------- extremes
@@ -378,10 +352,7 @@ ExtremesRequest parseExtremes(const std::vector<std::string>& words, bool forLis
   if (!request.distance) request.index = parseIndexOptions(options);
   std::tie(request.fewest, request.most) = parseVertices(require(options, "--vertices"));
   request.thorns = thornsOf(options);
-  if (const auto* format = find(options, "--format")) {
-    if (sameName(trimmed(*format), "csv")) request.csv = true;
-    else if (!sameName(trimmed(*format), "text")) fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
-  }
+  request.csv = csvFormat(options);
   request.digits = parseDigits(options);
   if (forList) {
     const std::string& which = require(options, "--which");
@@ -395,9 +366,17 @@ ExtremesRequest parseExtremes(const std::vector<std::string>& words, bool forLis
 
 namespace {
 
+// A line whose answer is a table: the table as CSV when asked for, else
+// `text`; in a batch in JSON, the table's rows.
+LineResult tableLine(Table table, bool csv, std::string text) {
+  LineResult line{LineStatus::Answered, csv ? csvText(table) : std::move(text)};
+  line.json = [table = std::move(table)] { return jsonText(table); };
+  return line;
+}
+
 LineResult distanceExtremesLine(const ExtremesRequest& r) {
   const std::vector<DistanceExtremesRow> rows = distanceExtremes(*r.distance, r.thorns, r.fewest, r.most);
-  if (r.csv) return {LineStatus::Answered, distanceExtremesCsv(rows, r.digits)};
+  if (r.csv) return tableLine(distanceExtremesTable(rows, r.digits), true, {});
   std::string text;
   for (const DistanceExtremesRow& row : rows) {
     if (!text.empty()) text += "\n";
@@ -418,7 +397,7 @@ LineResult distanceExtremesLine(const ExtremesRequest& r) {
     text += end("least", *row.least) + ";" + end("greatest", *row.greatest);
   }
   if (text.empty()) text = "# no number of vertices from 3 to 101 was asked";
-  return {LineStatus::Answered, text};
+  return tableLine(distanceExtremesTable(rows, r.digits), false, text);
 }
 
 }  // namespace
@@ -470,7 +449,7 @@ LineResult extremesLine(const std::vector<std::string>& words) {
   if (r.distance) return distanceExtremesLine(r);
   const std::vector<ExtremesRow> rows = indexExtremes(r.index, r.thorns, r.fewest, r.most);
   std::string text;
-  if (r.csv) return {LineStatus::Answered, extremesCsv(rows, r.digits)};
+  if (r.csv) return tableLine(extremesTable(rows, r.digits), true, {});
   for (const ExtremesRow& row : rows) {
     if (!text.empty()) text += "\n";
     text += "v=" + std::to_string(row.vertices) + ":";
@@ -486,19 +465,13 @@ LineResult extremesLine(const std::vector<std::string>& words) {
     text += end("least", *row.least) + ";" + end("greatest", *row.greatest);
   }
   if (text.empty()) text = "# no number of vertices from 3 to 101 was asked";
-  return {LineStatus::Answered, text};
+  return tableLine(extremesTable(rows, r.digits), false, text);
 }
 
 // ---------------------------------------------------------------- region
 
 namespace {
 
-bool csvFormat(const Options& options) {
-  const auto* format = find(options, "--format");
-  if (!format || sameName(trimmed(*format), "text")) return false;
-  if (sameName(trimmed(*format), "csv")) return true;
-  fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
-}
 
 RegionAxis regionAxis(const Options& options) {
   RegionAxis axis;
@@ -516,8 +489,9 @@ LineResult distanceRegionLine(const std::vector<Options>& indices, const Options
   const DistanceRegion region = distanceRegion(a, b, thorns, vertices);
   if (!region.refusal.empty()) return {LineStatus::NoAnswer, "error: " + region.refusal};
   const std::vector<DistanceRegionPoint>& rows = hull ? region.hull : region.points;
-  if (csv)
-    return {LineStatus::Answered, distanceRegionCsv(rows, true, digits) + (rows.empty() ? "\n" + noMolecule(vertices) : "")};
+  Table table = distanceRegionTable(rows, csv || hull, digits);
+  if (rows.empty()) table.remarks.push_back(noMolecule(vertices).substr(2));
+  if (csv) return tableLine(std::move(table), true, {});
   const auto value = [&](const RegionAxis& axis, const SquareRootSum& x) {
     return axis.distance ? distanceValueText(x, digits) : x.decimal(digits);
   };
@@ -529,7 +503,7 @@ LineResult distanceRegionLine(const std::vector<Options>& indices, const Options
     if (hull) text += "\t" + smilesOf(p.example);
   }
   if (rows.empty()) text = noMolecule(vertices);
-  return {LineStatus::Answered, text};
+  return tableLine(std::move(table), false, text);
 }
 
 }  // namespace
@@ -566,11 +540,7 @@ LineResult regionLine(const std::vector<std::string>& words) {
   request.b = parseIndexOptions(indices[1]);
   request.thorns = thornsOf(rest);
   request.vertices = parseWhole("--vertices", require(rest, "--vertices"), kFewestVertices, kMostVertices);
-  bool csv = false;
-  if (const auto* format = find(rest, "--format")) {
-    if (sameName(trimmed(*format), "csv")) csv = true;
-    else if (!sameName(trimmed(*format), "text")) fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
-  }
+  const bool csv = csvFormat(rest);
   const int digits = parseDigits(rest);
   request.hull = hull;
   request.points = !hull;
@@ -579,7 +549,9 @@ LineResult regionLine(const std::vector<std::string>& words) {
   const IndexRegion region = indexRegion(request);
   if (!region.pointsRefusal.empty()) return {LineStatus::NoAnswer, "error: " + region.pointsRefusal};
   const std::vector<RegionPoint>& rows = hull ? region.hull : region.points;
-  if (csv) return {LineStatus::Answered, regionCsv(rows, digits) + (rows.empty() ? "\n" + noMolecule(request.vertices) : "")};
+  Table table = regionTable(rows, digits);
+  if (rows.empty()) table.remarks.push_back(noMolecule(request.vertices).substr(2));
+  if (csv) return tableLine(std::move(table), true, {});
   std::string text;
   for (const RegionPoint& p : rows) {
     if (!text.empty()) text += "\n";
@@ -588,7 +560,7 @@ LineResult regionLine(const std::vector<std::string>& words) {
     if (hull && p.example) text += "\t" + smilesOf(*p.example);
   }
   if (rows.empty()) text = noMolecule(request.vertices);
-  return {LineStatus::Answered, text};
+  return tableLine(std::move(table), false, text);
 }
 
 // ---------------------------------------------------------------- indices
@@ -643,19 +615,20 @@ LineResult distanceSpectrumLine(const DistanceIndex& index, const Options& optio
   const int digits = parseDigits(options);
   const DistanceSpectrum spectrum = distanceSpectrum(index, thornsOf(options), v);
   if (!spectrum.refusal.empty()) return {LineStatus::NoAnswer, "error: " + spectrum.refusal};
-  if (csv) return {LineStatus::Answered, distanceSpectrumCsv(spectrum, v, counts, digits)};
+  Table table = distanceSpectrumTable(spectrum, v, counts, digits);
+  if (csv) return tableLine(std::move(table), true, {});
   std::string text;
   if (counts) {
     for (std::size_t i = 0; i < spectrum.values.size(); ++i)
       text += (text.empty() ? "" : "\n") + distanceValueText(spectrum.values[i], digits) + "\t" + spectrum.molecules[i].str();
     if (text.empty()) text = noMolecule(v);
-    return {LineStatus::Answered, text};
+    return tableLine(std::move(table), false, text);
   }
   text = "v=" + std::to_string(v) + ":";
   for (std::size_t i = 0; i < spectrum.values.size(); ++i)
     text += (i == 0 ? " " : ", ") + distanceValueText(spectrum.values[i], digits);
   if (spectrum.values.empty()) text += " no molecule";
-  return {LineStatus::Answered, text};
+  return tableLine(std::move(table), false, text);
 }
 
 }  // namespace
@@ -694,26 +667,23 @@ std::optional<LineResult> indexSpectrumLine(const std::vector<std::string>& word
   const std::string* vertices = find(options, "--vertices");
   if (!vertices) throw InputError("--vertices is required for the " + index.name + " (one number of vertices at a time)");
   const int v = parseWhole("--vertices", *vertices, kFewestVertices, kMostVertices);
-  bool csv = false;
-  if (const auto* format = find(options, "--format")) {
-    if (sameName(trimmed(*format), "csv")) csv = true;
-    else if (!sameName(trimmed(*format), "text")) fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
-  }
+  const bool csv = csvFormat(options);
   const int digits = parseDigits(options);
   const IndexSpectrum spectrum = indexSpectrum(index, thornsOf(options), v, counts);
   if (!spectrum.refusal.empty()) return LineResult{LineStatus::NoAnswer, "error: " + spectrum.refusal};
+  Table table = spectrumTable(spectrum, v, counts, digits);
+  if (csv) return tableLine(std::move(table), true, {});
   std::string text;
-  if (csv) return LineResult{LineStatus::Answered, spectrumCsv(spectrum, v, counts, digits)};
   if (counts) {
     for (std::size_t i = 0; i < spectrum.values.size(); ++i)
       text += (text.empty() ? "" : "\n") + spectrum.text(index, i, digits) + "\t" + spectrum.molecules[i].str();
-    if (text.empty()) text = "# no molecule has " + std::to_string(v) + " vertices";
-    return LineResult{LineStatus::Answered, text};
+    if (text.empty()) text = noMolecule(v);
+    return tableLine(std::move(table), false, text);
   }
   text = "v=" + std::to_string(v) + ":";
   for (std::size_t i = 0; i < spectrum.values.size(); ++i) text += (i == 0 ? " " : ", ") + spectrum.text(index, i, digits);
   if (spectrum.values.empty()) text += " no molecule";
-  return LineResult{LineStatus::Answered, text};
+  return tableLine(std::move(table), false, text);
 }
 
 }  // namespace thornring::cli

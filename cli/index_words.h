@@ -29,11 +29,9 @@ IndexQuestion parseIndexQuestion(const std::vector<std::string>& words);
 // The words that parse back into the same question.
 std::string indexQuestionWords(const IndexQuestion& question);
 
-// The answer's line; a question the search could not decide is an error.
-LineResult indexAnswerLine(const std::vector<std::string>& words);
-// why: the verdict, then reasons, the nearest values with a molecule each
-// (--digits N decimals), and questions to try.
-LineResult indexWhyLine(std::vector<std::string> words);
+// Takes "--digits N" out of the words (how values are printed, not part of
+// the question): 0 … 30, 6 when not given.
+int takeDigits(std::vector<std::string>& words);
 
 struct ExtremesRequest {
   DegreeIndex index;

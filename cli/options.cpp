@@ -115,4 +115,11 @@ bool takeFlag(std::vector<std::string>& words, std::string_view flag) {
   return count == 1;
 }
 
+bool csvFormat(const Options& options) {
+  const std::string* format = find(options, "--format");
+  if (!format || sameName(trimmed(*format), "text")) return false;
+  if (sameName(trimmed(*format), "csv")) return true;
+  fail("--format", "unknown format " + inQuotes(*format) + " (use text or csv)");
+}
+
 }  // namespace thornring::cli

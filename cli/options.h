@@ -55,4 +55,7 @@ const std::string* find(const Options& options, std::string_view name);
 const std::string& require(const Options& options, std::string_view name);
 ThornSet thornsOf(const Options& options);
 
+// --format text (the default) or csv: whether CSV was asked for.
+bool csvFormat(const Options& options);
+
 }  // namespace thornring::cli

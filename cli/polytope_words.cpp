@@ -99,12 +99,12 @@ LineResult polytopeLine(const std::vector<std::string>& words) {
   const ThornSet thorns = thornsOf(options);
   const PolytopeFormat format = formatOf(options);
   const std::shared_ptr<const EdgePolytope> polytope = edgePolytope(vertices, thorns);
-  switch (format) {
-    case PolytopeFormat::Csv: return {LineStatus::Answered, polytopeCsv(*polytope)};
-    case PolytopeFormat::Json: return {LineStatus::Answered, polytopeJson(*polytope)};
-    case PolytopeFormat::Text: break;
-  }
-  return {LineStatus::Answered, polytopeText(*polytope)};
+  LineResult result{LineStatus::Answered, format == PolytopeFormat::Csv    ? polytopeCsv(*polytope)
+                                          : format == PolytopeFormat::Json ? polytopeJson(*polytope)
+                                                                           : polytopeText(*polytope)};
+  // A JSON batch takes the object, whatever format the line named.
+  result.json = [polytope] { return polytopeJson(*polytope); };
+  return result;
 }
 
 }  // namespace thornring::cli

@@ -76,13 +76,4 @@ std::string questionWords(const Question& q) {
   return thorns.empty() ? words : words + " --thorns " + thorns;
 }
 
-std::string whyText(const std::vector<std::string>& words) {
-  const Answer verdict = answer(parseQuestion(words));
-  std::string text(answerText(verdict.exists ? 1 : 0));
-  for (const std::string& reason : verdict.reasons) text += "\nreason: " + reason;
-  for (const SuggestedQuestion& suggestion : verdict.suggestions)
-    text += "\ntry: " + questionWords(suggestion.question);
-  return text;
-}
-
 }  // namespace thornring::cli

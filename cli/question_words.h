@@ -18,9 +18,4 @@ std::string questionWords(const Question& question);
 // no kind is allowed.
 std::string thornWords(const ThornSet& thorns);
 
-// For the words of one question (without "why"): the verdict's text; for a
-// no, then one "reason: …" line per reason and one "try: <question words>"
-// line per suggested question. Throws like parseQuestion() and decide().
-std::string whyText(const std::vector<std::string>& words);
-
 }  // namespace thornring::cli

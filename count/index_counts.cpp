@@ -37,10 +37,29 @@ CodedValue add(const CodedValue& a, const CodedValue& b) {
 
 CodedValue twice(const CodedValue& a) { return add(a, a); }
 
+// Which keys a table keeps: those no coordinate of which lies above a bound.
+class KeptKeys {
+ public:
+  KeptKeys(const CodedBox& box, const std::optional<CodedValue>& upper) : box_(box), upper_(upper) {}
+
+  bool keeps(Key key) const {
+    if (!upper_) return true;
+    const CodedValue value = box_.value(key);
+    for (std::size_t b = 0; b < value.size(); ++b)
+      if (value[b] > (*upper_)[b]) return false;
+    return true;
+  }
+
+ private:
+  const CodedBox& box_;
+  std::optional<CodedValue> upper_;
+};
+
 // Sums of shifted rows, each entry times a factor.
 class RowSum {
  public:
-  RowSum(std::size_t& work, std::size_t budget) : work_(work), budget_(budget) {}
+  RowSum(std::size_t& work, std::size_t budget, const KeptKeys* kept = nullptr)
+      : work_(work), budget_(budget), kept_(kept) {}
 
   // A shifted row stays in increasing order: it is one run of the merge.
   void add(const Row& row, Key shift, std::uint32_t times) {
@@ -82,6 +101,7 @@ class RowSum {
     Row out;
     out.reserve(distinct);
     for (const Cell& cell : cells_) {
+      if (kept_ && !kept_->keeps(cell.key)) continue;
       if (!out.empty() && out.back().key == cell.key) out.back().count += cell.count;
       else out.push_back(cell);
     }
@@ -93,6 +113,7 @@ class RowSum {
  private:
   std::size_t& work_;
   std::size_t budget_;
+  const KeptKeys* kept_;
   Row cells_, buffer_;
   std::vector<std::size_t> runs_;  // where each run ends
 };
@@ -104,17 +125,14 @@ BigCount countAt(const Row& row, Key key) {
 
 }  // namespace
 
-IndexLetters edgeCountLetters(unsigned thornMask) {
-  // Any index will do for the letters; the coding is then the bond counts themselves.
+IndexLetters bondSumLetters(const std::array<CodedValue, kEdgeTypes>& weights, int coordinates, unsigned thornMask) {
+  // Any index will do for the letters; the coding is then the sums themselves.
   IndexLetters letters = indexLetters(presetIndex("zagreb"), thornMask);
   IndexCoding& coding = letters.coding;
-  coding.basis.assign(kMaxBasis, Radical{});
+  coding.basis.assign(static_cast<std::size_t>(coordinates), Radical{});
   coding.denominator = 1;
-  coding.approximate.assign(kMaxBasis, 1.0);
-  for (int t = 0; t < kEdgeTypes; ++t) {
-    coding.weights[static_cast<std::size_t>(t)] = CodedValue{};
-    if (t > 0) coding.weights[static_cast<std::size_t>(t)][static_cast<std::size_t>(t - 1)] = 1;
-  }
+  coding.approximate.assign(static_cast<std::size_t>(coordinates), 1.0);
+  coding.weights = weights;
   for (IndexLetter& letter : letters.letters) letter.local.value = codedValue(coding, letter.edges);
   for (int a = 0; a < 3; ++a)
     for (int b = 0; b < 3; ++b)
@@ -122,7 +140,14 @@ IndexLetters edgeCountLetters(unsigned thornMask) {
   return letters;
 }
 
-IndexValueCounts::IndexValueCounts(const IndexLetters& letters, int mostVertices, std::size_t budget)
+IndexLetters edgeCountLetters(unsigned thornMask) {
+  std::array<CodedValue, kEdgeTypes> weights{};
+  for (int t = 1; t < kEdgeTypes; ++t) weights[static_cast<std::size_t>(t)][static_cast<std::size_t>(t - 1)] = 1;
+  return bondSumLetters(weights, kMaxBasis, thornMask);
+}
+
+IndexValueCounts::IndexValueCounts(const IndexLetters& letters, int mostVertices, std::size_t budget,
+                                   const std::optional<CodedValue>& upper)
     : most_(mostVertices) {
   if (mostVertices < 0 || mostVertices > limits::kMostTabledVertices) throw std::invalid_argument("values are counted up to 101 vertices");
   const CodedBox box(letters, mostVertices + 2);
@@ -144,7 +169,8 @@ IndexValueCounts::IndexValueCounts(const IndexLetters& letters, int mostVertices
   std::vector<std::vector<std::vector<Row>>> closing(3, std::vector<std::vector<Row>>(3, std::vector<Row>(static_cast<std::size_t>(most + 1))));
   std::vector<std::vector<Row>> mirrorEnd(3, std::vector<Row>(static_cast<std::size_t>(most + 1)));
   std::vector<std::vector<Row>> singleEnd = mirrorEnd;
-  RowSum sum(work, budget), mirror(work, budget), single(work, budget);
+  const KeptKeys kept(box, upper);
+  RowSum sum(work, budget, &kept), mirror(work, budget, &kept), single(work, budget, &kept);
   for (int c = 0; c <= most; ++c)
     for (int s = 0; s < 3; ++s) {
       for (int f = 0; f < 3; ++f) {
@@ -170,7 +196,7 @@ IndexValueCounts::IndexValueCounts(const IndexLetters& letters, int mostVertices
 
   // Burnside's four sums at every size, less the words too short for a ring.
   std::vector<Row> closed(static_cast<std::size_t>(most + 1)), vertexEdge = closed, vertex = closed, edges = closed;
-  RowSum cl(work, budget), ve(work, budget), vv(work, budget), ee(work, budget);
+  RowSum cl(work, budget, &kept), ve(work, budget, &kept), vv(work, budget, &kept), ee(work, budget, &kept);
   for (int v = 1; v <= most; ++v) {
     for (const Group& g : groups) {
       const auto state = static_cast<std::size_t>(g.state);

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "count/big_count.h"
@@ -19,13 +20,21 @@ namespace thornring {
 // counting with these letters counts every combination of bonds apart.
 IndexLetters edgeCountLetters(unsigned thornMask);
 
+// Several sums over the bonds at once, each a coordinate of its own: bond
+// type t adds weights[t][k] to coordinate k (whole numbers, none negative).
+IndexLetters bondSumLetters(const std::array<CodedValue, kEdgeTypes>& weights, int coordinates, unsigned thornMask);
+
 // Table entries a count may make before it is refused (about two seconds).
 inline constexpr std::size_t kIndexCountBudget = 25'000'000;
 
 class IndexValueCounts {
  public:
-  // Every size 3 … mostVertices (at most 101). Throws BeyondReach past the budget.
-  IndexValueCounts(const IndexLetters& letters, int mostVertices, std::size_t budget = kIndexCountBudget);
+  // Every size 3 … mostVertices (at most 101). Throws BeyondReach past the
+  // budget. With `upper`, values with a coordinate above it are dropped as
+  // the tables are made: for letters and ring bonds that add nothing
+  // negative, those are exactly the partial rings no counted value comes from.
+  IndexValueCounts(const IndexLetters& letters, int mostVertices, std::size_t budget = kIndexCountBudget,
+                   const std::optional<CodedValue>& upper = std::nullopt);
 
   int mostVertices() const { return most_; }
   // The number of molecules with `vertices` vertices taking each value that occurs.

@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "core/stop_request.h"
+#include "core/work_clock.h"
 #include "core/limits.h"
 
 namespace thornring {
@@ -126,8 +127,9 @@ struct Step {
 class Search {
  public:
   Search(const std::vector<IndexCondition>& conditions, const IndexCompletions* completions, int vertices,
-         SearchGoal goal, std::size_t budget)
-      : conditions_(conditions), completions_(completions), vertices_(vertices), goal_(goal), budget_(budget) {
+         SearchGoal goal, std::size_t budget, double deadline)
+      : conditions_(conditions), completions_(completions), vertices_(vertices), goal_(goal), budget_(budget),
+        deadline_(deadline) {
     const IndexLetters& letters = conditions_.front().finishes->letters();
     for (std::size_t i = 0; i < letters.letters.size(); ++i) {
       const IndexLetter& letter = letters.letters[i];
@@ -190,6 +192,9 @@ class Search {
   void spend(std::size_t checks) {
     checks_ += checks;
     if (spent() > budget_) throw OutOfBudget{};
+    // The clock is read now and then: a few thousand spends take well under a millisecond.
+    constexpr std::size_t kSpendsPerClockReading = 4096;
+    if (++spends_ % kSpendsPerClockReading == 0 && threadSeconds() > deadline_) throw OutOfBudget{};
   }
 
   // Whether a finish with these bonds may still meet every condition but
@@ -410,6 +415,8 @@ class Search {
   int vertices_;
   SearchGoal goal_;
   std::size_t budget_;
+  double deadline_;
+  std::size_t spends_ = 0;
   std::size_t checks_ = 0;
   std::vector<BondWeights> bondWeights_;
   std::vector<Step> steps_;
@@ -578,13 +585,13 @@ int compareToBound(const IndexCoding& coding, const CodedValue& value, const Ind
 }
 
 IndexFind searchMolecule(const std::vector<IndexCondition>& conditions, const IndexCompletions* completions,
-                         int vertices, SearchGoal goal, std::size_t budget) {
+                         int vertices, SearchGoal goal, std::size_t budget, double deadline) {
   if (conditions.empty()) throw std::invalid_argument("a search needs a condition");
   if (goal != SearchGoal::MeetAll && !conditions.front().low)
     throw std::invalid_argument("a nearest value needs its bound");
   for (const IndexCondition& c : conditions)
     if (c.low && c.high && compare(c.low->exact, c.high->exact) > 0) return {};
-  return Search(conditions, completions, vertices, goal, budget).run();
+  return Search(conditions, completions, vertices, goal, budget, deadline).run();
 }
 
 bool meetsCondition(const IndexCondition& condition, const CodedValue& value) {

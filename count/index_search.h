@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <limits>
 #include <vector>
 
 #include "count/index_extremes.h"
@@ -94,6 +95,9 @@ struct IndexFind {
 // Partial words a search may follow before it gives up (each condition
 // weighed counts as a share of one): about a second on the development machine.
 inline constexpr std::size_t kIndexSearchBudget = 4'000'000;
+// And the processor time a question's searches may take in all, whatever
+// they spend it on: the second a message that gives up says.
+inline constexpr double kIndexSearchSeconds = 1.0;
 
 enum class SearchGoal {
   MeetAll,     // any molecule meeting every condition
@@ -103,8 +107,11 @@ enum class SearchGoal {
 
 // `completions` is made for the first condition's index (nullptr: none).
 // Every condition's finishes are for the same thorn set and reach `vertices`.
+// A search gives up past `budget` or when this thread's processor time
+// (core/work_clock.h) passes `deadline`.
 IndexFind searchMolecule(const std::vector<IndexCondition>& conditions, const IndexCompletions* completions,
-                         int vertices, SearchGoal goal, std::size_t budget = kIndexSearchBudget);
+                         int vertices, SearchGoal goal, std::size_t budget = kIndexSearchBudget,
+                         double deadline = std::numeric_limits<double>::infinity());
 
 // Which condition a search for a molecule meeting them all should lead
 // with (look its finishes up by value): the one whose range lets through the

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "core/index_kind.h"
 #include "core/int16.h"
 #include "edge/edge_index.h"
 #include "edge/edge_types.h"
+#include "engine/count.h"
 #include "engine/example.h"
+#include "engine/family_form.h"
 #include "engine/reasons.h"
 #include "vertex/vertex_search.h"
 
@@ -26,14 +29,39 @@ std::int16_t decide(const Question& q) {
   throw InputError("unknown kind of question");
 }
 
-Answer answer(const Question& question) {
+namespace {
+
+// An edge index's nearest attainable values, each with a molecule taking it.
+std::vector<NearestValue> nearestValues(const Question& question, const WhyNot& why) {
+  std::vector<NearestValue> out;
+  const std::optional<IndexKind> kind = indexKindOf(question.indeks);
+  if (question.kind != QuestionKind::EdgeIndex || !kind) return out;
+  for (const auto& [below, value] : {std::pair{true, why.nearestBelow}, std::pair{false, why.nearestAbove}}) {
+    if (!value) continue;
+    Question at = question;
+    at.br = static_cast<std::int16_t>(*value);
+    if (std::optional<Molecule> molecule = findExample(at))
+      out.push_back({windowEdgeIndex(*kind), below, RadicalSum(Rational(*value, indexUnitsPerWhole(*kind))), std::move(*molecule)});
+  }
+  return out;
+}
+
+}  // namespace
+
+Answer answer(const Question& question, const AnswerOptions& options) {
   const bool exists = decide(question) != 0;
-  if (exists) return answerWithExample(question, exists, buildExample(question));
-  // A no: the reasons and the nearby questions that answer yes.
   Answer result;
-  WhyNot why = whyNot(question);
-  result.reasons = std::move(why.reasons);
-  result.suggestions = std::move(why.suggestions);
+  if (exists && options.example) result = answerWithExample(question, exists, buildExample(question));
+  else if (exists) result.verdict = Verdict::Yes;
+  if (!exists && options.explain) {
+    // A no: the reasons and the nearby questions that answer yes.
+    WhyNot why = whyNot(question);
+    result.reasons = std::move(why.reasons);
+    for (SuggestedQuestion& s : why.suggestions)
+      result.suggestions.push_back({std::move(s.label), jointForm(s.question), s.question});
+    result.nearest = nearestValues(question, why);
+  }
+  if (options.count) result.count = countMolecules(question);
   return result;
 }
 

@@ -9,18 +9,16 @@
 
 namespace thornring {
 
-inline constexpr std::string_view kYesText = "Yes, there is.";
-inline constexpr std::string_view kNoText = "No, there is not";
-
 // The procedure's verdict: non-zero means such a graph exists. Throws
 // ArithmeticError or InputError when the question has no answer.
 std::int16_t decide(const Question& question);
 
-// The one front door: the verdict of the question's own procedure, as an
-// Answer: for a yes with an example molecule checked against the question
-// (or, should none pass, a reason saying so); for a no with the reasons and
-// the nearby questions that answer yes (engine/reasons.h). Throws like decide().
-Answer answer(const Question& question);
+// The window's question at the front door: the verdict of its own
+// procedure, as the one answer record: for a yes with an example molecule
+// checked against the question (or, should none pass, a reason saying so);
+// for a no with the reasons and the nearby questions that answer yes
+// (engine/reasons.h); the count when asked. Throws like decide().
+Answer answer(const Question& question, const AnswerOptions& options = {});
 
 // Any non-zero verdict reads as yes.
 std::string_view answerText(int verdict);

@@ -360,7 +360,7 @@ IndexQuestion widened(IndexQuestion q, std::size_t condition, const SquareRootSu
   return q;
 }
 
-void explain(const IndexQuestion& q, int scannedUpTo, const std::vector<Nearest>& nearest, IndexAnswer& out) {
+void explain(const IndexQuestion& q, int scannedUpTo, const std::vector<Nearest>& nearest, Answer& out) {
   const int fewest = fewestOf(q), most = mostOf(q);
   if (scannedUpTo >= fewest)
     out.reasons.push_back("every molecule of " + verticesText(fewest, scannedUpTo) +
@@ -382,7 +382,7 @@ void explain(const IndexQuestion& q, int scannedUpTo, const std::vector<Nearest>
     for (const bool below : {true, false}) {
       const auto& found = below ? nearest[k].below : nearest[k].above;
       if (!found) continue;
-      out.distanceNearest.push_back({c.index, below, found->first, found->second});
+      out.nearest.push_back({c.index, below, found->first, found->second});
       out.suggestions.push_back({std::string(c.index->name) + (below ? " down to " : " up to ") +
                                      distanceValueText(found->first),
                                  widened(q, k, found->first, below)});
@@ -586,9 +586,9 @@ bool meetsDistanceConditions(const Molecule& molecule, const IndexQuestion& ques
   return true;
 }
 
-IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
+Answer distanceAnswer(const IndexQuestion& q, bool explainNo) {
   requireFewConditions(q);
-  IndexAnswer out;
+  Answer out;
   const int fewest = fewestOf(q), most = mostOf(q);
   const int reach = distanceReach(q.thorns);
   // Explaining a no names exact nearest values, so it measures J exactly.
@@ -614,7 +614,7 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
       return true;
     });
     if (example) {
-      out.verdict = IndexAnswer::Verdict::Yes;
+      out.verdict = Verdict::Yes;
       out.example = checked(*example, q);
       return out;
     }
@@ -631,18 +631,18 @@ IndexAnswer distanceAnswer(const IndexQuestion& q, bool explainNo) {
       const std::optional<Molecule> found = searchBeyond(q, open[at], share, static_cast<std::uint64_t>(open[at]));
       left += share;
       if (found) {
-        out.verdict = IndexAnswer::Verdict::Yes;
+        out.verdict = Verdict::Yes;
         out.example = checked(*found, q);
         return out;
       }
     }
-    out.verdict = IndexAnswer::Verdict::Undecided;
+    out.verdict = Verdict::Undecided;
     out.undecided = "Not decided: at " + verticesText(open.front(), open.back()) + " vertices a search measured " +
                     groupedCount(static_cast<std::uint64_t>(kSearchMeasurements - left)) + " molecules without finding one, and no bound rules them out; " +
                     reachText(q.thorns) + ". Up to " + std::to_string(reach) + " vertices the answer is proved.";
     return out;
   }
-  out.verdict = IndexAnswer::Verdict::No;
+  out.verdict = Verdict::No;
   if (explainNo) explain(q, std::min(most, reach), nearest, out);
   return out;
 }

@@ -38,7 +38,7 @@ struct DistanceBounds {
 };
 DistanceBounds distanceBounds(const DistanceIndex& index, int vertices);
 
-IndexAnswer distanceAnswer(const IndexQuestion& question, bool explain);
+Answer distanceAnswer(const IndexQuestion& question, bool explain);
 bool meetsDistanceConditions(const Molecule& molecule, const IndexQuestion& question);
 CountResult distanceCount(const IndexQuestion& question);
 std::unique_ptr<MoleculeSource> distanceSource(const IndexQuestion& question);

@@ -50,7 +50,7 @@ std::optional<Molecule> findExample(const Question& q) {
 
 Answer answerWithExample(const Question& q, bool exists, std::optional<Molecule> candidate) {
   Answer result;
-  result.exists = exists;
+  result.verdict = exists ? Verdict::Yes : Verdict::No;
   if (!exists) return result;
   if (candidate && answersQuestion(*candidate, q))
     result.example = std::move(candidate);

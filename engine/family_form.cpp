@@ -20,6 +20,20 @@ constexpr std::array<const char*, 10> kBondWords = {"m11", "m12", "m13", "m14", 
 // The window's edge indices, by their number (1 Zagreb, 2 modified, 3 Randic).
 constexpr std::array<const char*, 4> kEdgeIndexWords = {"", "zagreb", "modified-zagreb", "randic"};
 
+// The quantities and indices the window's questions name, built once: a
+// question is made from them often (every batch line of the command line).
+const DegreeIndex& windowIndex(std::string_view word) {
+  static const std::map<std::string, DegreeIndex, std::less<>> indices = [] {
+    std::map<std::string, DegreeIndex, std::less<>> out;
+    for (const char* w : kDegreeWords) out.emplace(w, quantityIndex(w));
+    for (const char* w : kBondWords) out.emplace(w, quantityIndex(w));
+    for (const char* w : {"zagreb-m1", "modified-zagreb-m1"}) out.emplace(w, quantityIndex(w));
+    for (std::size_t i = 1; i < kEdgeIndexWords.size(); ++i) out.emplace(kEdgeIndexWords[i], presetIndex(kEdgeIndexWords[i]));
+    return out;
+  }();
+  return indices.find(word)->second;
+}
+
 ValueCondition exactly(const DegreeIndex& index, const Rational& value) {
   return {index, {RadicalSum(value), RadicalSum(value)}};
 }
@@ -77,6 +91,18 @@ std::optional<std::array<int, 4>> degreeCounts(const std::map<std::string, std::
   return n;
 }
 
+// The most vertices a molecule answering a vertex-degree question without a
+// prescribed number of vertices can have: the degree counts' sum; else, as
+// Σ d = 2·vertices, by convexity M1 = Σ d² >= 4·vertices and the modified
+// M1 = Σ 1/d² >= vertices / 4.
+int largestSizeLookedAt(const Question& q) {
+  if (q.xtype == 1) return q.n1 + q.n2 + q.n3 + q.n4;
+  int largest = 0;
+  if (q.xzg == 1) largest = q.izg / 4;
+  if (q.xmod == 1) largest = std::min(q.xzg == 1 ? largest : INT16_MAX, 4 * q.imod / 144);
+  return largest;
+}
+
 std::optional<Question> vertexDegreeForm(const IndexQuestion& q) {
   const auto values = exactQuantities(q);
   if (!values) return std::nullopt;
@@ -120,13 +146,9 @@ std::optional<Question> vertexDegreeForm(const IndexQuestion& q) {
     if (*size < q.fewestVertices || *size > q.mostVertices) return std::nullopt;
     return out;
   }
-  // Any size the window's procedure may look at must lie in the range asked:
-  // Σ d = 2·vertices, so by convexity M1 = Σ d² >= 4·vertices and the
-  // modified M1 = Σ 1/d² >= vertices / 4.
-  std::optional<int> largest;
-  if (out.xzg == 1) largest = out.izg / 4;
-  if (out.xmod == 1) largest = std::min(largest.value_or(INT16_MAX), 4 * out.imod / 144);
-  if (!largest || q.fewestVertices > limits::kFewestVertices || *largest > q.mostVertices) return std::nullopt;
+  // Any size the window's procedure may look at must lie in the range asked.
+  if (out.xzg != 1 && out.xmod != 1) return std::nullopt;
+  if (q.fewestVertices > limits::kFewestVertices || largestSizeLookedAt(out) > q.mostVertices) return std::nullopt;
   return out;
 }
 
@@ -174,8 +196,13 @@ std::optional<Question> edgeIndexForm(const IndexQuestion& q) {
 
 }  // namespace
 
+const DegreeIndex& windowEdgeIndex(IndexKind kind) {
+  return windowIndex(kEdgeIndexWords[static_cast<std::size_t>(indexNumber(kind))]);
+}
+
 IndexQuestion jointForm(const Question& q) {
   IndexQuestion joint;
+  joint.form = q;
   joint.thorns = q.thorns;
   joint.fewestVertices = limits::kFewestVertices;
   joint.mostVertices = limits::kMostTabledVertices;
@@ -184,16 +211,22 @@ IndexQuestion jointForm(const Question& q) {
       if (q.xtype == 1) {
         const int n[] = {q.n1, q.n2, q.n3, q.n4};
         for (std::size_t d = 0; d < kDegreeWords.size(); ++d)
-          joint.conditions.push_back(exactly(quantityIndex(kDegreeWords[d]), n[d]));
+          joint.conditions.push_back(exactly(windowIndex(kDegreeWords[d]), n[d]));
       }
+      if (q.xzg == 1) joint.conditions.push_back(exactly(windowIndex("zagreb-m1"), q.izg));
+      if (q.xmod == 1) joint.conditions.push_back(exactly(windowIndex("modified-zagreb-m1"), Rational(q.imod, 144)));
       if (q.xn == 1) joint.fewestVertices = joint.mostVertices = q.n;
-      if (q.xzg == 1) joint.conditions.push_back(exactly(quantityIndex("zagreb-m1"), q.izg));
-      if (q.xmod == 1) joint.conditions.push_back(exactly(quantityIndex("modified-zagreb-m1"), Rational(q.imod, 144)));
+      else joint.mostVertices = std::max(joint.mostVertices, largestSizeLookedAt(q));
       break;
     case QuestionKind::EdgeTypes: {
       const int m[] = {q.m11, q.m12, q.m13, q.m14, q.m22, q.m23, q.m24, q.m33, q.m34, q.m44};
-      for (std::size_t t = 0; t < kBondWords.size(); ++t)
-        joint.conditions.push_back(exactly(quantityIndex(kBondWords[t]), m[t]));
+      int bonds = 0;
+      for (std::size_t t = 0; t < kBondWords.size(); ++t) {
+        joint.conditions.push_back(exactly(windowIndex(kBondWords[t]), m[t]));
+        bonds += m[t];
+      }
+      // Every molecule has as many bonds as vertices.
+      joint.mostVertices = std::max(joint.mostVertices, bonds);
       break;
     }
     case QuestionKind::EdgeIndex: {
@@ -201,7 +234,7 @@ IndexQuestion jointForm(const Question& q) {
       const std::optional<IndexKind> kind = indexKindOf(q.indeks);
       if (!kind) throw std::invalid_argument("an edge-index question names no index");
       joint.conditions.push_back(
-          exactly(presetIndex(kEdgeIndexWords[static_cast<std::size_t>(q.indeks)]), Rational(q.br, indexUnitsPerWhole(*kind))));
+          exactly(windowIndex(kEdgeIndexWords[static_cast<std::size_t>(q.indeks)]), Rational(q.br, indexUnitsPerWhole(*kind))));
       break;
     }
   }
@@ -209,6 +242,7 @@ IndexQuestion jointForm(const Question& q) {
 }
 
 std::optional<Question> familyForm(const IndexQuestion& q) {
+  if (q.form && q.distanceConditions.empty()) return q.form;
   if (q.conditions.empty()) return std::nullopt;
   if (auto form = edgeIndexForm(q)) return form;
   if (auto form = edgeTypesForm(q)) return form;

@@ -13,6 +13,9 @@
 
 namespace thornring {
 
+// The window's edge index of that kind, as the index table has it.
+const DegreeIndex& windowEdgeIndex(IndexKind kind);
+
 // The window's question as conditions on one molecule (sizes 3 … 101 unless
 // the question fixes the number of vertices).
 IndexQuestion jointForm(const Question& question);

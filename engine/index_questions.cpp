@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <list>
 #include <map>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "core/errors.h"
 #include "core/exact_work.h"
 #include "core/recent_cache.h"
+#include "core/work_clock.h"
 #include "count/index_counts.h"
 #include "count/index_search.h"
 #include "count/index_spectrum.h"
@@ -216,11 +218,18 @@ void requireWeights(const std::vector<ValueCondition>& conditions) {
         throw InputError(c.index.name + " has no weight for a bond the class has");
 }
 
-// The work one question's searches share, in partial words followed: the
-// verdict's searches at every size together, and apart from them those for
-// the reasons of a no. About a second on the development machine.
+// A question made from the window's question is answerable as it stands;
+// any other is checked.
+void requireAnswerable(const IndexQuestion& question) {
+  if (!question.form) requireWeights(question.conditions);
+}
+
+// The work one question's searches share, in partial words followed and in
+// processor time: the verdict's searches at every size together, and apart
+// from them those for the reasons of a no. About a second each.
 struct SearchBudget {
   std::size_t left = kIndexSearchBudget;
+  double deadline = threadSeconds() + kIndexSearchSeconds;
 
   IndexFind spent(IndexFind found) {
     left -= std::min(left, found.work);
@@ -243,14 +252,16 @@ Prepared ordered(const Prepared& prepared, int vertices, SearchGoal goal) {
 // A quick search without the table of finishes.
 IndexFind quickSearch(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
   const Prepared conditions = ordered(prepared, vertices, goal);
-  return budget.spent(searchMolecule(conditions.conditions, nullptr, vertices, goal, std::min<std::size_t>(20'000, budget.left)));
+  return budget.spent(
+      searchMolecule(conditions.conditions, nullptr, vertices, goal, std::min<std::size_t>(20'000, budget.left), budget.deadline));
 }
 
 // A thorough one with the table of finishes, with what is left of the budget.
 IndexFind thoroughSearch(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
   const Prepared conditions = ordered(prepared, vertices, goal);
   return budget.spent(
-      searchMolecule(conditions.conditions, &conditions.tables.front()->completions(), vertices, goal, budget.left));
+      searchMolecule(conditions.conditions, &conditions.tables.front()->completions(), vertices, goal, budget.left,
+                     budget.deadline));
 }
 
 IndexFind search(const Prepared& prepared, int vertices, SearchGoal goal, SearchBudget& budget) {
@@ -281,9 +292,15 @@ ValueRange bracket(const RadicalSum& x) {
   return {RadicalSum(rounded - step), RadicalSum(rounded + step)};
 }
 
+// A value of one condition's index with a molecule taking it.
+struct Attained {
+  RadicalSum value;
+  Molecule molecule;
+};
+
 // The greatest value at `vertices` vertices when it lies below `end`
 // (`below`), or the least when it lies above, with a molecule taking it.
-std::optional<NearestValue> extremeBeyond(const ValueCondition& c, const RadicalSum& end, bool below, int vertices,
+std::optional<Attained> extremeBeyond(const ValueCondition& c, const RadicalSum& end, bool below, int vertices,
                                           unsigned mask, SearchBudget& budget) {
   const auto tables = tablesFor(c.index, mask);
   const ExtremeValue& at = tables->extremes().at(below ? Extreme::Greatest : Extreme::Least, vertices);
@@ -293,13 +310,13 @@ std::optional<NearestValue> extremeBeyond(const ValueCondition& c, const Radical
   const Prepared exactly = prepare({{c.index, {value, value}}}, mask);
   const IndexFind found = search(exactly, vertices, SearchGoal::MeetAll, budget);
   if (found.status != IndexFind::Status::Found) return std::nullopt;
-  return NearestValue{c.index, below, value, Molecule(found.word).canonical()};
+  return Attained{value, Molecule(found.word).canonical()};
 }
 
 // For a no: for each condition alone whether it can be met; the smallest
 // set of conditions that already fails; the nearest values of each failing
 // condition with the others kept, as suggestions.
-void explainNo(const IndexQuestion& q, IndexAnswer& out) {
+void explainNo(const IndexQuestion& q, Answer& out) {
   const std::vector<ValueCondition> conditions = conditionsOf(q);
   const unsigned mask = thornMaskOf(q.thorns);
   SearchBudget budget;
@@ -359,7 +376,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
       std::vector<ValueCondition> asked = others;
       asked.front().range = {*end, std::nullopt};
       Prepared prepared = prepare(asked, mask);
-      std::optional<NearestValue> best;
+      std::optional<Attained> best;
       bool unproven = false;  // a search gave up: neither a nearest value nor its absence is proven
       std::vector<ValueCondition> others(asked.begin() + 1, asked.end());
       Prepared withoutIt = prepare(others, mask);
@@ -367,7 +384,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
         // Alone, a condition whose range lies past every value of a size
         // has that size's extreme as its nearest value there.
         if (conditions.size() == 1)
-          if (std::optional<NearestValue> extreme = extremeBeyond(c, *end, below, v, mask, budget)) {
+          if (std::optional<Attained> extreme = extremeBeyond(c, *end, below, v, mask, budget)) {
             if (!best || (below ? compare(extreme->value, best->value) > 0 : compare(extreme->value, best->value) < 0))
               best = std::move(extreme);
             continue;
@@ -377,7 +394,7 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
         if (found.status != IndexFind::Status::Found) continue;
         const RadicalSum value = indexValueOfEdgeTypes(c.index, found.edges);
         if (best && (below ? compare(value, best->value) <= 0 : compare(value, best->value) >= 0)) continue;
-        best = NearestValue{c.index, below, value, Molecule(found.word).canonical()};
+        best = Attained{value, Molecule(found.word).canonical()};
       }
       if (unproven) continue;
       if (!best) {
@@ -386,11 +403,12 @@ void explainNo(const IndexQuestion& q, IndexAnswer& out) {
       }
       sides.push_back(indexValueText(c.index, best->value) + (below ? " below" : " above"));
       IndexQuestion suggestion = q;
+      suggestion.form.reset();
       suggestion.conditions = conditions;
       suggestion.conditions[k].range = bracket(best->value);
-      if (answer(suggestion, false).verdict == IndexAnswer::Verdict::Yes)
+      if (answer(suggestion, {.explain = false}).verdict == Verdict::Yes)
         out.suggestions.push_back({conditionText(suggestion.conditions[k]), suggestion});
-      out.nearest.push_back(std::move(*best));
+      out.nearest.push_back({c.index, below, best->value, std::move(best->molecule)});
     }
     std::vector<std::string> found, missing;
     for (const std::string& side : sides) (side.starts_with("none") ? missing : found).push_back(side);
@@ -456,6 +474,58 @@ std::vector<std::pair<EdgeCounts, BigCount>> bondCounts(const IndexQuestion& q) 
     if (meets) out.emplace_back(m, count);
   }
   return out;
+}
+
+// Conditions that are all sums over the bonds with rational weights, none
+// negative (the quantities n1 … n4, m11 … m44, M1 and modified M1, many
+// named indices), counted by their own values alone: each condition a
+// coordinate, whole after scaling by its weights' common denominator, and
+// partial rings past an upper bound dropped as the tables are made, so that
+// bounds on a few quantities keep the tables small whatever the rest of the
+// molecule does. None when some condition is not such a sum.
+std::optional<BigCount> countBySums(const std::vector<ValueCondition>& conditions, const std::vector<int>& sizes,
+                                    unsigned mask) {
+  if (conditions.size() > static_cast<std::size_t>(kMaxBasis) || sizes.empty()) return std::nullopt;
+  // Weights and bounds past 2^40 would overflow the tables' sums.
+  const BigInt most = BigInt(1) << 40;
+  std::array<CodedValue, kEdgeTypes> weights{};
+  CodedValue upper;
+  upper.fill(std::numeric_limits<long long>::max());
+  std::vector<BigInt> scale;
+  for (std::size_t k = 0; k < conditions.size(); ++k) {
+    const ValueCondition& c = conditions[k];
+    BigInt common = 1;
+    for (int t = 1; t < kEdgeTypes; ++t) {
+      const auto& w = c.index.weights[static_cast<std::size_t>(t)];
+      if (!w || !w->isRational() || w->rational() < 0) return std::nullopt;
+      common = boost::multiprecision::lcm(common, denominator(w->rational()));
+    }
+    if (common > most) return std::nullopt;
+    for (int t = 1; t < kEdgeTypes; ++t) {
+      const Rational scaled = c.index.weights[static_cast<std::size_t>(t)]->rational() * common;
+      if (numerator(scaled) > most) return std::nullopt;
+      weights[static_cast<std::size_t>(t)][k] = numerator(scaled).convert_to<long long>();
+    }
+    if (c.range.high) {
+      if (!c.range.high->isRational()) return std::nullopt;
+      const Rational high = c.range.high->rational() * common;
+      if (high < 0) return BigCount(0);
+      const BigInt whole = numerator(high) / denominator(high);
+      if (whole <= most) upper[k] = whole.convert_to<long long>();
+    }
+    scale.push_back(common);
+  }
+  const IndexValueCounts counts(bondSumLetters(weights, static_cast<int>(conditions.size()), mask), sizes.back(),
+                                kIndexCountBudget, upper);
+  BigCount total = 0;
+  for (const int v : sizes)
+    for (const auto& [value, count] : counts.at(v)) {
+      bool meets = true;
+      for (std::size_t k = 0; k < conditions.size() && meets; ++k)
+        meets = conditions[k].range.contains(RadicalSum(Rational(BigInt(value[k]), scale[k])));
+      if (meets) total += count;
+    }
+  return total;
 }
 
 Question edgeTypesQuestion(const EdgeCounts& m, const ThornSet& thorns) {
@@ -531,47 +601,35 @@ namespace {
 
 // The window's procedure's answer to the joint question it amounts to; none
 // when that procedure has no answer (a 16-bit overflow): the joint engine answers then.
-std::optional<IndexAnswer> familyAnswer(const IndexQuestion& question, const Question& form) {
+std::optional<Answer> familyAnswer(const IndexQuestion& question, const Question& form, const AnswerOptions& options) {
   Answer family;
   try {
-    family = answer(form);
+    family = answer(form, {options.example, options.explain, false});
   } catch (const ArithmeticError&) {
     return std::nullopt;
   }
-  IndexAnswer out;
-  out.verdict = family.exists ? IndexAnswer::Verdict::Yes : IndexAnswer::Verdict::No;
-  if (family.example) {
-    if (!answersQuestion(*family.example, question))
-      throw std::logic_error("an example does not answer the joint question: " + family.example->smiles());
-    out.example = family.example;
-  }
-  out.reasons = std::move(family.reasons);
-  for (const SuggestedQuestion& s : family.suggestions) out.suggestions.push_back({s.label, jointForm(s.question)});
-  return out;
+  if (family.example && !answersQuestion(*family.example, question))
+    throw std::logic_error("an example does not answer the joint question: " + family.example->smiles());
+  return family;
 }
 
-}  // namespace
-
-namespace {
-
-IndexAnswer answerWithin(const IndexQuestion& question, bool explain) {
+Answer answerWithin(const IndexQuestion& question, const AnswerOptions& options) {
+  requireAnswerable(question);
+  if (!question.distanceConditions.empty()) return distanceAnswer(question, options.explain);
+  if (const std::optional<Question> form = familyForm(question))
+    if (std::optional<Answer> family = familyAnswer(question, *form, options)) return std::move(*family);
   const std::vector<ValueCondition> conditions = conditionsOf(question);
-  requireWeights(conditions);
-  if (!question.distanceConditions.empty()) return distanceAnswer(question, explain);
-  // An edge index at one size is answered from its spectrum either way; its
-  // nearest values come with the joint engine's answer.
-  if (const std::optional<Question> form = familyForm(question); form && form->kind != QuestionKind::EdgeIndex)
-    if (std::optional<IndexAnswer> family = familyAnswer(question, *form)) return std::move(*family);
-  IndexAnswer out;
-  Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));
-  // Every size quickly first, then thoroughly those left open, all on one budget.
+  Answer out;
+  // Every size quickly first, then thoroughly those left open, all on one
+  // budget, which the tables made for them spend from too.
   SearchBudget budget;
+  Prepared prepared = prepare(conditions, thornMaskOf(question.thorns));
   std::vector<int> open;
   for (const int v : sizesOf(question, conditions, prepared)) {
     IndexFind found = quickSearch(prepared, v, SearchGoal::MeetAll, budget);
     if (found.status == IndexFind::Status::GaveUp) open.push_back(v);
     if (found.status == IndexFind::Status::Found) {
-      out.verdict = IndexAnswer::Verdict::Yes;
+      out.verdict = Verdict::Yes;
       out.example = checked(found.word, question);
       return out;
     }
@@ -580,19 +638,19 @@ IndexAnswer answerWithin(const IndexQuestion& question, bool explain) {
   for (const int v : open) {
     const IndexFind found = thoroughSearch(prepared, v, SearchGoal::MeetAll, budget);
     if (found.status == IndexFind::Status::Found) {
-      out.verdict = IndexAnswer::Verdict::Yes;
+      out.verdict = Verdict::Yes;
       out.example = checked(found.word, question);
       return out;
     }
     undecided |= found.status == IndexFind::Status::GaveUp;
   }
   if (undecided) {
-    out.verdict = IndexAnswer::Verdict::Undecided;
+    out.verdict = Verdict::Undecided;
     out.undecided = kUndecided;
     return out;
   }
-  out.verdict = IndexAnswer::Verdict::No;
-  if (explain) explainNo(question, out);
+  out.verdict = Verdict::No;
+  if (options.explain) explainNo(question, out);
   return out;
 }
 
@@ -602,23 +660,28 @@ std::string sentence(std::string text) {
   return text + ".";
 }
 
-}  // namespace
-
-IndexAnswer answer(const IndexQuestion& question, bool explain) {
+Answer answerOnly(const IndexQuestion& question, const AnswerOptions& options) {
   ExactWorkScope allowance;
   try {
-    return answerWithin(question, explain);
+    return answerWithin(question, options);
   } catch (const ExactWorkExceeded& refused) {
-    IndexAnswer out;
-    out.verdict = IndexAnswer::Verdict::Undecided;
+    Answer out;
+    out.verdict = Verdict::Undecided;
     out.undecided = sentence(refused.what());
     return out;
   }
 }
 
+}  // namespace
+
+Answer answer(const IndexQuestion& question, const AnswerOptions& options) {
+  Answer out = answerOnly(question, options);
+  if (options.count) out.count = countMolecules(question);
+  return out;
+}
+
 CountResult countMolecules(const IndexQuestion& question) {
-  const std::vector<ValueCondition> conditions = conditionsOf(question);
-  requireWeights(conditions);
+  requireAnswerable(question);
   if (!question.distanceConditions.empty()) {
     ExactWorkScope allowance;
     try {
@@ -628,6 +691,7 @@ CountResult countMolecules(const IndexQuestion& question) {
     }
   }
   if (const std::optional<Question> form = familyForm(question)) return countMolecules(*form);
+  const std::vector<ValueCondition> conditions = conditionsOf(question);
   const unsigned mask = thornMaskOf(question.thorns);
   ExactWorkScope allowance;
   try {
@@ -640,6 +704,9 @@ CountResult countMolecules(const IndexQuestion& question) {
       for (const int v : sizes)
         for (const auto& [value, count] : counts->at(v))
           if (conditions[0].range.contains(tables->letters.coding.decoded(value))) total += count;
+    } else if (std::optional<BigCount> bySums =
+                   countBySums(conditions, sizesOf(question, conditions, prepare(conditions, mask)), mask)) {
+      total = *bySums;
     } else {
       for (const auto& [m, count] : bondCounts(question)) total += count;
     }
@@ -652,15 +719,14 @@ CountResult countMolecules(const IndexQuestion& question) {
 }
 
 std::unique_ptr<MoleculeSource> moleculeSource(const IndexQuestion& question) {
-  const std::vector<ValueCondition> conditions = conditionsOf(question);
-  requireWeights(conditions);
+  requireAnswerable(question);
   if (!question.distanceConditions.empty()) return distanceSource(question);
   if (const std::optional<Question> form = familyForm(question)) return moleculeSource(*form);
-  return std::make_unique<IndexListSource>(question, conditions);
+  return std::make_unique<IndexListSource>(question, conditionsOf(question));
 }
 
 std::unique_ptr<MoleculeSource> sampleSource(const IndexQuestion& question, std::uint64_t seed) {
-  requireWeights(conditionsOf(question));
+  requireAnswerable(question);
   if (!question.distanceConditions.empty()) return distanceSampleSource(question, seed);
   if (const std::optional<Question> form = familyForm(question)) return sampleSource(*form, seed);
   return std::make_unique<IndexSampleSource>(question, seed);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "core/question.h"
+#include "engine/answer.h"
+#include "engine/joint_question.h"
 #include "count/big_count.h"
 #include "count/index_extremes.h"
 #include "count/question_count.h"
@@ -25,82 +27,13 @@
 
 namespace thornring {
 
-// low <= value <= high; an end left out is open.
-struct ValueRange {
-  std::optional<RadicalSum> low, high;
-
-  bool contains(const RadicalSum& value) const;
-};
-
-// One index's value in a range.
-struct ValueCondition {
-  DegreeIndex index;
-  ValueRange range;
-};
-
-// A distance-based index's value in a range: low <= value <= high, an end
-// left out open.
-struct DistanceCondition {
-  const DistanceIndex* index = nullptr;  // an entry of distanceIndices()
-  std::optional<SquareRootSum> low, high;
-
-  bool contains(const SquareRootSum& value) const;
-};
-
-// Conditions one question may join: each is searched along with all the
-// others, and a no is explained by sets of them.
-inline constexpr std::size_t kMostConditions = 32;
-
-// Is there a molecule with fewestVertices … mostVertices vertices, only the
-// allowed thorn kinds (flag 1), and every condition met? One condition is the
-// range question; several, a joint question.
-struct IndexQuestion {
-  int fewestVertices = 0, mostVertices = 0;
-  ThornSet thorns;
-  std::vector<ValueCondition> conditions;
-  std::vector<DistanceCondition> distanceConditions = {};
-};
-
-// A value attainable beside the range asked, with a molecule taking it.
-struct NearestValue {
-  DegreeIndex index;  // of the condition it is near
-  bool below = true;  // below the range, else above it
-  RadicalSum value;
-  Molecule molecule;
-};
-
-// The same for a distance-based index.
-struct DistanceNearest {
-  const DistanceIndex* index = nullptr;
-  bool below = true;
-  SquareRootSum value;
-  Molecule molecule;
-};
-
-struct IndexSuggestion {
-  std::string label;
-  IndexQuestion question;
-};
-
-struct IndexAnswer {
-  enum class Verdict { Yes, No, Undecided };
-  Verdict verdict = Verdict::No;
-  std::optional<Molecule> example;  // with a yes, checked against every condition
-  // With a no: plain sentences saying why, the nearest attainable values
-  // (each with its molecule), and nearby questions that answer yes.
-  std::vector<std::string> reasons;
-  std::vector<NearestValue> nearest;
-  std::vector<DistanceNearest> distanceNearest;
-  std::vector<IndexSuggestion> suggestions;
-  // Undecided: why there is no verdict (a search that ran out of budget).
-  std::string undecided;
-};
-
-// The front door for these questions. A no is explained (reasons, nearest
-// values, suggestions) unless `explain` is off, which saves the searches
-// that takes. Throws InputError for a question it cannot take (a condition
-// on an index with no weight for a bond the class has).
-IndexAnswer answer(const IndexQuestion& question, bool explain = true);
+// The front door: the one question in, the one answer record out. A
+// question of the window's shapes is answered by the window's own procedure
+// (engine/family_form.h); any other by the joint search. A no is explained
+// (reasons, nearest values, suggestions) unless `options.explain` is off,
+// which saves the searches that takes. Throws InputError for a question it
+// cannot take (a condition on an index with no weight for a bond the class has).
+Answer answer(const IndexQuestion& question, const AnswerOptions& options = {});
 
 // Whether the molecule answers the question, from its own graph.
 bool answersQuestion(const Molecule& molecule, const IndexQuestion& question);

@@ -8,13 +8,24 @@
 #include <vector>
 
 #include "core/question.h"
-#include "engine/answer.h"
 
 namespace thornring {
+
+// A question near a "no" that answers yes, in the window's own terms, with
+// a short label saying what changed ("m33 = 1", "Randic 4.90", "allow Ethyl-thorn").
+struct SuggestedQuestion {
+  std::string label;
+  Question question;
+
+  friend bool operator==(const SuggestedQuestion&, const SuggestedQuestion&) = default;
+};
 
 struct WhyNot {
   std::vector<std::string> reasons;
   std::vector<SuggestedQuestion> suggestions;
+  // An edge index's attainable values nearest to the one asked at the same
+  // size, below and above, in the window's units.
+  std::optional<int> nearestBelow, nearestAbove;
 };
 
 // For a question whose verdict is no: the first condition it fails, what lies

@@ -54,6 +54,8 @@ void explainValuesAt(const Question& q, IndexKind kind, const EdgeIndexSpectrum&
   const std::string name(indexName(kind));
   const int maximum = indexWindowMaximum(kind);
   const Nearest nearest = nearestValues(spectrum, q.v, q.br, maximum);
+  why.nearestBelow = nearest.below;
+  why.nearestAbove = nearest.above;
   const std::string start = "with " + verticesText(q.v) + " and " + allowedThornsText(q.thorns) + ", ";
   const auto text = [kind](int value) { return indexValueText(kind, value); };
   if (nearest.below && nearest.above)

@@ -15,6 +15,7 @@
 #include "chem/list_formats.h"
 #include "chem/molecule_reader.h"
 #include "chem/rdkit_adapter.h"
+#include "cli/answer_words.h"
 #include "cli/ask.h"
 #include "cli/count_words.h"
 #include "cli/describe.h"
@@ -95,41 +96,27 @@ struct AnswerData {
   std::vector<Nearest> nearest;
 };
 
-AnswerData windowAnswer(const Question& question) {
+AnswerData answerData(const IndexQuestion& question) {
   const Answer answer = thornring::answer(question);
-  AnswerData data{answer.exists ? "yes" : "no", std::string(answerText(answer.exists ? 1 : 0)), {}, answer.reasons, {}, {}};
-  if (answer.example) data.example = canonicalSmiles(*answer.example);
-  for (const SuggestedQuestion& s : answer.suggestions)
-    data.suggestions.push_back({s.label, cli::splitWords(cli::questionWords(s.question))});
-  return data;
-}
-
-AnswerData indexAnswer(const IndexQuestion& question) {
-  const IndexAnswer answer = thornring::answer(question);
   AnswerData data;
   switch (answer.verdict) {
-    case IndexAnswer::Verdict::Yes: data.verdict = "yes"; data.text = std::string(kYesText); break;
-    case IndexAnswer::Verdict::No: data.verdict = "no"; data.text = std::string(kNoText); break;
-    case IndexAnswer::Verdict::Undecided: data.verdict = "undecided"; data.text = answer.undecided; break;
+    case Verdict::Yes: data.verdict = "yes"; break;
+    case Verdict::No: data.verdict = "no"; break;
+    case Verdict::Undecided: data.verdict = "undecided"; break;
   }
+  data.text = std::string(answer.text());
   if (answer.example) data.example = canonicalSmiles(*answer.example);
   data.reasons = answer.reasons;
-  for (const IndexSuggestion& s : answer.suggestions)
-    data.suggestions.push_back({s.label, cli::splitWords(cli::indexQuestionWords(s.question))});
+  for (const thornring::Suggestion& s : answer.suggestions)
+    data.suggestions.push_back({s.label, cli::splitWords(cli::suggestionWords(s))});
   for (const NearestValue& n : answer.nearest)
-    data.nearest.push_back({n.index.word, n.below, indexValueText(n.index, n.value), canonicalSmiles(n.molecule)});
-  for (const DistanceNearest& n : answer.distanceNearest)
-    data.nearest.push_back({std::string(n.index->word), n.below, distanceValueText(n.value), canonicalSmiles(n.molecule)});
+    data.nearest.push_back({n.word(), n.below, n.text(), canonicalSmiles(n.molecule)});
   return data;
 }
 
 py::dict answerOf(const Words& words) {
-  const bool index = isIndexWords(words);
-  std::optional<Question> question;
-  std::optional<IndexQuestion> indexQuestion;
-  if (index) indexQuestion = cli::parseIndexQuestion(words);
-  else question = cli::parseQuestion(words);
-  const AnswerData data = engineCall([&] { return index ? indexAnswer(*indexQuestion) : windowAnswer(*question); });
+  const IndexQuestion question = cli::parseAnyQuestion(words);
+  const AnswerData data = engineCall([&] { return answerData(question); });
   py::dict result;
   result["verdict"] = data.verdict;
   result["text"] = data.text;
@@ -153,13 +140,8 @@ py::dict answerOf(const Words& words) {
 
 // The exact count as digits, or the refusal's sentence (raised by the caller).
 std::pair<std::string, std::string> countOf(const Words& words) {
-  const bool index = isIndexWords(words);
-  std::optional<Question> question;
-  std::optional<IndexQuestion> indexQuestion;
-  if (index) indexQuestion = cli::parseIndexQuestion(words);
-  else question = cli::parseQuestion(words);
-  const CountResult result =
-      engineCall([&] { return index ? countMolecules(*indexQuestion) : countMolecules(*question); });
+  const IndexQuestion question = cli::parseAnyQuestion(words);
+  const CountResult result = engineCall([&] { return countMolecules(question); });
   return {result.count ? result.count->str() : std::string(), result.refusal};
 }
 
@@ -184,13 +166,8 @@ class MoleculeStream {
  public:
   MoleculeStream(const Words& words, std::optional<std::size_t> sample, std::uint64_t seed, bool values, bool graph6)
       : values_(values), graph6_(graph6) {
-    if (isIndexWords(words)) {
-      const IndexQuestion question = cli::parseIndexQuestion(words);
-      source_ = sample ? sampleSource(question, seed) : moleculeSource(question);
-    } else {
-      const Question question = cli::parseQuestion(words);
-      source_ = sample ? sampleSource(question, seed) : moleculeSource(question);
-    }
+    const IndexQuestion question = cli::parseAnyQuestion(words);
+    source_ = sample ? sampleSource(question, seed) : moleculeSource(question);
     left_ = sample;
   }
 

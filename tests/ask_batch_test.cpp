@@ -84,11 +84,14 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
        "'wiener' (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, polytope, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\"}"},
       {"spectrum --index randic --vertices 4 --thorns 1",
        "{\"question\": \"spectrum --index randic --vertices 4 --thorns 1\", \"kind\": \"spectrum\", "
-       "\"answer\": \"v=4: 1.90, 2.00\"}"},
+       "\"answer\": {\"columns\": [\"vertices\", \"value\"], \"rows\": [{\"vertices\": 4, \"value\": 1.90}, "
+       "{\"vertices\": 4, \"value\": 2.00}], \"remarks\": []}}"},
       {"spectrum --index zagreb-m1 --vertices 6 --thorns 1 --counts",
        "{\"question\": \"spectrum --index zagreb-m1 --vertices 6 --thorns 1 --counts\", \"kind\": \"spectrum\", "
-       "\"answer\": \"24\\t1\\n26\\t1\\n28\\t2\\n30\\t2\\n32\\t1\"}"},
-      // polytope answers with its object, as describe does.
+       "\"answer\": {\"columns\": [\"vertices\", \"value\", \"count\"], \"rows\": [{\"vertices\": 6, \"value\": 24, \"count\": 1}, "
+       "{\"vertices\": 6, \"value\": 26, \"count\": 1}, {\"vertices\": 6, \"value\": 28, \"count\": 2}, "
+       "{\"vertices\": 6, \"value\": 30, \"count\": 2}, {\"vertices\": 6, \"value\": 32, \"count\": 1}], \"remarks\": []}}"},
+      // polytope answers with its object.
       {"polytope --vertices 3 --thorns tert-butyl",
        "{\"question\": \"polytope --vertices 3 --thorns tert-butyl\", \"kind\": \"polytope\", \"answer\": "
        "{\"vertices\": 3, \"thorns\": [\"tert-butyl\"], \"dimension\": 0, \"equalities\": ["
@@ -112,7 +115,7 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
     EXPECT_EQ(batch(c.line + "\n", {BatchFormat::Json, false}).out, c.json + "\n");
   }
   // Answers with a structure keep it: describe's object, a list's array,
-  // why's reasons and suggestions; a count stays a string of digits.
+  // why's answer record nested; a count stays a string of digits.
   const Case structured[] = {
       {"describe C1CC1 --format text",
        R"({"question": "describe C1CC1 --format text", "kind": "describe", "answer": {"smiles": "C1CC1", "thorns": [], )"
@@ -130,19 +133,26 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
       {"list edge-types --m22 2",
        R"({"question": "list edge-types --m22 2", "kind": "list", "answer": [], "note": "no molecule answers the question"})"},
       {"why edge-types --m22 3 --m23 2 --m13 2 --thorns methyl",
-       R"({"question": "why edge-types --m22 3 --m23 2 --m13 2 --thorns methyl", "kind": "why", "answer": "No, there is not", )"
+       R"({"question": "why edge-types --m22 3 --m23 2 --m13 2 --thorns methyl", "kind": "why", "answer": )"
+       R"({"verdict": "no", "text": "No, there is not", "example": null, )"
        R"("reasons": ["n3 = (m13 + m23 + 2·m33 + m34)/3 must be a whole number, since every vertex of degree 3 ends three )"
-       R"(bonds: here it is 4/3"], "suggestions": ["edge-types --m13 1 --m22 3 --m23 2 --thorns methyl", )"
-       R"("edge-types --m13 2 --m22 3 --m23 2 --m33 1 --thorns methyl"]})"},
+       R"(bonds: here it is 4/3"], "nearest": [], "suggestions": [)"
+       R"({"label": "m13 = 1", "question": "edge-types --m13 1 --m22 3 --m23 2 --thorns methyl"}, )"
+       R"({"label": "m33 = 1", "question": "edge-types --m13 2 --m22 3 --m23 2 --m33 1 --thorns methyl"}]}})"},
       {"why range --index harmonic --vertices 5 --min 2.2 --max 2.25 --thorns methyl",
        R"({"question": "why range --index harmonic --vertices 5 --min 2.2 --max 2.25 --thorns methyl", "kind": "why", )"
-       R"("answer": "No, there is not", "reasons": ["with 5 vertices and Methyl-thorn allowed, no molecule has a harmonic )"
+       R"("answer": {"verdict": "no", "text": "No, there is not", "example": null, )"
+       R"("reasons": ["with 5 vertices and Methyl-thorn allowed, no molecule has a harmonic )"
        R"(index from 2.2 to 2.25", "the nearest attainable harmonic index values are 2.133333 (32/15) below and 2.300000 )"
-       R"((23/10) above"], "nearest": ["below 2.133333 (32/15) CC1CC1C", "above 2.300000 (23/10) CC1CCC1"], )"
-       R"("suggestions": ["range --index harmonic --vertices 5 --min 32/15 --max 32/15 --thorns methyl", )"
-       R"("range --index harmonic --vertices 5 --min 2.3 --max 2.3 --thorns methyl"]})"},
+       R"((23/10) above"], "nearest": [)"
+       R"j({"index": "harmonic", "side": "below", "value": "2.133333 (32/15)", "smiles": "CC1CC1C"}, )j"
+       R"j({"index": "harmonic", "side": "above", "value": "2.300000 (23/10)", "smiles": "CC1CCC1"}], )j"
+       R"("suggestions": [{"label": "a harmonic index of 32/15", )"
+       R"("question": "range --index harmonic --vertices 5 --min 32/15 --max 32/15 --thorns methyl"}, )"
+       R"({"label": "a harmonic index of 2.3", "question": "range --index harmonic --vertices 5 --min 2.3 --max 2.3 --thorns methyl"}]}})"},
       {"why edge-types --m22 3",
-       R"({"question": "why edge-types --m22 3", "kind": "why", "answer": "Yes, there is.", "reasons": [], "suggestions": []})"},
+       R"({"question": "why edge-types --m22 3", "kind": "why", "answer": {"verdict": "yes", "text": "Yes, there is.", )"
+       R"("example": "C1CC1", "reasons": [], "nearest": [], "suggestions": []}})"},
       {"count edge-index --index zagreb --vertices 100 --value 600 --thorns all",
        R"({"question": "count edge-index --index zagreb --vertices 100 --value 600 --thorns all", "kind": "count", )"
        R"("answer": "2160479504885069967401721626855207"})"},
@@ -151,10 +161,10 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(batch(c.line + "\n", {BatchFormat::Json, false}).out, c.json + "\n");
   }
-  // A spectrum of every ring size is still one line: its lines joined by \n.
+  // A spectrum of every ring size is still one line: a row per size and value.
   const std::string all = batch("spectrum --index zagreb\n", {BatchFormat::Json, false}).out;
   EXPECT_EQ(all.find('\n'), all.size() - 1);
-  EXPECT_NE(all.find("\"answer\": \"v=3: 12\\nv=4: 16"), std::string::npos);
+  EXPECT_NE(all.find("\"rows\": [{\"vertices\": 3, \"value\": 12}, {\"vertices\": 4, \"value\": 16}"), std::string::npos);
 }
 
 // Counts flushes (sync), and how many lines had been written at the last one.

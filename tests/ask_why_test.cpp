@@ -38,13 +38,25 @@ Output run(std::string_view line) {
 
 bool startsWith(const std::string& line, std::string_view prefix) { return line.rfind(prefix, 0) == 0; }
 
-// The whole format: the verdict first, then reasons, then suggestions, and
-// every suggestion answers yes when asked again as printed.
+// The question with its --value replaced.
+std::string withValue(const std::string& question, const std::string& value) {
+  std::vector<std::string> all = words(question);
+  const auto at = std::find(all.begin(), all.end(), "--value");
+  std::string out;
+  for (auto it = all.begin(); it != all.end(); ++it)
+    out += (out.empty() ? "" : " ") + (it == at + 1 ? value : *it);
+  return out;
+}
+
+// The whole format: the verdict first, then reasons, then the nearest values
+// (an edge index's, each with a molecule taking it), then suggestions; every
+// suggestion answers yes when asked again as printed, and so does the
+// question at every nearest value, with the molecule named among its examples.
 void expectWhyFormat(const std::string& question, const std::string& text) {
   const std::vector<std::string> all = lines(text);
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(all.front(), "No, there is not");
-  bool reasons = true;
+  bool reasons = true, nearest = true;
   int reasonLines = 0;
   for (std::size_t i = 1; i < all.size(); ++i) {
     const std::string& line = all[i];
@@ -54,6 +66,16 @@ void expectWhyFormat(const std::string& question, const std::string& text) {
       continue;
     }
     reasons = false;
+    if (startsWith(line, "nearest: ")) {
+      EXPECT_TRUE(nearest) << "a nearest value after a suggestion: " << line;
+      const std::vector<std::string> parts = words(line.substr(9));
+      ASSERT_EQ(parts.size(), 3u) << line;
+      const std::string atValue = withValue(question, parts[1]);
+      EXPECT_EQ(run(atValue).out, "Yes, there is.\n") << atValue;
+      EXPECT_NE(run("list " + atValue + " --all").out.find(parts[2] + "\n"), std::string::npos) << atValue;
+      continue;
+    }
+    nearest = false;
     ASSERT_TRUE(startsWith(line, "try: ")) << line;
     const std::string again = line.substr(5);
     SCOPED_TRACE(again);

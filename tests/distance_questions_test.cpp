@@ -177,9 +177,9 @@ TEST(DistanceQuestions, AnswersCountsAndListsMatchEveryMolecule) {
   for (const QuestionCase& c : questionCases()) {
     SCOPED_TRACE(c.name);
     const std::vector<Molecule> expected = oracleAnswers(c.question);
-    const IndexAnswer a = answer(c.question);
-    ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided) << a.undecided;
-    EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, !expected.empty());
+    const Answer a = answer(c.question);
+    ASSERT_NE(a.verdict, Verdict::Undecided) << a.undecided;
+    EXPECT_EQ(a.verdict == Verdict::Yes, !expected.empty());
     if (a.example) {
       EXPECT_TRUE(answersQuestion(*a.example, c.question));
       EXPECT_EQ(*a.example, expected.front());  // the first, by size and then canonical order
@@ -234,22 +234,22 @@ TEST(DistanceQuestions, NoNamesTheNearestValues) {
         inside = true;
       }
     }
-    const IndexAnswer a = answer(q);
+    const Answer a = answer(q);
     if (inside) {
-      EXPECT_EQ(a.verdict, IndexAnswer::Verdict::Yes);
+      EXPECT_EQ(a.verdict, Verdict::Yes);
       continue;
     }
-    ASSERT_EQ(a.verdict, IndexAnswer::Verdict::No);
+    ASSERT_EQ(a.verdict, Verdict::No);
     EXPECT_FALSE(a.reasons.empty());
     std::optional<SquareRootSum> shownBelow, shownAbove;
-    for (const DistanceNearest& n : a.distanceNearest) {
-      EXPECT_EQ(idx.value(distanceValues(n.molecule)), n.value);
-      (n.below ? shownBelow : shownAbove) = n.value;
+    for (const NearestValue& n : a.nearest) {
+      EXPECT_EQ(idx.value(distanceValues(n.molecule)), std::get<SquareRootSum>(n.value));
+      (n.below ? shownBelow : shownAbove) = std::get<SquareRootSum>(n.value);
     }
     EXPECT_EQ(shownBelow, below);
     EXPECT_EQ(shownAbove, above);
     EXPECT_EQ(a.suggestions.size(), static_cast<std::size_t>(below.has_value() + above.has_value()));
-    for (const IndexSuggestion& s : a.suggestions) EXPECT_EQ(answer(s.question, false).verdict, IndexAnswer::Verdict::Yes);
+    for (const Suggestion& s : a.suggestions) EXPECT_EQ(answer(s.question, {.explain = false}).verdict, Verdict::Yes);
   }
 }
 
@@ -270,8 +270,8 @@ TEST(DistanceQuestions, BeyondTheReachAYesCarriesItsMolecule) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.word);
     const IndexQuestion q{c.vertices, c.vertices, ThornSet::all(), {}, {range(c.word, c.low, c.high)}};
-    const IndexAnswer a = answer(q);
-    ASSERT_EQ(a.verdict, IndexAnswer::Verdict::Yes) << a.undecided;
+    const Answer a = answer(q);
+    ASSERT_EQ(a.verdict, Verdict::Yes) << a.undecided;
     ASSERT_TRUE(a.example);
     EXPECT_EQ(a.example->invariants().vertices, c.vertices);
     const SquareRootSum value = index(c.word).value(distanceValues(*a.example));
@@ -287,16 +287,16 @@ TEST(DistanceQuestions, BeyondTheReachANoNeedsBoundsElseItIsRefused) {
   ASSERT_LT(reach, 40);
   // Below v² − 2v: proved impossible without measuring.
   const IndexQuestion below{50, 60, all, {}, {range("wiener", 0, 2000)}};
-  const IndexAnswer no = answer(below);
-  EXPECT_EQ(no.verdict, IndexAnswer::Verdict::No);
+  const Answer no = answer(below);
+  EXPECT_EQ(no.verdict, Verdict::No);
   ASSERT_FALSE(no.reasons.empty());
   EXPECT_NE(no.reasons.back().find("v² − 2v"), std::string::npos) << no.reasons.back();
   EXPECT_EQ(countMolecules(below).count, BigCount(0));
   // Within the bounds but not found: refused in words naming the reach.
   const IndexQuestion tight{40, 40, all, {}, {range("mostar", 1, 1)}};
-  const IndexAnswer open = answer(tight);
-  if (open.verdict != IndexAnswer::Verdict::Yes) {
-    EXPECT_EQ(open.verdict, IndexAnswer::Verdict::Undecided);
+  const Answer open = answer(tight);
+  if (open.verdict != Verdict::Yes) {
+    EXPECT_EQ(open.verdict, Verdict::Undecided);
     EXPECT_NE(open.undecided.find("up to " + std::to_string(reach) + " vertices"), std::string::npos) << open.undecided;
   }
   const CountResult count = countMolecules(IndexQuestion{reach, reach + 1, all, {}, {range("wiener", 0, std::nullopt)}});

@@ -233,7 +233,7 @@ TEST(Example, AnswerKeepsOnlyAMoleculeThatPassesTheCheck) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const Answer a = answerWithExample(q, c.exists, c.candidate);
-    EXPECT_EQ(a.exists, c.exists);
+    EXPECT_EQ(a.exists(), c.exists);
     EXPECT_EQ(a.example.has_value(), c.example);
     if (c.example) {
       EXPECT_EQ(*a.example, right);
@@ -245,12 +245,12 @@ TEST(Example, AnswerKeepsOnlyAMoleculeThatPassesTheCheck) {
 
 TEST(Example, TheFrontDoorAnswersWithAnExample) {
   const Answer yes = answer(edgeIndex(kMethyl, 1, 5, 23));
-  EXPECT_TRUE(yes.exists);
+  EXPECT_TRUE(yes.exists());
   ASSERT_TRUE(yes.example.has_value());
   EXPECT_EQ(yes.example->canonical().smiles(), canonicalSmiles({{1}, {}, {}, {}}));
   EXPECT_TRUE(yes.reasons.empty());
   const Answer no = answer(edgeIndex(kMethyl, 1, 5, 24));
-  EXPECT_FALSE(no.exists);
+  EXPECT_FALSE(no.exists());
   EXPECT_FALSE(no.example.has_value());
 }
 

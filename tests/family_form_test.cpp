@@ -3,11 +3,14 @@
 // count and list exactly as the window's procedure does.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/count.h"
 #include "engine/dispatch.h"
 #include "engine/family_form.h"
 #include "engine/index_questions.h"
 #include "engine/molecule_question.h"
+#include "core/errors.h"
 
 namespace thornring {
 namespace {
@@ -122,13 +125,13 @@ TEST(FamilyForm, JointQuestionsOfTheWindowsShapesAnswerAsTheWindowDoes) {
     const std::optional<Question> form = familyForm(q);
     ASSERT_TRUE(form);
     const Answer family = answer(*form);
-    const IndexAnswer ours = answer(q);
-    EXPECT_EQ(ours.verdict == IndexAnswer::Verdict::Yes, family.exists);
+    const Answer ours = answer(q);
+    EXPECT_EQ(ours.verdict == Verdict::Yes, family.exists());
     EXPECT_EQ(ours.reasons, family.reasons);
     ASSERT_EQ(ours.suggestions.size(), family.suggestions.size());
     for (std::size_t i = 0; i < ours.suggestions.size(); ++i) {
       EXPECT_EQ(ours.suggestions[i].label, family.suggestions[i].label);
-      EXPECT_EQ(familyForm(ours.suggestions[i].question), family.suggestions[i].question);
+      EXPECT_EQ(familyForm(ours.suggestions[i].question), family.suggestions[i].form);
     }
     if (ours.example) {
       EXPECT_TRUE(answersQuestion(*ours.example, q));
@@ -146,6 +149,116 @@ TEST(FamilyForm, TheWindowsQuestionsComeBackFromTheirJointForm) {
   const std::vector<Question> questions = {vertexDegrees({2, 4, 2, 0}), vertexDegrees({4, 2, 2, 1}, 9),
                                            vertexDegrees(kNoCounts, 40, 600), vertexDegrees(kNoCounts, {}, 200, 8 * 144)};
   for (const Question& q : questions) EXPECT_EQ(familyForm(jointForm(q)), q);
+}
+
+// A random question of the window's lists, of each kind in turn.
+Question randomWindowQuestion(std::mt19937& random, int i) {
+  const auto pick = [&random](int low, int high) {
+    return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random));
+  };
+  Question q;
+  q.thorns = ThornSet::fromMask(static_cast<unsigned>(pick(0, 255)));
+  switch (i % 3) {
+    case 0:
+      q.kind = QuestionKind::EdgeIndex;
+      q.indeks = pick(1, 3);
+      q.v = pick(0, 101);
+      q.br = q.indeks == 1 ? pick(0, 1600) : q.indeks == 2 ? pick(0, 50 * 144) : pick(0, 7199);
+      break;
+    case 1:
+      q.kind = QuestionKind::EdgeTypes;
+      q.m12 = pick(0, 6), q.m13 = pick(0, 4), q.m22 = pick(0, 12), q.m23 = pick(0, 8), q.m33 = pick(0, 3);
+      q.m14 = pick(0, 2), q.m24 = pick(0, 4), q.m34 = pick(0, 2), q.m44 = pick(0, 2);
+      break;
+    default:
+      q.kind = QuestionKind::VertexDegree;
+      if (pick(0, 1)) q.xtype = 1, q.n1 = pick(0, 12), q.n2 = pick(0, 30), q.n3 = pick(0, 8), q.n4 = pick(0, 4);
+      if (pick(0, 1)) q.xn = 1, q.n = pick(0, 101);
+      if (pick(0, 1)) q.xzg = 1, q.izg = pick(0, 1600);
+      if (pick(0, 2) == 0) q.xmod = 1, q.imod = pick(0, 30 * 144);
+      break;
+  }
+  return q;
+}
+
+// Asked as the one question, every window question answers exactly as its
+// own procedure does (verdict, example, reasons, suggestions, count), and
+// its conditions alone lead back to it.
+TEST(FamilyForm, RandomWindowQuestionsAskedJointlyAnswerAsTheirFamily) {
+  std::mt19937 random(29);
+  for (int i = 0; i < 3000; ++i) {
+    const Question q = randomWindowQuestion(random, i);
+    SCOPED_TRACE(i);
+    const IndexQuestion joint = jointForm(q);
+    IndexQuestion conditionsOnly = joint;
+    conditionsOnly.form.reset();
+    if (const std::optional<Question> derived = familyForm(conditionsOnly)) {
+      EXPECT_EQ(*derived, q);
+    }
+    // Questions overflowing 16 bits have no answer either way.
+    std::optional<Answer> family;
+    try {
+      family = answer(q, {.explain = i < 300, .count = i < 300});
+    } catch (const ArithmeticError&) {
+      EXPECT_THROW(answer(joint), ArithmeticError);
+      continue;
+    }
+    const Answer ours = answer(joint, {.explain = i < 300, .count = i < 300});
+    EXPECT_EQ(ours.verdict, family->verdict);
+    EXPECT_EQ(ours.example, family->example);
+    if (ours.example) {
+      EXPECT_TRUE(answersQuestion(*ours.example, joint));
+    }
+    EXPECT_EQ(ours.reasons, family->reasons);
+    ASSERT_EQ(ours.suggestions.size(), family->suggestions.size());
+    for (std::size_t k = 0; k < ours.suggestions.size(); ++k) EXPECT_EQ(ours.suggestions[k].form, family->suggestions[k].form);
+    if (i < 300) {
+      ASSERT_TRUE(ours.count && family->count);
+      EXPECT_EQ(ours.count->count, family->count->count);
+      EXPECT_EQ(ours.count->refusal, family->count->refusal);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace thornring
+
+namespace thornring {
+namespace {
+
+// An edge index's no names the nearest attainable values at its size, each
+// with a molecule whose own bonds give that value; asked as the one question too.
+TEST(FamilyForm, AnEdgeIndexNoNamesItsNearestValuesWithAMoleculeEach) {
+  struct Case {
+    int indeks, v, br;
+    unsigned thorns;
+    std::optional<Rational> below, above;
+  };
+  const Case cases[] = {
+      {1, 5, 24, 0x1, Rational(23), Rational(27)},
+      {3, 10, 489, 0x1, Rational(481, 100), Rational(490, 100)},
+      {2, 4, 133, 0x1, Rational(132, 144), Rational(1)},
+      {1, 2, 12, 0xFF, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Question q;
+    q.kind = QuestionKind::EdgeIndex;
+    q.indeks = static_cast<std::int16_t>(c.indeks), q.v = static_cast<std::int16_t>(c.v), q.br = static_cast<std::int16_t>(c.br);
+    q.thorns = ThornSet::fromMask(c.thorns);
+    SCOPED_TRACE(c.br);
+    for (const Answer& a : {answer(q), answer(jointForm(q))}) {
+      ASSERT_EQ(a.verdict, Verdict::No);
+      std::optional<Rational> below, above;
+      for (const NearestValue& n : a.nearest) {
+        const RadicalSum& value = std::get<RadicalSum>(n.value);
+        (n.below ? below : above) = value.rational();
+        EXPECT_EQ(n.molecule.invariants().vertices, c.v);
+        EXPECT_EQ(indexValue(std::get<DegreeIndex>(n.index), n.molecule.invariants()), value);
+      }
+      EXPECT_EQ(below, c.below);
+      EXPECT_EQ(above, c.above);
+    }
+  }
 }
 
 }  // namespace

@@ -80,9 +80,9 @@ TEST(IndexQuestions, RangesAgreeWithTheEnumeration) {
       for (const Known& k : all)
         if (compare(k.value, low) >= 0 && compare(k.value, high) <= 0) expected.push_back(k.molecule);
       std::sort(expected.begin(), expected.end());
-      const IndexAnswer a = answer(q);
-      ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided);
-      EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, !expected.empty());
+      const Answer a = answer(q);
+      ASSERT_NE(a.verdict, Verdict::Undecided);
+      EXPECT_EQ(a.verdict == Verdict::Yes, !expected.empty());
       if (a.example) {
         EXPECT_TRUE(answersQuestion(*a.example, q));
       }
@@ -99,11 +99,12 @@ TEST(IndexQuestions, RangesAgreeWithTheEnumeration) {
       const auto above = std::find_if(values.begin(), values.end(), [&](const RadicalSum& x) { return compare(x, high) > 0; });
       EXPECT_EQ(a.nearest.size(), static_cast<std::size_t>((below != values.rend()) + (above != values.end())));
       for (const NearestValue& n : a.nearest) {
-        EXPECT_TRUE(answersQuestion(n.molecule, rangeQuestion(index, thorns, c.vertices, n.value, n.value)));
-        EXPECT_EQ(n.value, n.below ? *below : *above);
+        const RadicalSum& value = std::get<RadicalSum>(n.value);
+        EXPECT_TRUE(answersQuestion(n.molecule, rangeQuestion(index, thorns, c.vertices, value, value)));
+        EXPECT_EQ(value, n.below ? *below : *above);
       }
       EXPECT_FALSE(a.reasons.empty());
-      for (const IndexSuggestion& s : a.suggestions) EXPECT_EQ(answer(s.question).verdict, IndexAnswer::Verdict::Yes);
+      for (const Suggestion& s : a.suggestions) EXPECT_EQ(answer(s.question).verdict, Verdict::Yes);
     }
   }
 }
@@ -154,7 +155,7 @@ TEST(IndexQuestions, TheWindowsIndicesAnswerAlikeThroughBothDoors) {
         const int from = old.empty() ? 0 : old.front() - 2, to = old.empty() ? 10 : old.back() + 2;
         for (int x = std::max(from, 0); x <= to; x += std::max(1, (to - from) / 40)) {
           const RadicalSum value(Rational(x, units));
-          const bool yes = answer(rangeQuestion(index, thorns, v, value, value)).verdict == IndexAnswer::Verdict::Yes;
+          const bool yes = answer(rangeQuestion(index, thorns, v, value, value)).verdict == Verdict::Yes;
           EXPECT_EQ(yes, decide(spectrumQuestion(spectrumIndex, thorns, v, x)) != 0) << x;
         }
       }
@@ -215,15 +216,15 @@ TEST(IndexQuestions, ARangePastEveryValueNamesTheExtreme) {
     ASSERT_FALSE(values.empty());
     const RadicalSum extreme = c.above ? values.back() : values.front();
     const RadicalSum past = c.above ? extreme + RadicalSum(1) : extreme - RadicalSum(1);
-    const IndexAnswer a = answer(c.above ? rangeQuestion(index, thorns, c.vertices, past, past + RadicalSum(3))
+    const Answer a = answer(c.above ? rangeQuestion(index, thorns, c.vertices, past, past + RadicalSum(3))
                                          : rangeQuestion(index, thorns, c.vertices, past - RadicalSum(3), past));
-    ASSERT_EQ(a.verdict, IndexAnswer::Verdict::No);
+    ASSERT_EQ(a.verdict, Verdict::No);
     ASSERT_EQ(a.nearest.size(), 1u);
     EXPECT_EQ(a.nearest[0].below, c.above);
-    EXPECT_EQ(a.nearest[0].value, extreme);
+    EXPECT_EQ(std::get<RadicalSum>(a.nearest[0].value), extreme);
     EXPECT_EQ(indexValue(index, a.nearest[0].molecule.invariants()), extreme);
     ASSERT_EQ(a.suggestions.size(), 1u);
-    EXPECT_EQ(answer(a.suggestions[0].question, false).verdict, IndexAnswer::Verdict::Yes);
+    EXPECT_EQ(answer(a.suggestions[0].question, {.explain = false}).verdict, Verdict::Yes);
   }
 }
 
@@ -240,8 +241,8 @@ TEST(IndexQuestions, ManyConditions) {
   q.conditions.push_back(exactly("n3", 2));
   for (int i = 0; i < 3; ++i) q.conditions.push_back({presetIndex("sombor"), {std::nullopt, RadicalSum(1000)}});
   q.conditions.push_back(exactly("n4", 2));
-  const IndexAnswer a = answer(q);
-  ASSERT_EQ(a.verdict, IndexAnswer::Verdict::No);
+  const Answer a = answer(q);
+  ASSERT_EQ(a.verdict, Verdict::No);
   ASSERT_FALSE(a.reasons.empty());
   EXPECT_NE(a.reasons[0].find("no molecule has n3 = 2 and n4 = 2 together, whatever the other conditions"), std::string::npos)
       << a.reasons[0];

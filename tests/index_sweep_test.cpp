@@ -60,7 +60,7 @@ TEST(IndexSweep, ExtremesAndRangeCountsUpToFourteenCarbons) {
         const CountResult count = countMolecules(q);
         ASSERT_TRUE(count.count) << count.refusal;
         EXPECT_EQ(*count.count, inside);
-        EXPECT_EQ(answer(q).verdict == IndexAnswer::Verdict::Yes, inside > 0);
+        EXPECT_EQ(answer(q).verdict == Verdict::Yes, inside > 0);
       }
     }
   }

@@ -59,9 +59,9 @@ TEST(JointQuestions, AnswerAsTheWindowsQuestionsDo) {
   for (const Question& q : windowQuestions()) {
     const IndexQuestion joint = jointEngineForm(q);
     const bool yes = decide(q) != 0;
-    const IndexAnswer a = answer(joint, false);
-    ASSERT_NE(a.verdict, IndexAnswer::Verdict::Undecided);
-    EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, yes);
+    const Answer a = answer(joint, {.explain = false});
+    ASSERT_NE(a.verdict, Verdict::Undecided);
+    EXPECT_EQ(a.verdict == Verdict::Yes, yes);
     if (a.example) {
       EXPECT_TRUE(answersQuestion(*a.example, q));
     }
@@ -100,6 +100,14 @@ TEST(JointQuestions, CountsAndListsEqualTheEnumeration) {
       {11, 11, thorns, {range("modified-zagreb-m1", std::nullopt, Rational(3)), range("m14", 1, 1), index("harmonic", Rational(5), Rational(11, 2))}},
       {12, 12, thorns, {range("n3", 7, 7)}},
       {3, 12, thorns, {range("m13", 1, 2), index("geometric-arithmetic", Rational(9), std::nullopt), index("sombor", Rational(30), Rational(40))}},
+      // Sums with rational weights only, counted by their own values: some
+      // bond counts bounded, the other bonds free.
+      {3, 12, thorns, {range("m22", 3, 3), range("m23", 2, 2), range("m13", 1, 1)}},
+      {3, 12, thorns, {range("m22", std::nullopt, 2), range("m34", 1, std::nullopt)}},
+      {3, 12, thorns, {range("n1", 2, 2), range("zagreb-m1", Rational(40), Rational(50))}},
+      {5, 12, thorns, {range("modified-zagreb-m1", Rational(2), Rational(3)), index("harmonic", Rational(4), Rational(5))}},
+      {8, 12, thorns, {index("zagreb", std::nullopt, Rational(50)), range("n4", 1, 2), range("n2", std::nullopt, 4)}},
+      {3, 12, thorns, {range("m24", 0, 0), range("m44", 1, std::nullopt), index("forgotten", std::nullopt, Rational(200))}},
   };
   for (const IndexQuestion& q : questions) {
     SCOPED_TRACE(q.conditions.size());
@@ -109,9 +117,9 @@ TEST(JointQuestions, CountsAndListsEqualTheEnumeration) {
     const CountResult count = countMolecules(q);
     ASSERT_TRUE(count.count) << count.refusal;
     EXPECT_EQ(*count.count, expected.size());
-    const IndexAnswer a = answer(q);
-    EXPECT_EQ(a.verdict == IndexAnswer::Verdict::Yes, !expected.empty());
-    for (const IndexSuggestion& s : a.suggestions) EXPECT_EQ(answer(s.question, false).verdict, IndexAnswer::Verdict::Yes);
+    const Answer a = answer(q);
+    EXPECT_EQ(a.verdict == Verdict::Yes, !expected.empty());
+    for (const Suggestion& s : a.suggestions) EXPECT_EQ(answer(s.question, {.explain = false}).verdict, Verdict::Yes);
     std::vector<Molecule> listed;
     const auto source = moleculeSource(q);
     while (auto m = source->next()) listed.push_back(*m);

@@ -51,7 +51,7 @@ TEST(MoleculeQuestion, RandomMoleculesAnswerTheirOwnQuestionsYes) {
       SCOPED_TRACE(family.name);
       const Question question = questionAbout(molecule, family.kind, family.index);
       EXPECT_TRUE(answersQuestion(molecule, question));
-      EXPECT_TRUE(answer(question).exists);
+      EXPECT_TRUE(answer(question).exists());
     }
   }
 }
@@ -120,7 +120,7 @@ TEST(MoleculeQuestion, EdgeTypesOfAMoleculeBeyondAHundredVertices) {
   const Molecule crowded(std::vector<RingVertex>(20, RingVertex(8, 8)));
   const Question question = questionAbout(crowded, QuestionKind::EdgeTypes);
   EXPECT_TRUE(answersQuestion(crowded, question));
-  EXPECT_TRUE(answer(question).exists);
+  EXPECT_TRUE(answer(question).exists());
 }
 
 }  // namespace

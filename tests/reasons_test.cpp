@@ -374,11 +374,11 @@ TEST(WhyNotEdgeIndex, NoIndexChosen) {
 
 TEST(AnswerReasons, FilledForANoOnly) {
   const Answer no = answer(edgeTypes({.m13 = 2, .m22 = 3, .m23 = 2}, thorns({1})));
-  EXPECT_FALSE(no.exists);
+  EXPECT_FALSE(no.exists());
   EXPECT_FALSE(no.reasons.empty());
   EXPECT_FALSE(no.suggestions.empty());
   const Answer yes = answer(edgeTypes({.m13 = 2, .m22 = 3, .m23 = 2, .m33 = 1}, thorns({1})));
-  EXPECT_TRUE(yes.exists);
+  EXPECT_TRUE(yes.exists());
   EXPECT_TRUE(yes.reasons.empty());
   EXPECT_TRUE(yes.suggestions.empty());
 }
@@ -391,9 +391,9 @@ TEST(AnswerReasons, EverySuggestionOfEveryTableAnswersYes) {
     SCOPED_TRACE(c.what);
     const Answer a = answer(c.question);
     EXPECT_EQ(a.reasons, whyNot(c.question).reasons);
-    for (const SuggestedQuestion& s : a.suggestions) {
+    for (const Suggestion& s : a.suggestions) {
       ++suggestions;
-      EXPECT_TRUE(answer(s.question).exists) << s.label;
+      EXPECT_TRUE(answer(*s.form).exists()) << s.label;
     }
   }
   EXPECT_GE(suggestions, 40);

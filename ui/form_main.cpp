@@ -160,7 +160,7 @@ FormMain::FormMain(QWidget* parent)
 void FormMain::setDecider(Decider decider) {
   answerer_ = [decider = std::move(decider)](const Question& q) {
     Answer verdictOnly;
-    verdictOnly.exists = decider(q) != 0;
+    verdictOnly.verdict = decider(q) != 0 ? Verdict::Yes : Verdict::No;
     return verdictOnly;
   };
 }
@@ -490,7 +490,7 @@ void FormMain::Bttn_Click() {
     clearEvidence();
     const Question question = readQuestion();
     const Answer found = answerer_(question);
-    controls_.LAnswer->setText(QString::fromUtf8(answerText(found.exists ? 1 : 0)));
+    controls_.LAnswer->setText(QString::fromUtf8(found.text()));
     showEvidence(found, question);
     return;
   } catch (const ArithmeticError& e) {
@@ -676,7 +676,7 @@ void FormMain::setUpEvidenceStrip() {
 }
 
 void FormMain::showEvidence(const Answer& found, const Question& question) {
-  if (!found.exists) {
+  if (!found.exists()) {
     if (!found.reasons.empty()) showReason(QString::fromStdString(found.reasons.front()));
     showSuggestions(found.suggestions);
     return;
@@ -729,7 +729,7 @@ void FormMain::showReason(const QString& sentence) {
   reasonLabel_->show();
 }
 
-void FormMain::showSuggestions(const std::vector<SuggestedQuestion>& suggestions) {
+void FormMain::showSuggestions(const std::vector<Suggestion>& suggestions) {
   suggestions_ = suggestions;
   tryMenu_->clear();
   for (std::size_t i = 0; i < suggestions_.size(); ++i) {
@@ -741,8 +741,8 @@ void FormMain::showSuggestions(const std::vector<SuggestedQuestion>& suggestions
 
 // Setting the lists clears the suggestions, so the question is taken first.
 void FormMain::askSuggestion(std::size_t index) {
-  if (index >= suggestions_.size()) return;
-  const Question suggested = suggestions_[index].question;
+  if (index >= suggestions_.size() || !suggestions_[index].form) return;
+  const Question suggested = *suggestions_[index].form;
   showQuestion(suggested);
   Bttn_Click();
 }

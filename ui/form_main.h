@@ -140,7 +140,7 @@ class FormMain : public QMainWindow {
   void startCounting(const Question& question);
   void showCount(const CountResult& result);
   void showReason(const QString& reason);
-  void showSuggestions(const std::vector<SuggestedQuestion>& suggestions);
+  void showSuggestions(const std::vector<Suggestion>& suggestions);
   void askSuggestion(std::size_t index);
   void showExampleWindow();
   void showListWindow();
@@ -176,7 +176,7 @@ class FormMain : public QMainWindow {
   std::optional<Molecule> example_;
   // The question of the yes shown, for its list.
   std::optional<Question> answered_;
-  std::vector<SuggestedQuestion> suggestions_;
+  std::vector<Suggestion> suggestions_;
   // Counts the answers shown and the clearings: a count finished on the
   // worker is shown only if nothing came since it was started.
   LatestResult counting_;

@@ -20,23 +20,16 @@ QString fromStd(const std::string& text) { return QString::fromStdString(text); 
 QString nearestText(const NearestValue& nearest) {
   return (nearest.below ? QObject::tr("nearest attainable value below: %1 (%2)")
                         : QObject::tr("nearest attainable value above: %1 (%2)"))
-      .arg(fromStd(indexValueText(nearest.index, nearest.value)), fromStd(nearest.index.name));
-}
-
-QString nearestText(const DistanceNearest& nearest) {
-  return (nearest.below ? QObject::tr("nearest attainable value below: %1 (%2)")
-                        : QObject::tr("nearest attainable value above: %1 (%2)"))
-      .arg(fromStd(distanceValueText(nearest.value)),
-           QString::fromUtf8(nearest.index->name.data(), static_cast<qsizetype>(nearest.index->name.size())));
+      .arg(fromStd(nearest.text()), fromStd(nearest.name()));
 }
 
 // An answer that could not be made is shown as undecided, with the reason.
-IndexAnswer answerOrProblem(const IndexQuestion& question) {
+Answer answerOrProblem(const IndexQuestion& question) {
   try {
     return answer(question);
   } catch (const std::exception& e) {
-    IndexAnswer failed;
-    failed.verdict = IndexAnswer::Verdict::Undecided;
+    Answer failed;
+    failed.verdict = Verdict::Undecided;
     failed.undecided = e.what();
     return failed;
   }
@@ -124,14 +117,14 @@ void IndexEvidenceStrip::ask(const IndexQuestion& question, const QString& title
   fileStem_ = fileStem;
   verdict_->setText(tr("Searching…"));
   answering_.start(this, [question] { return answerOrProblem(question); },
-                   [this](const IndexAnswer& found) { showAnswer(found); });
+                   [this](const Answer& found) { showAnswer(found); });
 }
 
-void IndexEvidenceStrip::showAnswer(const IndexAnswer& found) {
+void IndexEvidenceStrip::showAnswer(const Answer& found) {
   answer_ = found;
   tryMenu_->clear();
   switch (found.verdict) {
-    case IndexAnswer::Verdict::Yes:
+    case Verdict::Yes:
       verdict_->setText(tr("Yes."));
       exampleButton_->setVisible(found.example.has_value());
       listButton_->show();
@@ -144,10 +137,10 @@ void IndexEvidenceStrip::showAnswer(const IndexAnswer& found) {
                         emit countShown();
                       });
       break;
-    case IndexAnswer::Verdict::No:
+    case Verdict::No:
       verdict_->setText(tr("No."));
       break;
-    case IndexAnswer::Verdict::Undecided:
+    case Verdict::Undecided:
       verdict_->setText(tr("No verdict."));
       break;
   }
@@ -168,7 +161,6 @@ void IndexEvidenceStrip::showAnswer(const IndexAnswer& found) {
     });
   };
   for (const NearestValue& nearest : found.nearest) offerMolecule(nearestText(nearest), nearest.molecule);
-  for (const DistanceNearest& nearest : found.distanceNearest) offerMolecule(nearestText(nearest), nearest.molecule);
   tryButton_->setVisible(!tryMenu_->isEmpty());
   emit answerShown();
 }
@@ -187,7 +179,8 @@ QString IndexEvidenceStrip::reasonText() const {
   }
   // The reasons of a degree-based index name its nearest values; those of a
   // distance-based one are said here. Their molecules are in the menu.
-  for (const DistanceNearest& nearest : answer_->distanceNearest) {
+  for (const NearestValue& nearest : answer_->nearest) {
+    if (!std::holds_alternative<const DistanceIndex*>(nearest.index)) continue;
     QString line = nearestText(nearest);
     line[0] = line[0].toUpper();
     lines << line;

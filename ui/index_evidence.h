@@ -47,7 +47,7 @@ class IndexEvidenceStrip : public QWidget {
   std::function<void(const IndexQuestion&)> askSuggested;
 
   bool answered() const { return answer_.has_value(); }
-  const std::optional<IndexAnswer>& answer() const { return answer_; }
+  const std::optional<Answer>& answer() const { return answer_; }
   QString verdictText() const;
   QString countText() const;
   QString reasonText() const;  // every reason, one a line
@@ -61,7 +61,7 @@ class IndexEvidenceStrip : public QWidget {
   void countShown();
 
  private:
-  void showAnswer(const IndexAnswer& answer);
+  void showAnswer(const Answer& answer);
 
   QLabel* verdict_;
   QPushButton* exampleButton_;
@@ -73,7 +73,7 @@ class IndexEvidenceStrip : public QWidget {
   ExampleView* exampleView_;
 
   std::optional<IndexQuestion> question_;
-  std::optional<IndexAnswer> answer_;
+  std::optional<Answer> answer_;
   QString title_, fileStem_;
   LatestResult answering_, counting_;
 };

@@ -268,8 +268,8 @@ class DistancePlotTest : public QObject {
     const QString reasons = strip->reasonText();
     QVERIFY2(reasons.contains(QString("Nearest attainable value above: %1 (Wiener index)").arg(above)), qPrintable(reasons));
     QCOMPARE(reasons.contains(QString("Nearest attainable value below: %1 (Wiener index)").arg(below)), both);
-    QCOMPARE(strip->answer()->distanceNearest.size(), std::size_t(both ? 2 : 1));
-    for (const DistanceNearest& nearest : strip->answer()->distanceNearest)
+    QCOMPARE(strip->answer()->nearest.size(), std::size_t(both ? 2 : 1));
+    for (const NearestValue& nearest : strip->answer()->nearest)
       QCOMPARE(distanceValues(nearest.molecule).wiener, nearest.below ? below : above);
     QVERIFY(!strip->answer()->suggestions.empty());
     shown.clear();

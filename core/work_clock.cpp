@@ -1,0 +1,13 @@
+#include "core/work_clock.h"
+
+#include <ctime>
+
+namespace thornring {
+
+double threadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace thornring
