@@ -49,41 +49,35 @@ Answer answerOrProblem(const IndexQuestion& question) {
   }
 }
 
-// The first line of its text on one line, cut with an ellipsis to the room
-// the layout gives it, so that a long reason never widens the window.
-class FirstLineLabel : public QLabel {
+// A label on one line that, given less room than its text needs, cuts the
+// text with an ellipsis rather than widen the window.
+class EllipsisLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
-  QSize sizeHint() const override {
-    const QMargins margins = contentsMargins();
-    return {fontMetrics().horizontalAdvance(firstLine()) + margins.left() + margins.right(),
-            fontMetrics().height() + margins.top() + margins.bottom()};
-  }
-  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
+    if (width() >= sizeHint().width()) return QLabel::paintEvent(event);
     QPainter painter(this);
     const QRect room = contentsRect();
-    const QString shown = fontMetrics().elidedText(firstLine(), Qt::ElideRight, room.width());
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
     style()->drawItemText(&painter, room, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(), shown,
                           foregroundRole());
   }
-
- private:
-  QString firstLine() const { return text().section(QLatin1Char('\n'), 0, 0); }
 };
 
 }  // namespace
 
 EvidenceStrip::EvidenceStrip(int reasonLines, QWidget* parent)
     : QWidget(parent),
+      oneLine_(reasonLines == 1),
       verdict_(new QLabel(this)),
       exampleButton_(new QPushButton(tr("Show example…"), this)),
       count_(new QLabel(this)),
       listButton_(new QPushButton(tr("List…"), this)),
-      reason_(reasonLines == 1 ? new FirstLineLabel(this) : new QLabel(this)),
+      reason_(oneLine_ ? new EllipsisLabel(this) : new QLabel(this)),
       tryButton_(new QPushButton(tr("Try:"), this)),
       tryMenu_(new QMenu(tryButton_)),
       exampleView_(new ExampleView(this)) {
@@ -98,7 +92,8 @@ EvidenceStrip::EvidenceStrip(int reasonLines, QWidget* parent)
   tryButton_->setObjectName(QStringLiteral("EvidenceTry"));
   tryButton_->setMenu(tryMenu_);
   for (QLabel* label : {verdict_, count_, reason_}) label->setTextFormat(Qt::PlainText);
-  QFont bold = verdict_->font();
+  // Only the weight is set, so the verdict follows the window's font.
+  QFont bold;
   bold.setBold(true);
   verdict_->setFont(bold);
   exampleView_->setWindowFlag(Qt::Window);
@@ -110,7 +105,7 @@ EvidenceStrip::EvidenceStrip(int reasonLines, QWidget* parent)
   row->addWidget(exampleButton_);
   row->addWidget(count_);
   row->addWidget(listButton_);
-  if (reasonLines == 1) {
+  if (oneLine_) {
     // The menu follows the reason, and what room is left stays empty.
     row->addWidget(reason_);
     row->addWidget(tryButton_);
@@ -181,7 +176,7 @@ void EvidenceStrip::showAnswer(const Answer& found, ListRequest molecules, const
     startCounting();
   }
   const QString reasons = reasonText();
-  reason_->setText(reasons);
+  reason_->setText(oneLine_ ? reasons.section(QLatin1Char('\n'), 0, 0) : reasons);
   reason_->setToolTip(reasons);
   fillTryMenu();
   emit answerShown();

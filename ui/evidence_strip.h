@@ -28,9 +28,9 @@ class EvidenceStrip : public QWidget {
   Q_OBJECT
 
  public:
-  // With `reasonLines` 1 the reasons take one line, cut to the room there is
-  // (the whole of them in the tool tip); with more, room for that many
-  // wrapped lines is kept, in which a longer text scrolls.
+  // With `reasonLines` 1 the first reason takes one line, cut to the room
+  // there is; with more, room for that many wrapped lines is kept, in which
+  // a longer text scrolls. Every reason is in the tool tip.
   explicit EvidenceStrip(int reasonLines, QWidget* parent = nullptr);
 
   // A window that shows the verdict in a place of its own hides the strip's.
@@ -69,6 +69,7 @@ class EvidenceStrip : public QWidget {
   void fillTryMenu();
   void emptyTryMenu();
 
+  bool oneLine_;
   QLabel* verdict_;
   QPushButton* exampleButton_;
   QLabel* count_;

@@ -257,8 +257,10 @@ class EvidenceTest : public QObject {
 
     QCOMPARE(w.answer(), verdict);
     QCOMPARE(strip->verdictText(), verdict);
-    QCOMPARE(strip->reasonText(), w.reason());
-    QCOMPARE(w.find<QLabel>("EvidenceReason")->toolTip(), w.reason());
+    // The main window's status bar has room for the first reason; the tool
+    // tip holds them all.
+    QCOMPARE(strip->reasonText(), w.find<QLabel>("EvidenceReason")->toolTip());
+    QCOMPARE(w.reason(), strip->reasonText().section(QLatin1Char('\n'), 0, 0));
     const QStringList mainTries = w.tries();
     const QStringList plotTries = menuLabels(*strip->findChild<QPushButton*>("EvidenceTry"));
     QCOMPARE(plotTries.mid(0, mainTries.size()), mainTries);
