@@ -52,8 +52,6 @@ class FormMain : public QMainWindow {
   // The inverse of readQuestion(): selects the options as clicks would, and
   // sets the check boxes and the lists' positions. Clears the answer.
   void showQuestion(const Question& question);
-  // The evidence of the answer shown, in the status bar.
-  EvidenceStrip* evidence() const { return evidence_; }
   // The window of the example molecule, reused for every answer.
   ExampleView* exampleView() const;
   // The window listing the molecules of a yes, kept until another is listed;
