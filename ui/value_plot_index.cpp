@@ -16,7 +16,6 @@
 #include "chem/index_tables.h"
 #include "engine/extreme_formula.h"
 #include "ui/count_text.h"
-#include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
 #include "ui/plot_style.h"
 #include "ui/point_picking_view.h"

@@ -39,7 +39,7 @@
 #include "engine/spectrum_plot.h"
 #include "molecule/thorns.h"
 #include "ui/count_text.h"
-#include "ui/index_evidence.h"
+#include "ui/evidence_strip.h"
 #include "ui/molecule_list_view.h"
 #include "ui/region_pane.h"
 #include "ui/file_names.h"
@@ -56,6 +56,8 @@ namespace {
 constexpr int kFirstSize = SpectrumPlotData::kFirstSize;
 constexpr int kLastSize = SpectrumPlotData::kLastSize;
 const QString kCurrentSeriesName = QStringLiteral("current question");
+// Room for the range answer's reasons below the chart, which keeps its height.
+constexpr int kEvidenceLines = 3;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -271,9 +273,10 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   row->addStretch();
   layout->addLayout(row);
 
-  evidence_ = new IndexEvidenceStrip(this);
+  evidence_ = new EvidenceStrip(kEvidenceLines, this);
   evidence_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
-  evidence_->askSuggested = [this](const IndexQuestion& question) {
+  evidence_->askSuggested = [this](const Suggestion& suggestion) {
+    const IndexQuestion& question = suggestion.question;
     // A suggestion changes the size or the range: the row shows its words.
     const auto words = [](const auto& end) {
       return !end ? QString() : end->isRational() ? fromStd(rationalWords(end->rational())) : fromStd(end->decimal(9));

@@ -42,7 +42,7 @@ class QTabWidget;
 
 namespace thornring::ui {
 
-class IndexEvidenceStrip;
+class EvidenceStrip;
 class MoleculeListView;
 class PointPickingView;
 class PolytopePane;
@@ -99,7 +99,7 @@ class ValuePlotView : public QWidget {
   QChartView* histogramChartView() const;
   RegionPane* regionPane() const { return region_; }
   PolytopePane* polytopePane() const { return polytope_; }
-  IndexEvidenceStrip* rangeEvidence() const { return evidence_; }
+  EvidenceStrip* rangeEvidence() const { return evidence_; }
   MoleculeListView* listView() const { return listView_; }
   void showPane(Pane pane);
   // The keyboard in the index list, where the questions about an index start.
@@ -217,7 +217,7 @@ class ValuePlotView : public QWidget {
   QSpinBox* rangeVertices_ = nullptr;
   QLineEdit* rangeLow_ = nullptr;
   QLineEdit* rangeHigh_ = nullptr;
-  IndexEvidenceStrip* evidence_ = nullptr;
+  EvidenceStrip* evidence_ = nullptr;
   MoleculeListView* listView_ = nullptr;
   RegionPane* region_ = nullptr;
   PolytopePane* polytope_ = nullptr;

@@ -36,14 +36,14 @@
 #include "molecule/value_table.h"
 #include "ui/count_text.h"
 #include "ui/example_view.h"
-#include "ui/index_evidence.h"
+#include "ui/evidence_strip.h"
 #include "ui/molecule_list_view.h"
 #include "ui/polytope_pane.h"
 #include "ui/region_pane.h"
 #include "ui/value_plot_view.h"
 
 using namespace thornring;
-using thornring::ui::IndexEvidenceStrip;
+using thornring::ui::EvidenceStrip;
 using thornring::ui::MoleculeListView;
 using thornring::ui::PolytopePane;
 using thornring::ui::RegionPane;
@@ -278,7 +278,7 @@ class IndexPlotTest : public QObject {
     const int height = chart->height();
 
     // A no with its reasons and nearest values.
-    QSignalSpy shown(plot.rangeEvidence(), &IndexEvidenceStrip::answerShown);
+    QSignalSpy shown(plot.rangeEvidence(), &EvidenceStrip::answerShown);
     plot.setDegreeIndex(presetIndex("sombor"));
     auto* low = plot.findChild<QLineEdit*>("RangeLow");
     auto* high = plot.findChild<QLineEdit*>("RangeHigh");
@@ -496,12 +496,12 @@ class IndexPlotTest : public QObject {
     ValuePlotView plot;
     plot.setThorns(ThornSet::all());
     plot.setDegreeIndex(sombor);
-    IndexEvidenceStrip* strip = plot.rangeEvidence();
+    EvidenceStrip* strip = plot.rangeEvidence();
 
-    QSignalSpy shown(strip, &IndexEvidenceStrip::answerShown);
+    QSignalSpy shown(strip, &EvidenceStrip::answerShown);
     plot.askRange(20, "60", "60.5");
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("Yes."));
+    QCOMPARE(strip->verdictText(), QString("Yes, there is."));
     const Molecule example = *strip->answer()->example;
     const RadicalSum value = indexValue(sombor, example.invariants());
     QVERIFY(example.invariants().vertices == 20);
@@ -514,7 +514,7 @@ class IndexPlotTest : public QObject {
     shown.clear();
     plot.askRange(5, "10", "11");
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("No."));
+    QCOMPARE(strip->verdictText(), QString("No, there is not"));
     QVERIFY2(strip->reasonText().contains("nearest attainable Sombor index value is 14.142136 above"),
              qPrintable(strip->reasonText()));
     QCOMPARE(strip->answer()->nearest.size(), std::size_t(1));
@@ -522,7 +522,7 @@ class IndexPlotTest : public QObject {
     shown.clear();
     strip->trySuggestion(0);
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("Yes."));
+    QCOMPARE(strip->verdictText(), QString("Yes, there is."));
 
     // Words it cannot take are said in the strip, and nothing is asked.
     plot.askRange(20, "ten", "");
