@@ -1,8 +1,9 @@
 // Questions on the distance-based indices, every thorn kind allowed: a range
 // question at 100 vertices with its example (a third of the way between
 // values found at random), the least and greatest value at every size
-// 3 … 100 (measured up to the reach, refused beyond), and the spectrum with
-// counts at 20 vertices, the largest size measured in full.
+// 3 … 100 (the Wiener index's proved at every size by its own search; the
+// others measured up to the reach, refused beyond), and the spectrum with
+// counts at 20 vertices, the largest size measured in full, of each index.
 #include <benchmark/benchmark.h>
 
 #include "engine/distance_questions.h"
@@ -52,11 +53,12 @@ void BM_DistanceExtremesEverySize(benchmark::State& state) {
 }
 BENCHMARK(BM_DistanceExtremesEverySize)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Every one of the ten indices, in the table's order.
 void BM_DistanceSpectrumAt20(benchmark::State& state) {
-  const DistanceIndex& index = indexNumber(state.range(0));
+  const DistanceIndex& index = thornring::distanceIndices()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(std::string(index.word));
   for (auto _ : state) benchmark::DoNotOptimize(thornring::distanceSpectrum(index, ThornSet::all(), 20));
 }
-BENCHMARK(BM_DistanceSpectrumAt20)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DistanceSpectrumAt20)->DenseRange(0, 9)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -56,6 +56,23 @@ Table regionTable(const std::vector<RegionPoint>& rows, int digits) {
   return table;
 }
 
+std::string polytopeCsv(const EdgePolytope& polytope) {
+  std::string text = "kind,m11,m12,m13,m14,m22,m23,m24,m33,m34,m44,bound,count,smiles";
+  const auto relation = [&](const char* kind, const EdgeRelation& r) {
+    text += std::string("\n") + kind;
+    for (const BigInt& c : r.coefficients) text += "," + c.str();
+    text += "," + r.bound.str() + ",,";
+  };
+  for (const EdgeRelation& e : polytope.equalities) relation("equality", e);
+  for (const EdgeRelation& f : polytope.facets) relation("facet", f);
+  for (const PolytopeCorner& c : polytope.corners) {
+    text += "\ncorner";
+    for (const int m : c.edges) text += "," + std::to_string(m);
+    text += ",," + c.molecules.str() + "," + canonicalSmiles(c.example);
+  }
+  return text;
+}
+
 std::string distanceValueCsv(const SquareRootSum& value, int digits) {
   if (value.isRational() && denominator(value.rational()) == 1) return numerator(value.rational()).str();
   return value.decimal(digits);

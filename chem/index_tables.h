@@ -11,6 +11,7 @@
 #include "engine/distance_questions.h"
 #include "engine/index_questions.h"
 #include "engine/index_region.h"
+#include "engine/polytope.h"
 
 namespace thornring {
 
@@ -27,6 +28,12 @@ std::string spectrumCsv(const IndexSpectrum& spectrum, int vertices, bool counts
 // hull, in order round it); a count or SMILES not asked for is left empty.
 Table regionTable(const std::vector<RegionPoint>& rows, int digits = 6);
 std::string regionCsv(const std::vector<RegionPoint>& rows, int digits = 6);
+
+// "kind,m11,…,m44,bound,count,smiles", then a row per equality (`equality`:
+// its coefficients and right side), per facet (`facet`: Σ coefficient ·
+// count <= bound) and per corner (`corner`: its counts, how many molecules
+// have them and one molecule's SMILES).
+std::string polytopeCsv(const EdgePolytope& polytope);
 
 // The same three tables for a distance-based index: whole values as they
 // are, others with `digits` decimals. Sizes beyond reach end the extremes'

@@ -12,6 +12,7 @@
 #include "cli/count_words.h"
 #include "cli/describe.h"
 #include "cli/index_words.h"
+#include "cli/polytope_words.h"
 #include "cli/options.h"
 #include "cli/question_words.h"
 #include "core/shown_text.h"
@@ -252,22 +253,13 @@ Question parseQuestion(const std::vector<std::string>& words) {
   if (kind == "edge-types") return edgeTypesQuestion(words);
   if (kind == "vertex-degree") return vertexDegreeQuestion(words);
   throw InputError("unknown question " + inQuotes(kind) +
-                   " (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, spectrum, indices, "
+                   " (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, polytope, spectrum, indices, "
                    "describe, or why, example, count or list before a question; --help explains them)");
 }
 
 SpectrumRequest parseSpectrum(const std::vector<std::string>& words) {
-  // --counts is the one option without a value: taken out before the others are read.
-  std::vector<std::string> valued;
-  bool counts = false;
-  for (const std::string& word : words) {
-    if (word != "--counts") {
-      valued.push_back(word);
-      continue;
-    }
-    if (counts) fail("--counts", "given more than once");
-    counts = true;
-  }
+  std::vector<std::string> valued = words;
+  const bool counts = takeFlag(valued, "--counts");
   const Options options =
       readOptions(valued, "spectrum", {"--index", "--vertices", "--thorns", "--format"});
   SpectrumRequest request;
@@ -314,6 +306,7 @@ LineResult answerWords(const std::vector<std::string>& words, const LineSink& si
     }
     if (first == "extremes") return extremesLine(words);
     if (first == "region") return regionLine(words);
+    if (first == "polytope") return polytopeLine(words);
     if (isCountWords(words)) return answerCountWords(words, sink);
     return verdictLine(verdictOf(words));
   } catch (const InputError& e) {

@@ -27,7 +27,7 @@ constexpr std::string_view kProgram = "thornring-ask: ";
 constexpr std::string_view kErrorPrefix = "error: ";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kQuestionKinds[] = {"edge-index", "edge-types", "vertex-degree", "range", "all-of", "extremes",
-                                               "region", "indices", "spectrum", "why", "example", "count", "list", "describe"};
+                                               "region", "polytope", "indices", "spectrum", "why", "example", "count", "list", "describe"};
 
 // Thrown when the answers can no longer be written; `reason` from errno.
 struct WriteFailed {

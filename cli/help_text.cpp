@@ -9,8 +9,8 @@ The graphs are hydrogen-suppressed carbon skeletons with exactly one ring
 (at least three ring vertices); each ring vertex carries zero, one or two
 thorns of the allowed kinds. A question prints one line, "Yes, there is."
 or "No, there is not"; example and count print one line too, while why,
-list, spectrum, extremes, region, indices and describe print one line per
-item, as described below.
+list, spectrum, extremes, region, polytope, indices and describe print one
+line per item, as described below.
 
 Usage:
   thornring-ask edge-index --index zagreb|modified-zagreb|randic
@@ -25,13 +25,14 @@ Usage:
   thornring-ask indices      (the tables of degree- and distance-based indices)
   thornring-ask range INDEX --vertices V [--min A] [--max B] [--thorns LIST]
   thornring-ask extremes INDEX --vertices V|A..B [--thorns LIST]
-                [--format text|csv] [--digits N]
+                [--format text|csv] [--digits N] [--formula]
   thornring-ask spectrum INDEX --vertices V [--thorns LIST] [--counts]
                 [--format text|csv] [--digits N]
                 (INDEX: --index WORD [--alpha A] or --weights w11,...,w44)
   thornring-ask all-of CONDITIONS [--thorns LIST]
   thornring-ask region INDEX INDEX --vertices V [--thorns LIST] [--counts]
                 [--hull] [--format text|csv] [--digits N]
+  thornring-ask polytope --vertices V [--thorns LIST] [--format text|csv|json]
   thornring-ask example QUESTION [--svg FILE] [--molfile FILE]
                 (a molecule answering the question, as canonical SMILES, or
                 none; its drawing and its MDL molfile saved to the files named)
@@ -51,7 +52,8 @@ Usage:
 
 Values, as the window's lists allow them:
   V, N           number of vertices, 0 ... 100; for range, extremes, all-of,
-                 region and the spectrum of an INDEX, 3 ... 101 (A..B too)
+                 region, polytope and the spectrum of an INDEX, 3 ... 101
+                 (A..B too)
   X (zagreb)     Zagreb index, a whole number 0 ... 1600
   X (modified-zagreb)
                  W+F/144 with W 0 ... 50 and F 0 ... 143; a bare W means W+0/144
@@ -124,6 +126,12 @@ rational value that is not whole also exactly: 95.166667 (571/6).
                 molecules attain each and one of them (canonical SMILES);
                 --format csv: vertices,min,min_count,min_smiles,max,max_count,
                 max_smiles. "list extremes ... --which min|max" lists them all.
+                --formula: the least and the greatest value as closed forms
+                in v, a polynomial (degree <= 3, exact radicals) for each
+                residue of v modulo a period (<= 12), fitted on the first
+                sizes of each residue and checked at every size A..B, with
+                the shape of the extremal molecules; sizes below the first
+                that follows it are named, and where none fits it says so.
   spectrum      every value at V vertices (--counts: with the number of
                 molecules taking each), for every index beyond the five above
                 and the distance-based ones.
@@ -139,6 +147,14 @@ rational value that is not whole also exactly: 95.166667 (571/6).
                 the corners of their exact convex hull, counterclockwise, each
                 with its number of molecules and one of them; --format csv:
                 value_a,value_b,count,smiles.
+  polytope      the convex hull of the edge-type vectors (m11 ... m44) of
+                the molecules of V vertices, exactly: the equalities every
+                molecule meets, the facets (sharp inequalities, coprime whole
+                coefficients, with the corners on each) and the corners, each
+                with how many molecules have it and one of them. Every
+                degree-based index is least and greatest at a corner.
+                --format csv: kind,m11,...,m44,bound,count,smiles, a row per
+                equality, facet and corner; json: one object.
 Counts, lists and full spectra are exact where they finish within about two
 seconds and refused in words beyond (see the README for the reach of each).
 Distance-based indices (wiener, hyper-wiener, szeged, pi, mostar,
@@ -279,6 +295,8 @@ Examples:
   thornring-ask spectrum --index general-randic --alpha -0.5 --vertices 10 --thorns 1,2 --counts
   thornring-ask all-of --vertices 20 --n4 2 --index randic-exact --min 9.4 --max 9.6 --index abc --max 14 --thorns all
   thornring-ask region --index sombor --index abc --vertices 100 --thorns all --hull
+  thornring-ask polytope --vertices 12 --thorns methyl,ethyl --format csv
+  thornring-ask extremes --index sombor --vertices 3..100 --thorns all --formula
   thornring-ask why range --index wiener --vertices 12 --min 150 --max 152 --thorns methyl
   thornring-ask all-of --vertices 14 --index wiener --max 300 --index randic-exact --min 6.5 --thorns all
   thornring-ask region --index wiener --index randic-exact --vertices 14 --thorns methyl,ethyl --hull

@@ -9,6 +9,7 @@
 #include "core/limits.h"
 #include "core/shown_text.h"
 #include "engine/distance_questions.h"
+#include "engine/extreme_formula.h"
 #include "engine/index_region.h"
 #include "molecule/distance_index.h"
 
@@ -398,8 +399,50 @@ LineResult distanceExtremesLine(const ExtremesRequest& r) {
 
 }  // namespace
 
+namespace {
+
+std::string sizesText(int from, int to) {
+  return from == to ? "v = " + std::to_string(from) : "v = " + std::to_string(from) + " … " + std::to_string(to);
+}
+
+// The sizes of one residue from `from` to `to`.
+std::string residueSizes(int residue, int period, int from, int to) {
+  int first = from + ((residue - from) % period + period) % period;
+  int last = to - ((to - residue) % period + period) % period;
+  return sizesText(first, last);
+}
+
+// One end: a line saying where the formula was fitted and checked, then one
+// line per residue with its formula and the extremal molecules' shape.
+std::string formulaLines(const char* end, const ExtremeFormula& f, int fewest, int most) {
+  if (!f.found)
+    return std::string(end) + ": no formula of period ≤ " + std::to_string(kMostFormulaPeriod) + " and degree ≤ " +
+           std::to_string(kMostFormulaDegree) + " fits " + sizesText(fewest, most) +
+           " with two sizes of each residue checked beyond those it is fitted on";
+  std::string text = std::string(end) + ": period " + std::to_string(f.period) + ", degree " + std::to_string(f.degree) +
+                     "; fitted on " + sizesText(f.from, f.fittedTo) + ", checked at every size " + sizesText(f.from, f.to);
+  if (f.from > fewest) text += "; " + sizesText(fewest, f.from - 1) + " follow no such formula";
+  for (const ResidueFormula& r : f.residues) {
+    text += "\n" + std::string(end) + " ";
+    if (f.period > 1) text += "v ≡ " + std::to_string(r.residue) + " (mod " + std::to_string(f.period) + "), ";
+    text += residueSizes(r.residue, f.period, f.from, f.to) + ": " + formulaText(r) + "; " + r.shape;
+  }
+  return text;
+}
+
+}  // namespace
+
 LineResult extremesLine(const std::vector<std::string>& words) {
-  const ExtremesRequest r = parseExtremes(words, false);
+  std::vector<std::string> valued = words;
+  const bool formula = takeFlag(valued, "--formula");
+  const ExtremesRequest r = parseExtremes(valued, false);
+  if (formula) {
+    if (r.distance) fail("--formula", "takes a degree-based index; " + std::string(r.distance->word) + " is distance-based");
+    if (r.csv) fail("--formula", "is written as text only");
+    const ExtremeFormulas f = extremeFormulas(r.index, r.thorns, r.fewest, r.most);
+    return {LineStatus::Answered, formulaLines("least", f.least, f.fewest, f.most) + "\n" +
+                                      formulaLines("greatest", f.greatest, f.fewest, f.most)};
+  }
   if (r.distance) return distanceExtremesLine(r);
   const std::vector<ExtremesRow> rows = indexExtremes(r.index, r.thorns, r.fewest, r.most);
   std::string text;

@@ -108,6 +108,13 @@ ThornSet thornsOf(const Options& options) {
   return list ? parseThorns(*list) : ThornSet::none();
 }
 
+bool takeFlag(std::vector<std::string>& words, std::string_view flag) {
+  const auto count = std::count(words.begin(), words.end(), flag);
+  if (count > 1) fail(flag, "given more than once");
+  words.erase(std::remove(words.begin(), words.end(), flag), words.end());
+  return count == 1;
+}
+
 bool csvFormat(const Options& options) {
   const std::string* format = find(options, "--format");
   if (!format || sameName(trimmed(*format), "text")) return false;

@@ -44,6 +44,10 @@ bool isOptionWord(std::string_view word);
 
 std::string unknownOptionMessage(std::string_view name, std::string_view kind);
 
+// An option that takes no value ("--counts"): taken out of the words before
+// the others are read; whether it was there. Fails when given twice.
+bool takeFlag(std::vector<std::string>& words, std::string_view flag);
+
 // words[0] is the kind; every later word is an option of `known` and its value.
 Options readOptions(const std::vector<std::string>& words, std::string_view kind, const std::set<std::string_view>& known);
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <numeric>
 #include <random>
+#include <span>
 #include <unordered_map>
 #include <stdexcept>
 
@@ -15,6 +16,7 @@
 #include "count/question_count.h"
 #include "count/ring_model.h"
 #include "count/ring_words.h"
+#include "engine/wiener_extremes.h"
 #include "molecule/thorns.h"
 
 namespace thornring {
@@ -53,12 +55,18 @@ int carbonsOf(const RingVertex& vertex) {
   return total;
 }
 
-// Every word of `vertices` carbons. A word is the least of its rotations, so
-// no letter is below its first: a word goes on only while the carbons left
-// can be made of letters no smaller than the first.
-class SizeGoal : public WordGoal {
+using Word = std::span<const RingVertex>;
+
+// Every molecule of `vertices` carbons as its canonical word (the least of
+// its rotations and reflections), in increasing order. Words grow letter by
+// letter as prenecklaces (each letter at least the one a period back), a
+// word of the size closing when its length is a multiple of its period (the
+// least of its rotations) and no rotation of its reversal is smaller. No
+// letter of such a word is below its first, so a word goes on only while the
+// carbons left can be made of letters no smaller than the first.
+class SizeWords {
  public:
-  SizeGoal(unsigned mask, int vertices) : letters_(ringVertices(mask)), vertices_(vertices) {
+  SizeWords(unsigned mask, int vertices) : letters_(ringVertices(mask)), vertices_(vertices) {
     for (const RingVertex& letter : letters_) carbons_.push_back(carbonsOf(letter));
     // fillable_[first][r]: r carbons are a sum of letters first … last.
     fillable_.assign(letters_.size() + 1, std::vector<bool>(static_cast<std::size_t>(vertices) + 1, false));
@@ -69,40 +77,77 @@ class SizeGoal : public WordGoal {
         for (std::size_t l = first; l < letters_.size() && !row[static_cast<std::size_t>(r)]; ++l)
           row[static_cast<std::size_t>(r)] = carbons_[l] <= r && row[static_cast<std::size_t>(r - carbons_[l])];
     }
+    const std::size_t longest = static_cast<std::size_t>(vertices);
+    word_.resize(longest);
+    letterAt_.resize(longest);
   }
 
-  std::size_t letters() const override { return letters_.size(); }
-  const RingVertex& vertex(std::size_t letter) const override { return letters_[letter]; }
-  bool push(std::size_t letter) override {
-    const std::size_t first = sums_.empty() ? letter : first_;
-    const int carbons = (sums_.empty() ? 0 : sums_.back()) + carbons_[letter];
-    if (carbons > vertices_ || !fillable_[first][static_cast<std::size_t>(vertices_ - carbons)]) return false;
-    first_ = first;
-    sums_.push_back(carbons);
+  // visit(word) for each until it returns false; false then.
+  template <typename Visit>
+  bool each(Visit& visit) {
+    for (std::size_t first = 0; first < letters_.size(); ++first)
+      if (fits(first, first, 0) && !grow(visit, first, 0, 1, carbons_[first])) return false;
     return true;
   }
-  void pop() override { sums_.pop_back(); }
-  bool closes() const override { return sums_.back() == vertices_; }
 
  private:
+  bool fits(std::size_t first, std::size_t letter, int carbons) const {
+    const int total = carbons + carbons_[letter];
+    return total <= vertices_ && fillable_[first][static_cast<std::size_t>(vertices_ - total)];
+  }
+
+  // The word with `letter` at position t (length t + 1), period p.
+  template <typename Visit>
+  bool grow(Visit& visit, std::size_t letter, std::size_t t, std::size_t p, int carbons) {
+    letterAt_[t] = letter;
+    word_[t] = letters_[letter];
+    const std::size_t n = t + 1;
+    if (carbons == vertices_) {
+      if (n < 3 || n % p != 0 || !leastOfReflections(n)) return true;
+      throwIfStopRequested();
+      return visit(Word(word_.data(), n));
+    }
+    const std::size_t first = letterAt_[0];
+    for (std::size_t next = letterAt_[n - p]; next < letters_.size(); ++next)
+      if (fits(first, next, carbons) &&
+          !grow(visit, next, n, next == letterAt_[n - p] ? p : n + 1, carbons + carbons_[next]))
+        return false;
+    return true;
+  }
+
+  // The word of length n is no greater than any rotation of its reversal.
+  bool leastOfReflections(std::size_t n) const {
+    for (std::size_t start = 0; start < n; ++start)
+      for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t mirrored = letterAt_[(start + n - i) % n];
+        if (mirrored != letterAt_[i]) {
+          if (mirrored < letterAt_[i]) return false;
+          break;
+        }
+      }
+    return true;
+  }
+
   std::vector<RingVertex> letters_;
   std::vector<int> carbons_;
   std::vector<std::vector<bool>> fillable_;
   int vertices_;
-  std::size_t first_ = 0;
-  std::vector<int> sums_;
+  std::vector<RingVertex> word_;
+  std::vector<std::size_t> letterAt_;
 };
 
-// Calls visit(molecule) for every molecule of the size in canonical order
-// until it returns false.
+// Calls visit(word) for every molecule of the size in canonical order until
+// it returns false.
+template <typename Visit>
+void forEachWord(const ThornSet& thorns, int vertices, Visit visit) {
+  SizeWords(thorns.mask(), vertices).each(visit);
+}
+
+Molecule moleculeOf(Word word) { return Molecule(std::vector<RingVertex>(word.begin(), word.end())); }
+
 template <typename Visit>
 void forEachMolecule(const ThornSet& thorns, int vertices, Visit visit) {
-  WordStream words(std::make_unique<SizeGoal>(thorns.mask(), vertices), 64 * kMostMeasuredAtOneSize);
-  while (std::optional<RingWord> word = words.next()) {
-    throwIfStopRequested();
-    if (!visit(Molecule(std::move(*word)))) return;
-  }
-  if (words.stoppedEarly()) throw std::logic_error("the molecules of one size could not all be listed");
+  forEachWord(thorns, vertices, [&visit](Word word) { return visit(moleculeOf(word)); });
 }
 
 unsigned partsOf(const IndexQuestion& q) {
@@ -118,13 +163,21 @@ unsigned roughPartsOf(const IndexQuestion& q) {
 }
 
 bool isBalabanJ(const DistanceIndex& index) { return index.parts == kBalabanJ; }
+bool isWiener(const DistanceIndex& index) { return index.word == "wiener"; }
+
+// Words of masses the proved Wiener extremes may follow for the sizes of one
+// question left open by its search: a few seconds (most sizes need far fewer).
+constexpr long long kWienerVerdictNodes = 40'000'000;
+
+// Extremal molecules beyond the reach listed at most: each is checked from its own graph.
+constexpr std::size_t kMostExtremalListed = 10'000;
 
 // Whether a molecule meets the condition. Balaban's J is judged from its
 // floating-point value unless that lies within its error of an end of the
 // range; only then is its exact sum made.
-bool holds(const DistanceCondition& c, const DistanceValues& values, const Molecule& m) {
-  if (!isBalabanJ(*c.index)) return c.contains(c.index->value(values));
-  const double x = values.balabanJRough, margin = 1e-9 * std::max(1.0, std::abs(x));
+bool holds(const DistanceCondition& c, const DistanceMeasurement& measured, Word word) {
+  if (!isBalabanJ(*c.index)) return c.contains(c.index->value(measured.values));
+  const double x = measured.balabanJRough, margin = 1e-9 * std::max(1.0, std::abs(x));
   bool sure = true;
   if (c.low) {
     const double low = c.low->approximate();
@@ -136,7 +189,7 @@ bool holds(const DistanceCondition& c, const DistanceValues& values, const Molec
     if (x > high + margin) return false;
     sure = sure && x < high - margin;
   }
-  return sure || c.contains(distanceValues(m, kBalabanJ).balabanJ);
+  return sure || c.contains(measureDistances(word, kBalabanJ).values.balabanJ);
 }
 
 bool meetsDegreeConditions(const MoleculeInvariants& inv, const IndexQuestion& q) {
@@ -145,11 +198,11 @@ bool meetsDegreeConditions(const MoleculeInvariants& inv, const IndexQuestion& q
   return true;
 }
 
-// `values` measured with roughPartsOf(q).
-bool meetsAll(const Molecule& m, const DistanceValues& values, const IndexQuestion& q) {
+// `measured` with roughPartsOf(q).
+bool meetsAll(Word word, const DistanceMeasurement& measured, const IndexQuestion& q) {
   for (const DistanceCondition& c : q.distanceConditions)
-    if (!holds(c, values, m)) return false;
-  return q.conditions.empty() || meetsDegreeConditions(m.invariants(), q);
+    if (!holds(c, measured, word)) return false;
+  return q.conditions.empty() || meetsDegreeConditions(moleculeOf(word).invariants(), q);
 }
 
 std::string verticesText(int fewest, int most) {
@@ -185,16 +238,78 @@ Molecule checked(const Molecule& molecule, const IndexQuestion& q) {
 
 // ---------------------------------------------------------------- bounds
 
-// Whether bounds proved for every molecule of the size leave no room for the condition.
-bool boundsExclude(const DistanceCondition& c, int vertices) {
-  const DistanceBounds bounds = distanceBounds(*c.index, vertices);
-  return (c.low && compare(bounds.greatest, *c.low) < 0) || (c.high && compare(bounds.least, *c.high) > 0);
+// The least and greatest value bounds proved for every one-ring graph of v
+// vertices allow, and why, by index.
+struct BoundRange {
+  Rational least, greatest;
+};
+
+struct BoundFormula {
+  std::string_view word;
+  BoundRange (*range)(long long v);
+  std::string_view why;
+};
+
+long long pairs(long long v) { return v * (v - 1) / 2; }
+// A one-ring graph has v bonds; every other pair lies at distance 2 … v − 1.
+long long wienerLeast(long long v) { return v + 2 * (pairs(v) - v); }
+long long wienerMost(long long v) { return (v * v * v - v) / 6; }  // the path's
+
+const BoundFormula kBoundFormulas[] = {
+    {"wiener", [](long long v) { return BoundRange{wienerLeast(v), wienerMost(v)}; },
+     "it lies between v² − 2v (the bonds at distance 1, all other pairs at least 2) and (v³ − v)/6 (the path's)"},
+    {"hyper-wiener", [](long long v) { return BoundRange{v + 3 * (pairs(v) - v), Rational(v * wienerMost(v), 2)}; },
+     "it lies between 3·v(v − 1)/2 − 2v (d + d² at least 6 for pairs not bonded) and v/2 times the path's Wiener "
+     "index (d ≤ v − 1)"},
+    {"szeged", [](long long v) { return BoundRange{wienerLeast(v), v * (v * v / 4)}; },
+     "it is at least the Wiener index, so at least v² − 2v, and each bond adds at most ⌊v²/4⌋"},
+    {"pi", [](long long v) { return BoundRange{2 * v, v * v}; }, "each of the v bonds adds 2 … v"},
+    {"mostar", [](long long v) { return BoundRange{0, v * (v - 2)}; }, "each of the v bonds adds 0 … v − 2"},
+    {"degree-distance", [](long long v) { return BoundRange{2 * v * (v - 1), v * v * (v - 1)}; },
+     "it is Σ deg(u)·D(u) with Σ deg = 2v and v − 1 ≤ D(u) ≤ v(v − 1)/2"},
+    {"gutman", [](long long v) { return BoundRange{pairs(v), 16 * wienerMost(v)}; },
+     "each pair adds deg·deg·d, from 1 up to 16 times its distance"},
+    {"harary", [](long long v) { return BoundRange{Rational(v, 2), v + Rational(pairs(v) - v, 2)}; },
+     "each pair adds 1/d: 1 for the v bonds, at most 1/2 for the rest, at least 1/(v − 1)"},
+    {"balaban-j", [](long long v) { return BoundRange{Rational(v, v - 1), Rational(v * v, 2 * (v - 1))}; },
+     "it is v/2 · Σ over the v bonds of (D(u)·D(v))^(−1/2) with v − 1 ≤ D ≤ v(v − 1)/2"},
+    {"eccentric-connectivity", [](long long v) { return BoundRange{2 * v, 2 * v * (v - 1)}; },
+     "it is Σ deg(u)·ecc(u) with Σ deg = 2v and 1 ≤ ecc ≤ v − 1"},
+};
+
+const BoundFormula& boundFormula(const DistanceIndex& index) {
+  for (const BoundFormula& f : kBoundFormulas)
+    if (f.word == index.word) return f;
+  throw std::logic_error("no bounds for " + std::string(index.word));
 }
 
-bool boundsExclude(const IndexQuestion& q, int vertices) {
-  return std::any_of(q.distanceConditions.begin(), q.distanceConditions.end(),
-                     [vertices](const DistanceCondition& c) { return boundsExclude(c, vertices); });
-}
+// Which sizes of a question bounds proved for every molecule rule out, for
+// each condition: worked out once for the question.
+class RuledOut {
+ public:
+  explicit RuledOut(const IndexQuestion& q) : fewest_(fewestOf(q)) {
+    for (const DistanceCondition& c : q.distanceConditions) {
+      const BoundFormula& formula = boundFormula(*c.index);
+      std::vector<bool>& sizes = byCondition_.emplace_back();
+      for (int v = fewest_; v <= mostOf(q); ++v) {
+        const BoundRange range = formula.range(v);
+        sizes.push_back((c.low && compare(SquareRootSum(range.greatest), *c.low) < 0) ||
+                        (c.high && compare(SquareRootSum(range.least), *c.high) > 0));
+      }
+    }
+  }
+  // The condition numbered `condition` is ruled out at v vertices (fewestOf(q) <= v <= mostOf(q)).
+  bool condition(std::size_t condition, int v) const { return byCondition_[condition][static_cast<std::size_t>(v - fewest_)]; }
+  bool size(int v) const {
+    for (std::size_t c = 0; c < byCondition_.size(); ++c)
+      if (condition(c, v)) return true;
+    return false;
+  }
+
+ private:
+  int fewest_;
+  std::vector<std::vector<bool>> byCondition_;
+};
 
 // ---------------------------------------------------------------- search beyond the reach
 
@@ -223,11 +338,11 @@ class Shortfall {
   explicit Shortfall(const IndexQuestion& q) : q_(q), parts_(roughPartsOf(q)) {}
 
   double of(const Molecule& molecule) const {
-    const DistanceValues values = distanceValues(molecule, parts_);
+    const DistanceMeasurement measured = measureDistances(molecule, parts_);
     double total = 0;
     for (const DistanceCondition& c : q_.distanceConditions)
-      total += gap(isBalabanJ(*c.index) ? values.balabanJRough : c.index->value(values).approximate(), c.low ? c.low->approximate() : -HUGE_VAL,
-                   c.high ? c.high->approximate() : HUGE_VAL);
+      total += gap(isBalabanJ(*c.index) ? measured.balabanJRough : c.index->value(measured.values).approximate(),
+                   c.low ? c.low->approximate() : -HUGE_VAL, c.high ? c.high->approximate() : HUGE_VAL);
     if (q_.conditions.empty()) return total;
     const MoleculeInvariants inv = molecule.invariants();
     for (const ValueCondition& c : q_.conditions)
@@ -322,6 +437,35 @@ std::optional<Molecule> searchBeyond(const IndexQuestion& q, int vertices, int& 
   return std::nullopt;
 }
 
+// ---------------------------------------------------------------- the proved extremes of the Wiener index
+
+struct WienerVerdict {
+  bool ruledOut = false;            // no molecule of the size meets the question's Wiener conditions
+  std::optional<Molecule> example;  // an extremal molecule answering the whole question
+};
+
+// For a question with a Wiener condition, at one size: what the least and
+// greatest Wiener index at that size (wiener_extremes.h) settle.
+WienerVerdict wienerVerdict(const IndexQuestion& q, int vertices, long long& nodesLeft) {
+  if (std::none_of(q.distanceConditions.begin(), q.distanceConditions.end(),
+                   [](const DistanceCondition& c) { return isWiener(*c.index); }))
+    return {};
+  WienerExtremes ends;
+  try {
+    ends = wienerExtremes(q.thorns, vertices, nodesLeft);
+  } catch (const WienerSearchTooLong&) {
+    return {};  // left open
+  }
+  if (!ends.least) return {true, std::nullopt};
+  for (const auto* end : {&ends.least, &ends.greatest})
+    if (answersQuestion((*end)->example, q)) return {false, (*end)->example};
+  const SquareRootSum least(Rational(ends.least->value)), greatest(Rational(ends.greatest->value));
+  for (const DistanceCondition& c : q.distanceConditions)
+    if (isWiener(*c.index) && ((c.low && compare(greatest, *c.low) < 0) || (c.high && compare(least, *c.high) > 0)))
+      return {true, std::nullopt};
+  return {};
+}
+
 // ---------------------------------------------------------------- explaining a no
 
 std::string conditionText(const DistanceCondition& c) {
@@ -360,19 +504,21 @@ IndexQuestion widened(IndexQuestion q, std::size_t condition, const SquareRootSu
   return q;
 }
 
-void explain(const IndexQuestion& q, int scannedUpTo, const std::vector<Nearest>& nearest, Answer& out) {
+void explain(const IndexQuestion& q, const RuledOut& ruledOut, int scannedUpTo, const std::vector<Nearest>& nearest,
+             Answer& out) {
   const int fewest = fewestOf(q), most = mostOf(q);
   if (scannedUpTo >= fewest)
     out.reasons.push_back("every molecule of " + verticesText(fewest, scannedUpTo) +
                           " vertices with these thorns was measured: none meets every condition");
   if (most > scannedUpTo) {
-    for (const DistanceCondition& c : q.distanceConditions) {
+    for (std::size_t k = 0; k < q.distanceConditions.size(); ++k) {
+      const DistanceCondition& c = q.distanceConditions[k];
       const int from = std::max(fewest, scannedUpTo + 1);
       bool all = true;
-      for (int v = from; v <= most && all; ++v) all = boundsExclude(c, v);
+      for (int v = from; v <= most && all; ++v) all = ruledOut.condition(k, v);
       if (all) {
         out.reasons.push_back("at " + verticesText(from, most) + " vertices no molecule has the " + conditionText(c) +
-                              ": " + distanceBounds(*c.index, from).why);
+                              ": " + std::string(boundFormula(*c.index).why));
         break;
       }
     }
@@ -467,7 +613,7 @@ class VectorSource : public MoleculeSource {
 // The answering molecules size by size, measured as they are asked for.
 class ScanSource : public MoleculeSource {
  public:
-  explicit ScanSource(IndexQuestion q) : q_(std::move(q)), size_(fewestOf(q_)) {}
+  explicit ScanSource(IndexQuestion q) : q_(std::move(q)), ruledOut_(q_), size_(fewestOf(q_)) {}
 
   std::optional<Molecule> next() override {
     while (true) {
@@ -476,7 +622,7 @@ class ScanSource : public MoleculeSource {
       at_ = 0;
       if (size_ > mostOf(q_)) return std::nullopt;
       const int v = size_++;
-      if (boundsExclude(q_, v)) continue;
+      if (ruledOut_.size(v)) continue;
       if (!withinReach(q_.thorns, v)) {
         refusal_ = "the molecules of " + std::to_string(v) + " vertices and beyond are not listed: " + reachText(q_.thorns);
         size_ = mostOf(q_) + 1;
@@ -484,8 +630,8 @@ class ScanSource : public MoleculeSource {
       }
       // One size at a time: its answers are few beside the molecules measured.
       const unsigned parts = roughPartsOf(q_);
-      forEachMolecule(q_.thorns, v, [&](const Molecule& m) {
-        if (meetsAll(m, distanceValues(m, parts), q_)) found_.push_back(m);
+      forEachWord(q_.thorns, v, [&](Word word) {
+        if (meetsAll(word, measureDistances(word, parts), q_)) found_.push_back(moleculeOf(word));
         return true;
       });
     }
@@ -493,6 +639,7 @@ class ScanSource : public MoleculeSource {
 
  private:
   IndexQuestion q_;
+  RuledOut ruledOut_;
   int size_;
   std::vector<Molecule> found_;
   std::size_t at_ = 0;
@@ -515,9 +662,9 @@ class DrawSource : public MoleculeSource {
 };
 
 // The sizes a count, list or draw must measure; a refusal when one lies beyond the reach.
-std::string beyondReach(const IndexQuestion& q, const char* what) {
+std::string beyondReach(const IndexQuestion& q, const RuledOut& ruledOut, const char* what) {
   for (int v = fewestOf(q); v <= mostOf(q); ++v)
-    if (!boundsExclude(q, v) && !withinReach(q.thorns, v))
+    if (!ruledOut.size(v) && !withinReach(q.thorns, v))
       return std::string(what) + ": " + reachText(q.thorns) + "; this question reaches " + std::to_string(v) +
              " vertices: ask about at most " + std::to_string(distanceReach(q.thorns)) + " vertices";
   return {};
@@ -537,39 +684,9 @@ int distanceReach(const ThornSet& thorns) {
 }
 
 DistanceBounds distanceBounds(const DistanceIndex& index, int vertices) {
-  const long long v = vertices, pairs = v * (v - 1) / 2;
-  // A one-ring graph has v bonds; every other pair lies at distance 2 … v − 1.
-  const long long wienerLeast = v + 2 * (pairs - v), wienerMost = (v * v * v - v) / 6;  // the path's
-  const std::string_view w = index.word;
-  const auto bounds = [](const Rational& least, const Rational& greatest, std::string why) {
-    return DistanceBounds{least, greatest, std::move(why)};
-  };
-  if (w == "wiener")
-    return bounds(wienerLeast, wienerMost, "it lies between v² − 2v (the bonds at distance 1, all other pairs at least 2) "
-                                           "and (v³ − v)/6 (the path's)");
-  if (w == "hyper-wiener")
-    return bounds(v + 3 * (pairs - v), Rational(v * wienerMost, 2),
-                  "it lies between 3·v(v − 1)/2 − 2v (d + d² at least 6 for pairs not bonded) and v/2 times the path's "
-                  "Wiener index (d ≤ v − 1)");
-  if (w == "szeged")
-    return bounds(wienerLeast, v * (v * v / 4),
-                  "it is at least the Wiener index, so at least v² − 2v, and each bond adds at most ⌊v²/4⌋");
-  if (w == "pi") return bounds(2 * v, v * v, "each of the v bonds adds 2 … v");
-  if (w == "mostar") return bounds(0, v * (v - 2), "each of the v bonds adds 0 … v − 2");
-  if (w == "degree-distance")
-    return bounds(2 * v * (v - 1), v * v * (v - 1),
-                  "it is Σ deg(u)·D(u) with Σ deg = 2v and v − 1 ≤ D(u) ≤ v(v − 1)/2");
-  if (w == "gutman")
-    return bounds(pairs, 16 * wienerMost, "each pair adds deg·deg·d, from 1 up to 16 times its distance");
-  if (w == "harary")
-    return bounds(Rational(v, 2), v + Rational(pairs - v, 2),
-                  "each pair adds 1/d: 1 for the v bonds, at most 1/2 for the rest, at least 1/(v − 1)");
-  if (w == "balaban-j")
-    return bounds(Rational(v, v - 1), Rational(v * v, 2 * (v - 1)),
-                  "it is v/2 · Σ over the v bonds of (D(u)·D(v))^(−1/2) with v − 1 ≤ D ≤ v(v − 1)/2");
-  if (w == "eccentric-connectivity")
-    return bounds(2 * v, 2 * v * (v - 1), "it is Σ deg(u)·ecc(u) with Σ deg = 2v and 1 ≤ ecc ≤ v − 1");
-  throw std::logic_error("no bounds for " + std::string(w));
+  const BoundFormula& formula = boundFormula(index);
+  const BoundRange range = formula.range(vertices);
+  return {range.least, range.greatest, std::string(formula.why)};
 }
 
 // ---------------------------------------------------------------- questions
@@ -593,17 +710,21 @@ Answer distanceAnswer(const IndexQuestion& q, bool explainNo) {
   const int reach = distanceReach(q.thorns);
   // Explaining a no names exact nearest values, so it measures J exactly.
   const unsigned parts = explainNo ? partsOf(q) | roughPartsOf(q) : roughPartsOf(q);
+  const RuledOut ruledOut(q);
   std::vector<Nearest> nearest(q.distanceConditions.size());
   for (int v = fewest; v <= std::min(most, reach); ++v) {
-    if (boundsExclude(q, v) && !explainNo) continue;
+    if (ruledOut.size(v) && !explainNo) continue;
     std::optional<Molecule> example;
-    forEachMolecule(q.thorns, v, [&](const Molecule& m) {
-      const DistanceValues values = distanceValues(m, parts);
-      if (meetsAll(m, values, q)) {
-        example = m;
+    forEachWord(q.thorns, v, [&](Word word) {
+      const DistanceMeasurement measured = measureDistances(word, parts);
+      const DistanceValues& values = measured.values;
+      if (meetsAll(word, measured, q)) {
+        example = moleculeOf(word);
         return false;
       }
-      if (!explainNo || !meetsDegreeConditions(m.invariants(), q)) return true;
+      if (!explainNo) return true;
+      const Molecule m = moleculeOf(word);
+      if (!meetsDegreeConditions(m.invariants(), q)) return true;
       // Nearest values of each condition among the molecules meeting all the others.
       for (std::size_t k = 0; k < q.distanceConditions.size(); ++k) {
         bool others = true;
@@ -621,7 +742,7 @@ Answer distanceAnswer(const IndexQuestion& q, bool explainNo) {
   }
   std::vector<int> open;
   for (int v = std::max(fewest, reach + 1); v <= most; ++v)
-    if (!boundsExclude(q, v)) open.push_back(v);
+    if (!ruledOut.size(v)) open.push_back(v);
   if (!open.empty()) {
     // Each open size its share of the measurements, those a size leaves over going to the next.
     int left = kSearchMeasurements;
@@ -636,26 +757,47 @@ Answer distanceAnswer(const IndexQuestion& q, bool explainNo) {
         return out;
       }
     }
-    out.verdict = Verdict::Undecided;
-    out.undecided = "Not decided: at " + verticesText(open.front(), open.back()) + " vertices a search measured " +
-                    groupedCount(static_cast<std::uint64_t>(kSearchMeasurements - left)) + " molecules without finding one, and no bound rules them out; " +
-                    reachText(q.thorns) + ". Up to " + std::to_string(reach) + " vertices the answer is proved.";
-    return out;
+    // The search missed: the proved extremes of the Wiener index may rule a
+    // size out, or answer it with an extremal molecule.
+    std::vector<int> stillOpen;
+    long long nodesLeft = kWienerVerdictNodes;
+    for (const int v : open) {
+      const WienerVerdict verdict = wienerVerdict(q, v, nodesLeft);
+      if (verdict.example) {
+        out.verdict = Verdict::Yes;
+        out.example = checked(*verdict.example, q);
+        return out;
+      }
+      if (!verdict.ruledOut) stillOpen.push_back(v);
+    }
+    if (!stillOpen.empty()) {
+      out.verdict = Verdict::Undecided;
+      out.undecided = "Not decided: at " + verticesText(stillOpen.front(), stillOpen.back()) + " vertices a search measured " +
+                      groupedCount(static_cast<std::uint64_t>(kSearchMeasurements - left)) +
+                      " molecules without finding one, and no bound rules them out; " + reachText(q.thorns) + ". Up to " +
+                      std::to_string(reach) + " vertices the answer is proved.";
+      return out;
+    }
+    if (explainNo)
+      out.reasons.push_back("at " + verticesText(open.front(), open.back()) +
+                            " vertices the least and greatest Wiener index (each proved by a search over the masses "
+                            "round the ring) leave no molecule meeting every condition");
   }
   out.verdict = Verdict::No;
-  if (explainNo) explain(q, std::min(most, reach), nearest, out);
+  if (explainNo) explain(q, ruledOut, std::min(most, reach), nearest, out);
   return out;
 }
 
 CountResult distanceCount(const IndexQuestion& q) {
   requireFewConditions(q);
-  if (std::string refusal = beyondReach(q, "not counted"); !refusal.empty()) return {std::nullopt, refusal};
+  const RuledOut ruledOut(q);
+  if (std::string refusal = beyondReach(q, ruledOut, "not counted"); !refusal.empty()) return {std::nullopt, refusal};
   BigCount total = 0;
   const unsigned parts = roughPartsOf(q);
   for (int v = fewestOf(q); v <= mostOf(q); ++v) {
-    if (boundsExclude(q, v)) continue;
-    forEachMolecule(q.thorns, v, [&](const Molecule& m) {
-      if (meetsAll(m, distanceValues(m, parts), q)) ++total;
+    if (ruledOut.size(v)) continue;
+    forEachWord(q.thorns, v, [&](Word word) {
+      if (meetsAll(word, measureDistances(word, parts), q)) ++total;
       return true;
     });
   }
@@ -669,7 +811,7 @@ std::unique_ptr<MoleculeSource> distanceSource(const IndexQuestion& q) {
 
 std::unique_ptr<MoleculeSource> distanceSampleSource(const IndexQuestion& q, std::uint64_t seed) {
   requireFewConditions(q);
-  if (std::string refusal = beyondReach(q, "not drawn"); !refusal.empty())
+  if (std::string refusal = beyondReach(q, RuledOut(q), "not drawn"); !refusal.empty())
     return std::make_unique<DrawSource>(std::vector<Molecule>{}, refusal, seed);
   std::vector<Molecule> pool;
   ScanSource all(q);
@@ -681,21 +823,61 @@ std::unique_ptr<MoleculeSource> distanceSampleSource(const IndexQuestion& q, std
 
 namespace {
 
-// Every value at one size with its count and first molecule, increasing.
-struct ValueTally {
-  SquareRootSum value;
-  BigCount molecules;
-  Molecule example;
-  double approximate = 0;
+// Rows of distinct exact values (or pairs of them), met one molecule at a
+// time: equal values share a hash, so a value is compared only with the rows
+// of its hash (an open-addressed table of row numbers: hundreds of thousands
+// of rows without a node each).
+template <typename Row>
+class DistinctRows {
+ public:
+  // Room for `rows` rows from the start: growing a table of hundreds of
+  // thousands of values would copy it again and again.
+  explicit DistinctRows(std::size_t rows = 0) { rows_.reserve(rows); }
+
+  // The row for which same(row) holds, else a new one from make().
+  template <typename Same, typename Make>
+  Row& find(std::size_t hash, Same same, Make make) {
+    if (2 * (rows_.size() + 1) > slots_.size()) grow();
+    hash = spread(hash);
+    std::size_t at = hash & (slots_.size() - 1);
+    for (; slots_[at] != 0; at = (at + 1) & (slots_.size() - 1)) {
+      const std::size_t row = slots_[at] - 1;
+      if (hashes_[row] == hash && same(rows_[row])) return rows_[row];
+    }
+    slots_[at] = rows_.size() + 1;
+    hashes_.push_back(hash);
+    return rows_.emplace_back(make());
+  }
+  std::vector<Row> take() { return std::move(rows_); }
+
+ private:
+  // Every bit of the hash into the low ones the table uses (splitmix64's finish).
+  static std::size_t spread(std::size_t x) {
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    return x ^ (x >> 31);
+  }
+  void grow() {
+    slots_.assign(std::max<std::size_t>(64, 2 * slots_.size()), 0);
+    for (std::size_t row = 0; row < hashes_.size(); ++row) {
+      std::size_t at = hashes_[row] & (slots_.size() - 1);
+      while (slots_[at] != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = row + 1;
+    }
+  }
+
+  std::vector<std::size_t> slots_;  // row + 1, or 0 for none
+  std::vector<std::size_t> hashes_;
+  std::vector<Row> rows_;
 };
 
-// Equal sums have equal terms: a hash that equal values share.
-std::size_t termsHash(const SquareRootSum& value) {
-  std::size_t hash = 0;
-  for (const auto& [radicand, c] : value.terms())
-    hash = hash * 1'000'003u ^ std::hash<long long>{}(radicand) ^ (std::hash<Rational>{}(c) << 1);
-  return hash;
-}
+// Every value at one size with its count, increasing.
+struct ValueTally {
+  SquareRootSum value;
+  std::uint64_t molecules = 0;
+  double approximate = 0;
+  long long whole = 0;  // the value, for an index of whole numbers
+};
 
 // Orders by floating point where it cannot err (the values' terms are good
 // to far better than a billionth of their size), exactly otherwise.
@@ -706,65 +888,69 @@ bool before(const SquareRootSum& a, double approximateA, const SquareRootSum& b,
 }
 
 std::vector<ValueTally> tally(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
-  std::vector<ValueTally> rows;
-  if (index.whole) {
-    std::unordered_map<long long, std::size_t> place;
-    forEachMolecule(thorns, vertices, [&](const Molecule& m) {
-      const long long value = index.whole(distanceValues(m, index.parts));
-      const auto [at, fresh] = place.emplace(value, rows.size());
-      if (fresh) rows.push_back({SquareRootSum(Rational(value)), 0, m, static_cast<double>(value)});
-      rows[at->second].molecules += 1;
-      return true;
-    });
-  } else {
-    std::unordered_multimap<std::size_t, std::size_t> place;
-    forEachMolecule(thorns, vertices, [&](const Molecule& m) {
-      SquareRootSum value = index.value(distanceValues(m, index.parts));
-      const std::size_t hash = termsHash(value);
-      const auto [first, last] = place.equal_range(hash);
-      const auto same = std::find_if(first, last, [&](const auto& entry) { return rows[entry.second].value == value; });
-      if (same != last) {
-        rows[same->second].molecules += 1;
-        return true;
-      }
-      place.emplace(hash, rows.size());
-      const double approximate = value.approximate();
-      rows.push_back({std::move(value), 1, m, approximate});
-      return true;
-    });
-  }
+  // Whole numbers take few values; the others nearly one a molecule.
+  DistinctRows<ValueTally> distinct(index.whole ? 0 : static_cast<std::size_t>(moleculesOfSize(thorns, vertices)));
+  forEachWord(thorns, vertices, [&](Word word) {
+    DistanceValues values = measureDistances(word, index.parts).values;
+    if (index.whole) {
+      const long long x = index.whole(values);
+      distinct
+          .find(static_cast<std::size_t>(x), [x](const ValueTally& row) { return row.whole == x; },
+                [x] { return ValueTally{SquareRootSum(Rational(x)), 0, static_cast<double>(x), x}; })
+          .molecules += 1;
+    } else {
+      SquareRootSum x = isBalabanJ(index) ? std::move(values.balabanJ) : index.value(values);
+      distinct
+          .find(x.hash(), [&x](const ValueTally& row) { return row.value == x; },
+                [&x] {
+                  const double approximate = x.approximate();
+                  return ValueTally{std::move(x), 0, approximate};
+                })
+          .molecules += 1;
+    }
+    return true;
+  });
+  std::vector<ValueTally> rows = distinct.take();
   std::sort(rows.begin(), rows.end(), [](const ValueTally& a, const ValueTally& b) {
     return before(a.value, a.approximate, b.value, b.approximate);
   });
   return rows;
 }
 
-}  // namespace
+// An index's value in floating point, for a scan: good to about 10^-15 of
+// its size.
+double roughValue(const DistanceIndex& index, const DistanceMeasurement& measured) {
+  if (isBalabanJ(index)) return measured.balabanJRough;
+  if (index.whole) return static_cast<double>(index.whole(measured.values));
+  return index.value(measured.values).approximate();
+}
 
-namespace {
+unsigned roughParts(const DistanceIndex& index) { return isBalabanJ(index) ? kBalabanJRough : index.parts; }
 
-// One end of Balaban's J at one size: floating point keeps the molecules
-// within its error of the running extreme; their exact sums decide among them.
-class RoughEnd {
+// Every molecule taking the least or the greatest value at one size, kept
+// in one pass: floating point drops those provably short of the running
+// extreme; exact values decide among the rest.
+class ExtremeKeeper {
  public:
-  explicit RoughEnd(bool least) : sign_(least ? 1 : -1) {}
+  ExtremeKeeper(const DistanceIndex& index, bool least) : index_(index), sign_(least ? 1 : -1) {}
 
-  void offer(double x, const Molecule& m) {
+  void offer(double x, Word word) {
     const double key = sign_ * x;
     if (key > best_ + margin(best_)) return;
     best_ = std::min(best_, key);
-    candidates_.emplace_back(key, m);
+    candidates_.emplace_back(key, moleculeOf(word));
     if (candidates_.size() > 2 * kept_ + 64) prune();
   }
 
-  std::optional<DistanceExtremeEnd> exactly() {
+  // The extreme value and every molecule taking it, in canonical order.
+  std::optional<std::pair<SquareRootSum, std::vector<Molecule>>> take() {
     prune();
-    std::optional<DistanceExtremeEnd> end;
-    for (const auto& [key, m] : candidates_) {
-      const SquareRootSum value = distanceValues(m, kBalabanJ).balabanJ;
-      const int order = end ? sign_ * compare(value, end->value) : -1;
-      if (order < 0) end = DistanceExtremeEnd{value, 1, m};
-      else if (order == 0) end->molecules += 1;
+    std::optional<std::pair<SquareRootSum, std::vector<Molecule>>> end;
+    for (auto& [key, m] : candidates_) {
+      SquareRootSum value = index_.value(distanceValues(m, index_.parts));
+      const int order = end ? sign_ * compare(value, end->first) : -1;
+      if (order < 0) end.emplace(std::move(value), std::vector<Molecule>{});
+      if (order <= 0) end->second.push_back(std::move(m));
     }
     return end;
   }
@@ -776,22 +962,38 @@ class RoughEnd {
     kept_ = candidates_.size();
   }
 
+  const DistanceIndex& index_;
   int sign_;
   double best_ = HUGE_VAL;
   std::vector<std::pair<double, Molecule>> candidates_;  // in canonical order
   std::size_t kept_ = 0;
 };
 
-void balabanExtremes(const ThornSet& thorns, DistanceExtremesRow& row) {
-  RoughEnd least(true), greatest(false);
-  forEachMolecule(thorns, row.vertices, [&](const Molecule& m) {
-    const double x = distanceValues(m, kBalabanJRough).balabanJRough;
-    least.offer(x, m);
-    greatest.offer(x, m);
+struct ExtremeMolecules {
+  std::optional<std::pair<SquareRootSum, std::vector<Molecule>>> least, greatest;
+};
+
+// Both ends at one size within the reach, in one pass over its molecules.
+ExtremeMolecules extremeMolecules(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
+  ExtremeKeeper least(index, true), greatest(index, false);
+  const unsigned parts = roughParts(index);
+  forEachWord(thorns, vertices, [&](Word word) {
+    const double x = roughValue(index, measureDistances(word, parts));
+    least.offer(x, word);
+    greatest.offer(x, word);
     return true;
   });
-  row.least = least.exactly();
-  row.greatest = greatest.exactly();
+  return {least.take(), greatest.take()};
+}
+
+// An end of a row: its value, how many take it, and the first of them checked from its own graph.
+std::optional<DistanceExtremeEnd> endOf(const DistanceIndex& index,
+                                        const std::optional<std::pair<SquareRootSum, std::vector<Molecule>>>& end) {
+  if (!end) return std::nullopt;
+  const Molecule& first = end->second.front();
+  if (index.value(distanceValuesOfGraph(first)) != end->first)
+    throw std::logic_error("an extremal molecule's own graph gives another value: " + first.smiles());
+  return DistanceExtremeEnd{end->first, BigCount(end->second.size()), first};
 }
 
 }  // namespace
@@ -803,20 +1005,28 @@ std::vector<DistanceExtremesRow> distanceExtremes(const DistanceIndex& index, co
   for (int v = std::max(fewest, kFewest); v <= std::min(most, kMost); ++v) {
     DistanceExtremesRow row;
     row.vertices = v;
+    std::string searchRefusal;
+    if (isWiener(index)) {
+      try {
+        const WienerExtremes ends = wienerExtremes(thorns, v);
+        const auto end = [](const std::optional<WienerExtreme>& e) -> std::optional<DistanceExtremeEnd> {
+          if (!e) return std::nullopt;
+          return DistanceExtremeEnd{SquareRootSum(Rational(e->value)), e->molecules, e->example};
+        };
+        row.least = end(ends.least);
+        row.greatest = end(ends.greatest);
+        rows.push_back(std::move(row));
+        continue;
+      } catch (const WienerSearchTooLong& tooLong) {
+        searchRefusal = std::string(tooLong.what()) + "; ";
+      }
+    }
     if (!withinReach(thorns, v)) {
-      row.refusal = "beyond reach: " + reachText(thorns);
-      rows.push_back(std::move(row));
-      continue;
-    }
-    if (isBalabanJ(index)) {
-      balabanExtremes(thorns, row);
-      rows.push_back(std::move(row));
-      continue;
-    }
-    const std::vector<ValueTally> values = tally(index, thorns, v);
-    if (!values.empty()) {
-      row.least = DistanceExtremeEnd{values.front().value, values.front().molecules, values.front().example};
-      row.greatest = DistanceExtremeEnd{values.back().value, values.back().molecules, values.back().example};
+      row.refusal = "beyond reach: " + searchRefusal + reachText(thorns);
+    } else {
+      const ExtremeMolecules ends = extremeMolecules(index, thorns, v);
+      row.least = endOf(index, ends.least);
+      row.greatest = endOf(index, ends.greatest);
     }
     rows.push_back(std::move(row));
   }
@@ -826,19 +1036,21 @@ std::vector<DistanceExtremesRow> distanceExtremes(const DistanceIndex& index, co
 std::unique_ptr<MoleculeSource> distanceExtremeSource(const DistanceIndex& index, const ThornSet& thorns, int vertices,
                                                       Extreme extreme) {
   if (vertices < kFewest || vertices > kMost) return std::make_unique<VectorSource>(std::vector<Molecule>{}, "");
+  std::string searchRefusal;
+  if (isWiener(index) && !withinReach(thorns, vertices)) {
+    try {
+      WienerExtremeList list = wienerExtremeMolecules(thorns, vertices, extreme == Extreme::Least, kMostExtremalListed);
+      return std::make_unique<VectorSource>(std::move(list.molecules), std::move(list.refusal));
+    } catch (const WienerSearchTooLong& tooLong) {
+      searchRefusal = std::string(tooLong.what()) + "; ";
+    }
+  }
   if (!withinReach(thorns, vertices))
-    return std::make_unique<VectorSource>(std::vector<Molecule>{}, "beyond reach: " + reachText(thorns));
-  const std::vector<DistanceExtremesRow> rows = distanceExtremes(index, thorns, vertices, vertices);
-  if (!rows.front().least) return std::make_unique<VectorSource>(std::vector<Molecule>{}, "");
-  IndexQuestion q;
-  q.fewestVertices = q.mostVertices = vertices;
-  q.thorns = thorns;
-  const SquareRootSum value = extreme == Extreme::Least ? rows.front().least->value : rows.front().greatest->value;
-  q.distanceConditions.push_back({&index, value, value});
-  ScanSource all(q);
-  std::vector<Molecule> molecules;
-  while (std::optional<Molecule> m = all.next()) molecules.push_back(std::move(*m));
-  return std::make_unique<VectorSource>(std::move(molecules), "");
+    return std::make_unique<VectorSource>(std::vector<Molecule>{}, "beyond reach: " + searchRefusal + reachText(thorns));
+  ExactWorkScope allowance;
+  ExtremeMolecules ends = extremeMolecules(index, thorns, vertices);
+  auto& end = extreme == Extreme::Least ? ends.least : ends.greatest;
+  return std::make_unique<VectorSource>(end ? std::move(end->second) : std::vector<Molecule>{}, "");
 }
 
 DistanceSpectrum distanceSpectrum(const DistanceIndex& index, const ThornSet& thorns, int vertices) {
@@ -849,9 +1061,12 @@ DistanceSpectrum distanceSpectrum(const DistanceIndex& index, const ThornSet& th
     return out;
   }
   ExactWorkScope allowance;
-  for (ValueTally& row : tally(index, thorns, vertices)) {
+  std::vector<ValueTally> rows = tally(index, thorns, vertices);
+  out.values.reserve(rows.size());
+  out.molecules.reserve(rows.size());
+  for (ValueTally& row : rows) {
     out.values.push_back(std::move(row.value));
-    out.molecules.push_back(row.molecules);
+    out.molecules.push_back(BigCount(row.molecules));
   }
   return out;
 }
@@ -874,25 +1089,19 @@ DistanceRegion distanceRegion(const RegionAxis& a, const RegionAxis& b, const Th
   }
   ExactWorkScope allowance;
   const unsigned parts = (a.distance ? a.distance->parts : 0) | (b.distance ? b.distance->parts : 0);
-  std::unordered_multimap<std::size_t, std::size_t> place;
   try {
+    DistinctRows<DistanceRegionPoint> distinct;
     forEachMolecule(thorns, vertices, [&](const Molecule& m) {
       const DistanceValues values = distanceValues(m, parts);
       const MoleculeInvariants inv = m.invariants();
-      DistanceRegionPoint point{axisValue(a, values, inv), axisValue(b, values, inv), 1, m};
-      const std::size_t hash = termsHash(point.a) * 31 + termsHash(point.b);
-      const auto [first, last] = place.equal_range(hash);
-      const auto same = std::find_if(first, last, [&](const auto& entry) {
-        return out.points[entry.second].a == point.a && out.points[entry.second].b == point.b;
-      });
-      if (same != last) {
-        out.points[same->second].molecules += 1;
-        return true;
-      }
-      place.emplace(hash, out.points.size());
-      out.points.push_back(std::move(point));
+      SquareRootSum x = axisValue(a, values, inv), y = axisValue(b, values, inv);
+      distinct
+          .find(x.hash() * 0x9E3779B97F4A7C15u + y.hash(), [&](const DistanceRegionPoint& p) { return p.a == x && p.b == y; },
+                [&] { return DistanceRegionPoint{std::move(x), std::move(y), 0, m}; })
+          .molecules += 1;
       return true;
     });
+    out.points = distinct.take();
     std::vector<std::pair<double, double>> approximate;
     for (const DistanceRegionPoint& p : out.points) approximate.emplace_back(p.a.approximate(), p.b.approximate());
     std::vector<std::size_t> order(out.points.size());

@@ -23,6 +23,16 @@ std::optional<Molecule> edgeIndexCandidate(const Question& q) {
 
 }  // namespace
 
+Question edgeTypesQuestion(const ThornSet& thorns, const std::array<int, 10>& edges) {
+  Question q;
+  q.kind = QuestionKind::EdgeTypes;
+  q.thorns = thorns;
+  std::int16_t Question::*fields[] = {&Question::m11, &Question::m12, &Question::m13, &Question::m14, &Question::m22,
+                                      &Question::m23, &Question::m24, &Question::m33, &Question::m34, &Question::m44};
+  for (std::size_t t = 0; t < edges.size(); ++t) q.*fields[t] = static_cast<std::int16_t>(edges[t]);
+  return q;
+}
+
 std::optional<Molecule> buildExample(const Question& q) {
   switch (q.kind) {
     case QuestionKind::EdgeIndex: return edgeIndexCandidate(q);

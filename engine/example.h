@@ -2,6 +2,7 @@
 // An example molecule for a question: built by the family's own builder,
 // then judged against the question from its own graph.
 
+#include <array>
 #include <optional>
 #include <string_view>
 
@@ -15,6 +16,10 @@ namespace thornring {
 // check: a defect, never papered over with an unchecked molecule.
 inline constexpr std::string_view kNoVerifiedExampleReason =
     "internal error: no verified example was found for this yes; please report it";
+
+// The edge-types question prescribing these bond counts, m11 … m44 in
+// order, for the allowed thorn kinds.
+Question edgeTypesQuestion(const ThornSet& thorns, const std::array<int, 10>& edges);
 
 // The family builder's molecule for the question, not yet checked; nullopt
 // when it finds none (always so when the question's procedure says no).

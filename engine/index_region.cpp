@@ -14,6 +14,7 @@
 #include "count/index_spectrum.h"
 #include "count/ring_walks.h"
 #include "engine/dispatch.h"
+#include "engine/example.h"
 #include "engine/index_values.h"
 #include "core/limits.h"
 
@@ -134,13 +135,7 @@ class Hull {
  public:
   // A molecule with exactly these bonds, from the edge-type procedure's own builder.
   std::optional<Molecule> exampleWithBonds(const EdgeCounts& edges) const {
-    Question q;
-    q.kind = QuestionKind::EdgeTypes;
-    q.thorns = request_.thorns;
-    std::int16_t Question::*fields[] = {&Question::m11, &Question::m12, &Question::m13, &Question::m14, &Question::m22,
-                                        &Question::m23, &Question::m24, &Question::m33, &Question::m34, &Question::m44};
-    for (int t = 0; t < kEdgeTypes; ++t) q.*fields[t] = static_cast<std::int16_t>(edges[static_cast<std::size_t>(t)]);
-    const Answer a = answer(q);
+    const Answer a = answer(edgeTypesQuestion(request_.thorns, edges));
     if (!a.example) throw std::logic_error("bonds of the region have no molecule");
     return a.example;
   }

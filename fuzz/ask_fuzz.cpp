@@ -60,7 +60,8 @@ void checkBatch(std::string_view input, const thornring::cli::BatchOptions& opti
 // must keep a bounded time. For the same reason the questions about any
 // index (range, all-of, extremes, region, a spectrum of another index or of a
 // distance-based one) are
-// only parsed in a plain line: their searches may take a second within their
+// only parsed in a plain line, and the polytope of edge types (seconds at the
+// largest sizes) is left out: their searches may take a second within their
 // own budget (the byte-3 form answers extremes, region and spectrum at small sizes).
 bool leftOut(std::string_view bytes) {
   if (bytes.find("--svg") != std::string_view::npos || bytes.find("--molfile") != std::string_view::npos)
@@ -71,7 +72,7 @@ bool leftOut(std::string_view bytes) {
     std::string_view line = bytes.substr(at, end - at);
     const size_t first = line.find_first_not_of(" \t\r\xEF\xBB\xBF");
     line = first == std::string_view::npos ? std::string_view() : line.substr(first);
-    for (const std::string_view word : {"count", "list", "range", "all-of", "extremes", "region", "why", "example"})
+    for (const std::string_view word : {"count", "list", "range", "all-of", "extremes", "region", "polytope", "why", "example"})
       if (line.size() >= word.size() && line.substr(0, word.size()) == word &&
           (word != "why" && word != "example" ? true : line.find("range") != std::string_view::npos ||
                                                        line.find("all-of") != std::string_view::npos))

@@ -5,7 +5,7 @@
 // whole numbers as integers, the Harary index as a fraction and Balaban's J
 // as a sum of square roots.
 
-#include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,21 +34,48 @@ class SquareRootSum {
   // √a·√b = √(ab): radicands up to 10^18 multiply into a product up to 10^18.
   friend SquareRootSum operator*(const SquareRootSum& a, const SquareRootSum& b);
 
-  bool isRational() const { return terms_.empty() || (terms_.size() == 1 && terms_.begin()->first == 1); }
+  bool isRational() const;
   Rational rational() const;  // only for isRational()
+  int sign() const;           // of a rational sum: −1, 0 or 1
 
-  // Nonzero coefficients by square-free radicand.
-  const std::map<long long, Rational>& terms() const { return terms_; }
+  // Nonzero coefficients by increasing square-free radicand.
+  std::vector<std::pair<long long, Rational>> terms() const;
   double approximate() const;
+  // Equal sums have equal terms, so they share this.
+  std::size_t hash() const;
   // Rounded to `digits` decimals (0 … 60), half away from zero: exactly for a
   // rational sum; otherwise in double where its error cannot touch the last
   // digit, else with 100 significant digits.
   std::string decimal(int digits) const;
 
+  // Both forms below are canonical, so equal sums are stored alike.
   friend bool operator==(const SquareRootSum&, const SquareRootSum&) = default;
 
+  // A coefficient numerator/denominator · √radicand in lowest terms, the
+  // denominator positive, both within ±(2^63 − 1).
+  struct Term {
+    long long radicand = 1, numerator = 0, denominator = 1;
+    friend bool operator==(const Term&, const Term&) = default;
+  };
+  // A sum whose terms are already in lowest terms, by increasing square-free
+  // radicand, none zero: how the measurement of J hands over millions of them.
+  static SquareRootSum ofReducedTerms(std::vector<Term> terms);
+
  private:
-  std::map<long long, Rational> terms_;
+  using BigTerms = std::vector<std::pair<long long, Rational>>;
+  friend int compare(const SquareRootSum& a, const SquareRootSum& b);
+  // The sum in double, and the sum of its terms' sizes (what its error scales with).
+  std::pair<double, double> approximateAndSize() const;
+  // The same terms, each coefficient a Rational.
+  BigTerms bigTerms() const;
+  // From Rational terms by increasing radicand, none zero: in 64 bits where they fit.
+  void assign(BigTerms terms);
+  SquareRootSum& addTimes(const SquareRootSum& other, int sign);  // this + sign · other
+
+  // Coefficients in 64 bits while every one fits (nearly always: most of the
+  // work is telling millions of J values apart); otherwise all as Rationals.
+  std::vector<Term> small_;
+  BigTerms big_;
 };
 
 // The sign of a - b, exactly: a nonzero difference is told from zero in
@@ -67,21 +94,21 @@ struct DistanceValues {
   Rational harary;
   SquareRootSum balabanJ;
   long long eccentricConnectivity = 0;
-  double balabanJRough = 0;  // J in floating point, good to about 10^-15 of its size
 
-  // The exact values; the floating-point J aside.
-  friend bool operator==(const DistanceValues& a, const DistanceValues& b) {
-    return a.wiener == b.wiener && a.hyperWiener == b.hyperWiener && a.szeged == b.szeged && a.pi == b.pi &&
-           a.mostar == b.mostar && a.degreeDistance == b.degreeDistance && a.gutman == b.gutman &&
-           a.harary == b.harary && a.balabanJ == b.balabanJ && a.eccentricConnectivity == b.eccentricConnectivity;
-  }
+  friend bool operator==(const DistanceValues&, const DistanceValues&) = default;
 };
 
-// A distance-based index: its word (also its key in files), its name, its
-// formula, and its value as shown.
-// What distanceValues() measures: the whole-number sums over pairs of
-// carbons, the Harary fraction, the sums over bonds of the carbons nearer
-// each end, Balaban's J. The exact fractions and roots are most of the work.
+// What a scan measures: the exact values asked for, and Balaban's J in
+// floating point, good to about 10^-15 of its size (zero unless asked for).
+struct DistanceMeasurement {
+  DistanceValues values;
+  double balabanJRough = 0;
+};
+
+// What measureDistances() measures, each only where asked for: the
+// whole-number sums over pairs of carbons (the eccentricities with them), the
+// Harary fraction, the sums over bonds of the carbons nearer each end,
+// Balaban's J exactly or in floating point.
 enum DistancePart : unsigned {
   kPairSums = 1,
   kHarary = 2,
@@ -91,6 +118,8 @@ enum DistancePart : unsigned {
   kEveryPart = 31
 };
 
+// A distance-based index: its word (also its key in files), its name, its
+// formula, and its value as shown.
 struct DistanceIndex {
   std::string_view word;
   std::string_view name;
@@ -119,6 +148,19 @@ std::string distanceValueText(const SquareRootSum& value, int digits = 6);
 // All ten for a molecule, from the structure of its ring: fast, for searches
 // that measure millions; the parts left out stay zero.
 DistanceValues distanceValues(const Molecule& molecule, unsigned parts = kEveryPart);
+DistanceMeasurement measureDistances(const Molecule& molecule, unsigned parts);
+// The same for a ring word, without making a molecule of it.
+DistanceMeasurement measureDistances(std::span<const RingVertex> ring, unsigned parts);
+
+// A ring carbon with its thorns (a decoration): its carbons, the Wiener
+// index inside it and the sum of its carbons' distances to the ring carbon.
+// The Wiener index of a molecule is Σ_i (wiener_i + depthSum_i·(v − carbons_i))
+// plus Σ over pairs of ring positions of carbons_i·carbons_j·d_C(i, j).
+struct DecorationSums {
+  int carbons = 0;
+  long long wiener = 0, depthSum = 0;
+};
+DecorationSums decorationSums(const RingVertex& vertex);
 
 // All ten from the molecule's explicit carbon graph by breadth-first search:
 // slower, and independent of the above, so that every molecule handed out is

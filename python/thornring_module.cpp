@@ -27,6 +27,7 @@
 #include "engine/count.h"
 #include "engine/dispatch.h"
 #include "engine/index_questions.h"
+#include "engine/polytope.h"
 #include "molecule/value_table.h"
 
 namespace py = pybind11;
@@ -233,6 +234,34 @@ std::pair<std::string, std::string> commandLine(const Words& words) {
   return {status, result.text};
 }
 
+// The polytope of edge-type vectors as typed rows: (dimension, equalities
+// [(coefficients, bound)], facets [(coefficients, bound, corners)], corners
+// [(m, count, smiles)]), counts as Python ints of any size.
+py::tuple polytopeRows(int vertices, const std::string& thorns) {
+  struct Rows {
+    std::shared_ptr<const EdgePolytope> polytope;
+    std::vector<std::string> smiles;
+  };
+  const Rows rows = engineCall([&] {
+    Rows out{edgePolytope(vertices, cli::parseThorns(thorns)), {}};
+    for (const PolytopeCorner& c : out.polytope->corners) out.smiles.push_back(canonicalSmiles(c.example));
+    return out;
+  });
+  const auto whole = [](const BigInt& n) { return py::reinterpret_steal<py::int_>(PyLong_FromString(n.str().c_str(), nullptr, 10)); };
+  const auto coefficients = [&](const EdgeRelation& r) {
+    py::list out;
+    for (const BigInt& c : r.coefficients) out.append(whole(c));
+    return out;
+  };
+  const EdgePolytope& p = *rows.polytope;
+  py::list equalities, facets, corners;
+  for (const EdgeRelation& e : p.equalities) equalities.append(py::make_tuple(coefficients(e), whole(e.bound)));
+  for (const EdgeRelation& f : p.facets) facets.append(py::make_tuple(coefficients(f), whole(f.bound), f.corners));
+  for (std::size_t i = 0; i < p.corners.size(); ++i)
+    corners.append(py::make_tuple(p.corners[i].edges, whole(p.corners[i].molecules), rows.smiles[i]));
+  return py::make_tuple(p.dimension, equalities, facets, corners);
+}
+
 std::string molblockOf(const std::string& smiles) {
   return engineCall([&] { return molfile(readSmiles(smiles)); });
 }
@@ -262,6 +291,8 @@ PYBIND11_MODULE(_thornring, m) {
   m.def("count", &countOf, "The exact count as digits, or '' and the refusal's sentence.");
   m.def("describe", &describedJson, "describe --format json of a SMILES or a molfile.");
   m.def("command_line", &commandLine, "thornring-ask's answer to the words: (status, text).");
+  m.def("polytope_rows", &polytopeRows, py::arg("vertices"), py::arg("thorns"),
+        "The polytope of edge-type vectors: (dimension, equalities, facets, corners) as typed rows.");
   m.def("molblock", &molblockOf, "The molfile (with the drawing's coordinates) of a molecule given as SMILES.");
   py::class_<MoleculeStream>(m, "MoleculeStream")
       .def(py::init<const Words&, std::optional<std::size_t>, std::uint64_t, bool, bool>(), py::arg("words"),

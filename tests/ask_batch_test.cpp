@@ -81,7 +81,7 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
        "\"error\": \"--vertices: 101 is out of range 0 … 100\"}"},
       {"wiener \"x\" a\\b",
        "{\"question\": \"wiener \\\"x\\\" a\\\\b\", \"kind\": null, \"error\": \"unknown question "
-       "'wiener' (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\"}"},
+       "'wiener' (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, polytope, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\"}"},
       {"spectrum --index randic --vertices 4 --thorns 1",
        "{\"question\": \"spectrum --index randic --vertices 4 --thorns 1\", \"kind\": \"spectrum\", "
        "\"answer\": {\"columns\": [\"vertices\", \"value\"], \"rows\": [{\"vertices\": 4, \"value\": 1.90}, "
@@ -91,6 +91,21 @@ TEST(AskBatchOutput, JsonOneObjectPerLine) {
        "\"answer\": {\"columns\": [\"vertices\", \"value\", \"count\"], \"rows\": [{\"vertices\": 6, \"value\": 24, \"count\": 1}, "
        "{\"vertices\": 6, \"value\": 26, \"count\": 1}, {\"vertices\": 6, \"value\": 28, \"count\": 2}, "
        "{\"vertices\": 6, \"value\": 30, \"count\": 2}, {\"vertices\": 6, \"value\": 32, \"count\": 1}], \"remarks\": []}}"},
+      // polytope answers with its object.
+      {"polytope --vertices 3 --thorns tert-butyl",
+       "{\"question\": \"polytope --vertices 3 --thorns tert-butyl\", \"kind\": \"polytope\", \"answer\": "
+       "{\"vertices\": 3, \"thorns\": [\"tert-butyl\"], \"dimension\": 0, \"equalities\": ["
+       "{\"coefficients\": [1, 0, 0, 0, 0, 0, 0, 0, 0, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 0, 0, 1, 0, 0, 0, 0, 0], \"bound\": 3}, "
+       "{\"coefficients\": [0, 1, 0, 0, 0, 0, 0, 0, 0, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 1, 0, 0, 0, 0, 0, 0, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 0, 1, 0, 0, 0, 0, 0, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 0, 0, 0, 1, 0, 0, 0, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 0, 0, 0, 0, 1, 0, 0, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 0, 0, 0, 0, 0, 1, 0, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 0, 0, 0, 0, 0, 0, 1, 0], \"bound\": 0}, "
+       "{\"coefficients\": [0, 0, 0, 0, 0, 0, 0, 0, 0, 1], \"bound\": 0}], \"facets\": [], "
+       "\"corners\": [{\"m\": [0, 0, 0, 0, 3, 0, 0, 0, 0, 0], \"count\": 1, \"smiles\": \"C1CC1\"}]}}"},
       {std::string("edge-types --m22 3\0", 19) + "\x01",
        "{\"question\": \"edge-types --m22 3\\\\x00\\\\x01\", \"kind\": \"edge-types\", "
        "\"error\": \"--m22: '3\\\\x00\\\\x01' is not a whole number\"}"},
@@ -306,7 +321,7 @@ TEST(AskBatchInput, MessagesQuoteAtMostSixtyCharacters) {
             "error: --m22: '" + std::string(58, 'x') + "…' is not a whole number\n");
   EXPECT_EQ(batch(std::string(100, 'q') + "\n").out,
             "error: unknown question '" + std::string(60, 'q') +
-                "…' (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\n");
+                "…' (use edge-index, edge-types, vertex-degree, range, all-of, extremes, region, polytope, spectrum, indices, describe, or why, example, count or list before a question; --help explains them)\n");
 }
 
 TEST(AskBatchInput, OverlongLinesAreRefusedOneByOne) {

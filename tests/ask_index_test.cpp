@@ -98,6 +98,14 @@ TEST(AskIndex, DistanceBasedQuestions) {
        "vertices,min,min_count,min_smiles,max,max_count,max_smiles\n"
        "# from 21 vertices on: beyond reach: every molecule is measured only up to 20 vertices with these thorns (at "
        "most 1,000,000 molecules a size)"},
+      // The Wiener index's extremes are proved at every size, beyond the measuring too.
+      {"extremes --index wiener --vertices 60 --thorns methyl --format csv", LineStatus::Answered,
+       "vertices,min,min_count,min_smiles,max,max_count,max_smiles\n"
+       "60,11360,1,CC1(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C(C)"
+       "(C)C(C)(C)C(C)(C)C(C)(C)C(C)(C)C1(C)C,27000,1,C1CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC1"},
+      {"why range --index wiener --vertices 50 --min 5000 --max 5100 --thorns all", LineStatus::Answered,
+       "No, there is not\nreason: at 50 vertices the least and greatest Wiener index (each proved by a search over the "
+       "masses round the ring) leave no molecule meeting every condition"},
       {"spectrum --index wiener --vertices 21 --thorns all", LineStatus::NoAnswer,
        "error: the values at 21 vertices are beyond reach: every molecule is measured only up to 20 vertices with "
        "these thorns (at most 1,000,000 molecules a size)"},
@@ -112,6 +120,32 @@ TEST(AskIndex, DistanceBasedQuestions) {
        "error: --max: 29 is below --min 30: the range holds no value"},
       {"all-of --index wiener --min 30 --max 29", LineStatus::BadInput,
        "error: --max: is below --min for --index wiener: the range holds no value"},
+  });
+}
+
+// Zagreb with methyls: the bare ring's 4 a bond is least; greatest, a ring
+// of v/3 vertices carrying two methyls each (16 a ring bond, 4 a methyl).
+TEST(AskIndex, ExtremesAsFormulas) {
+  expectAnswers({
+      {"extremes --index zagreb --vertices 3..20 --thorns methyl --formula", LineStatus::Answered,
+       "least: period 1, degree 1; fitted on v = 3 … 4, checked at every size v = 3 … 20\n"
+       "least v = 3 … 20: 4v; ring of v\n"
+       "greatest: period 3, degree 1; fitted on v = 7 … 12, checked at every size v = 7 … 20; v = 3 … 6 follow no "
+       "such formula\n"
+       "greatest v ≡ 0 (mod 3), v = 9 … 18: 8v; ring of v/3 with 2v/3 methyls\n"
+       "greatest v ≡ 1 (mod 3), v = 7 … 19: 8v − 8; ring of (v + 2)/3 with (2v − 2)/3 methyls\n"
+       "greatest v ≡ 2 (mod 3), v = 8 … 20: 8v − 5; ring of (v + 1)/3 with (2v − 1)/3 methyls"},
+      {"extremes --index zagreb --vertices 3..5 --formula", LineStatus::Answered,
+       "least: no formula of period ≤ 12 and degree ≤ 3 fits v = 3 … 5 with two sizes of each residue checked beyond "
+       "those it is fitted on\n"
+       "greatest: no formula of period ≤ 12 and degree ≤ 3 fits v = 3 … 5 with two sizes of each residue checked "
+       "beyond those it is fitted on"},
+      {"extremes --index wiener --vertices 3..20 --formula", LineStatus::BadInput,
+       "error: --formula: takes a degree-based index; wiener is distance-based"},
+      {"extremes --index zagreb --vertices 3..20 --formula --format csv", LineStatus::BadInput,
+       "error: --formula: is written as text only"},
+      {"extremes --index zagreb --vertices 3..20 --formula --formula", LineStatus::BadInput,
+       "error: --formula: given more than once"},
   });
 }
 
@@ -323,7 +357,8 @@ TEST(AskIndex, TheHelpSaysWhichQuestionsPrintSeveralLines) {
                            "list range --index abc --vertices 7 --min 4.9 --max 5 --thorns all --limit 2",
                            "spectrum --index harmonic --vertices 5 --thorns methyl --counts",
                            "extremes --index sombor --vertices 3..5 --thorns methyl",
-                           "region --index sombor --index abc --vertices 5 --thorns methyl"}) {
+                           "region --index sombor --index abc --vertices 5 --thorns methyl",
+                           "polytope --vertices 8 --thorns tert-butyl"}) {
     SCOPED_TRACE(line);
     const LineResult result = answerLine(line);
     EXPECT_EQ(result.status, LineStatus::Answered);

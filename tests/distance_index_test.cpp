@@ -111,6 +111,50 @@ TEST(SquareRootSum, ReducesToSquareFreeRadicands) {
   EXPECT_THROW(cancels.add(1, 0), std::invalid_argument);
 }
 
+// Coefficients are kept in 64 bits while they fit and as Rationals past
+// that; each step below is checked against the same sums of Rationals
+// worked out term by term, and a value reached either way is stored alike.
+TEST(SquareRootSum, ArithmeticPastSixtyFourBitsAgreesWithRationals) {
+  const Rational big(BigInt(1) << 62, 3), huge(BigInt(1) << 70, 7);
+  struct Case {
+    const char* name;
+    SquareRootSum got;
+    std::vector<std::pair<Rational, long long>> want;  // coefficient · √radicand, radicands square-free
+  };
+  SquareRootSum twice = sqrtSum({{big, 2}});
+  twice += sqrtSum({{big, 2}});  // 2^63/3 · √2: the numerator no longer fits
+  SquareRootSum back = twice;
+  back -= sqrtSum({{big, 2}});   // fits again
+  SquareRootSum scaled = sqrtSum({{Rational(3, 5), 3}, {Rational(-7, 2), 5}});
+  scaled *= Rational(BigInt(1) << 40, 11);
+  scaled *= Rational(BigInt(1) << 40, 13);  // 2^80 in every numerator
+  SquareRootSum scaledBack = scaled;
+  scaledBack *= Rational(143, BigInt(1) << 80);
+  SquareRootSum mixed = sqrtSum({{huge, 1}, {Rational(1, 2), 6}});
+  mixed -= sqrtSum({{huge, 1}});  // the Rational term cancels
+  const Case cases[] = {
+      {"sum past 64 bits", twice, {{2 * big, 2}}},
+      {"back within 64 bits", back, {{big, 2}}},
+      {"scaled past 64 bits", scaled, {{Rational(3, 5) * (BigInt(1) << 80) / 143, 3}, {Rational(-7, 2) * (BigInt(1) << 80) / 143, 5}}},
+      {"scaled back", scaledBack, {{Rational(3, 5), 3}, {Rational(-7, 2), 5}}},
+      {"a large term cancelled", mixed, {{Rational(1, 2), 6}}},
+      {"product across 64 bits", sqrtSum({{huge, 2}}) * sqrtSum({{Rational(1, 3), 6}}), {{huge * 2 / 3, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::pair<long long, Rational>> want;
+    for (const auto& [coefficient, radicand] : c.want) want.emplace_back(radicand, coefficient);
+    EXPECT_EQ(c.got.terms(), want);
+    SquareRootSum rebuilt;
+    for (const auto& [coefficient, radicand] : c.want) rebuilt.add(coefficient, radicand);
+    EXPECT_EQ(c.got, rebuilt);
+    EXPECT_EQ(c.got.hash(), rebuilt.hash());
+    EXPECT_EQ(compare(c.got, rebuilt), 0);
+  }
+  EXPECT_THROW(SquareRootSum::ofReducedTerms({{3, 1, 2}, {2, 1, 2}}), std::logic_error);  // out of order
+  EXPECT_THROW(SquareRootSum::ofReducedTerms({{3, 1, 0}}), std::logic_error);
+}
+
 TEST(SquareRootSum, DecimalsRoundCorrectly) {
   struct Case {
     SquareRootSum value;

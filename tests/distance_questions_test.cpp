@@ -14,7 +14,10 @@
 
 #include "core/errors.h"
 #include "engine/distance_questions.h"
+#include "count/question_count.h"
 #include "engine/index_questions.h"
+#include "engine/wiener_extremes.h"
+#include "molecule/thorns.h"
 #include "molecule_enumeration.h"
 
 namespace thornring {
@@ -99,6 +102,29 @@ TEST(DistanceQuestions, SpectraAndExtremesMatchEveryMolecule) {
         EXPECT_EQ(rows[0].greatest->example, first(expected.back().first));
       }
     }
+}
+
+// Past the oracle's sizes: the molecules a spectrum counts are as many as
+// Burnside's count of the size (count/), each measured once.
+TEST(DistanceQuestions, SpectraCountEveryMoleculeOfTheirSize) {
+  const std::pair<ThornSet, int> cases[] = {{ThornSet::none(), 40}, {kinds({1}), 22}, {kinds({2, 4}), 19}, {ThornSet::all(), 15}};
+  for (const auto& [thorns, vertices] : cases) {
+    SCOPED_TRACE(vertices);
+    Question everyMolecule;
+    everyMolecule.kind = QuestionKind::VertexDegree;
+    everyMolecule.thorns = thorns;
+    everyMolecule.xn = 1;
+    everyMolecule.n = static_cast<std::int16_t>(vertices);
+    const CountResult expected = countRings(everyMolecule);
+    ASSERT_TRUE(expected.count);
+    for (const char* word : {"wiener", "balaban-j"}) {
+      const DistanceSpectrum spectrum = distanceSpectrum(index(word), thorns, vertices);
+      ASSERT_TRUE(spectrum.refusal.empty()) << spectrum.refusal;
+      BigCount total = 0;
+      for (const BigCount& n : spectrum.molecules) total += n;
+      EXPECT_EQ(total, *expected.count) << word;
+    }
+  }
 }
 
 TEST(DistanceQuestions, ExtremeListsHoldEveryExtremalMolecule) {
@@ -302,10 +328,78 @@ TEST(DistanceQuestions, BeyondTheReachANoNeedsBoundsElseItIsRefused) {
   const CountResult count = countMolecules(IndexQuestion{reach, reach + 1, all, {}, {range("wiener", 0, std::nullopt)}});
   EXPECT_FALSE(count.count);
   EXPECT_NE(count.refusal.find("ask about at most " + std::to_string(reach) + " vertices"), std::string::npos) << count.refusal;
-  const auto rows = distanceExtremes(index("wiener"), all, reach + 1, reach + 1);
+  const auto rows = distanceExtremes(index("szeged"), all, reach + 1, reach + 1);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_FALSE(rows[0].least);
   EXPECT_NE(rows[0].refusal.find("up to " + std::to_string(reach) + " vertices"), std::string::npos) << rows[0].refusal;
+}
+
+// The least and greatest Wiener index come from a search over the masses
+// round the ring at every size: against every molecule measured, well past
+// the oracle's sizes (values, how many take them, the first of them, and the
+// whole list of them).
+TEST(DistanceQuestions, WienerExtremesMatchEveryMoleculeMeasured) {
+  const std::pair<ThornSet, int> cases[] = {
+      {ThornSet::none(), 30}, {kinds({1}), 24}, {kinds({1, 5}), 20}, {kinds({2, 4}), 19}, {kinds({8}), 28}, {ThornSet::all(), 16}};
+  for (const auto& [thorns, most] : cases)
+    for (int v = 3; v <= most; ++v) {
+      SCOPED_TRACE(std::to_string(v) + " vertices, thorns " + std::to_string(thorns.mask()));
+      const DistanceSpectrum spectrum = distanceSpectrum(index("wiener"), thorns, v);
+      const WienerExtremes ends = wienerExtremes(thorns, v);
+      ASSERT_EQ(ends.least.has_value(), !spectrum.values.empty());
+      if (spectrum.values.empty()) continue;
+      for (const bool least : {true, false}) {
+        const WienerExtreme& end = least ? *ends.least : *ends.greatest;
+        const SquareRootSum& value = least ? spectrum.values.front() : spectrum.values.back();
+        const BigCount& molecules = least ? spectrum.molecules.front() : spectrum.molecules.back();
+        EXPECT_EQ(SquareRootSum(Rational(end.value)), value);
+        EXPECT_EQ(end.molecules, molecules);
+        std::vector<Molecule> measured;
+        const auto source = distanceExtremeSource(index("wiener"), thorns, v, least ? Extreme::Least : Extreme::Greatest);
+        while (const auto m = source->next()) measured.push_back(*m);
+        ASSERT_FALSE(measured.empty());
+        EXPECT_EQ(end.example, measured.front());
+        EXPECT_EQ(wienerExtremeMolecules(thorns, v, least, 10'000).molecules, measured);
+      }
+    }
+}
+
+// Every one of the 256 thorn sets, at the sizes where measuring is quick.
+TEST(DistanceQuestions, WienerExtremesMatchEveryMoleculeForEveryThornSet) {
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    ThornSet thorns;
+    for (int kind = 1; kind <= kThornKinds; ++kind) thorns.flag(kind) = (mask >> (kind - 1)) & 1u;
+    for (int v = 3; v <= 12; ++v) {
+      const DistanceSpectrum spectrum = distanceSpectrum(index("wiener"), thorns, v);
+      const WienerExtremes ends = wienerExtremes(thorns, v);
+      ASSERT_EQ(ends.least.has_value(), !spectrum.values.empty()) << mask << " " << v;
+      if (!ends.least) continue;
+      EXPECT_EQ(SquareRootSum(Rational(ends.least->value)), spectrum.values.front()) << mask << " " << v;
+      EXPECT_EQ(ends.least->molecules, spectrum.molecules.front()) << mask << " " << v;
+      EXPECT_EQ(SquareRootSum(Rational(ends.greatest->value)), spectrum.values.back()) << mask << " " << v;
+      EXPECT_EQ(ends.greatest->molecules, spectrum.molecules.back()) << mask << " " << v;
+    }
+  }
+}
+
+// Beyond the reach a Wiener range below the proved least value is a proved
+// no, and one holding it is answered by an extremal molecule.
+TEST(DistanceQuestions, BeyondTheReachTheWienerExtremesDecide) {
+  const ThornSet all = ThornSet::all();
+  const int v = distanceReach(all) + 30;
+  const WienerExtremes ends = wienerExtremes(all, v);
+  ASSERT_TRUE(ends.least);
+  const long long least = ends.least->value;
+  ASSERT_GT(least - 50, v * v - 2 * v);  // the general bounds leave the range below open
+  const IndexQuestion below{v, v, all, {}, {range("wiener", least - 50, least - 1)}};
+  const Answer no = answer(below);
+  EXPECT_EQ(no.verdict, Verdict::No) << no.undecided;
+  ASSERT_FALSE(no.reasons.empty());
+  EXPECT_NE(no.reasons.front().find("least and greatest Wiener index"), std::string::npos) << no.reasons.front();
+  const IndexQuestion at{v, v, all, {}, {range("wiener", least, least)}};
+  const Answer yes = answer(at, {.explain = false});
+  ASSERT_EQ(yes.verdict, Verdict::Yes) << yes.undecided;
+  EXPECT_EQ(distanceValuesOfGraph(*yes.example).wiener, least);
 }
 
 // Every molecule of a size keeps the bounds a no beyond the reach rests on.

@@ -9,8 +9,6 @@
 #include <QFileInfo>
 #include <QEvent>
 #include <QFrame>
-#include <QFontMetrics>
-#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
@@ -18,7 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QMenu>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QWhatsThis>
@@ -31,16 +28,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/count.h"
 #include "engine/dispatch.h"
 #include "core/errors.h"
 #include "core/index_kind.h"
 #include "ui/control_table.h"
 #include "ui/controls.h"
-#include "ui/count_text.h"
 #include "ui/drop_down_list.h"
+#include "ui/evidence_strip.h"
 #include "ui/example_view.h"
-#include "ui/file_names.h"
 #include "ui/help_launcher.h"
 #include "ui/molecule_list_view.h"
 #include "ui/molecule_input_view.h"
@@ -491,7 +486,7 @@ void FormMain::Bttn_Click() {
     const Question question = readQuestion();
     const Answer found = answerer_(question);
     controls_.LAnswer->setText(QString::fromUtf8(found.text()));
-    showEvidence(found, question);
+    evidence_->showAnswer(found, questionListRequest(question), questionLine(question));
     return;
   } catch (const ArithmeticError& e) {
     problem = tr("This question has no answer: a calculation went beyond the range of 16-bit "
@@ -622,176 +617,45 @@ bool FormMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 // The evidence strip lies in the status bar, below the controls, so that
-// none of them moves.
-namespace {
-
-// Room the strip keeps beside the reason for its margins and the "Try:" button.
-constexpr int kStripMargins = 24;
-
-}  // namespace
-
+// none of them moves; the verdict stands in the window's own answer label.
 void FormMain::setUpEvidenceStrip() {
-  auto* strip = new QWidget(this);
-  strip->setObjectName(QStringLiteral("EvidenceStrip"));
-  auto* row = new QHBoxLayout(strip);
-  row->setContentsMargins(4, 0, 4, 0);
-
-  exampleButton_ = new QPushButton(tr("Show example…"), strip);
-  exampleButton_->setObjectName(QStringLiteral("EvidenceExample"));
-  connect(exampleButton_, &QPushButton::clicked, this, &FormMain::showExampleWindow);
-
-  countLabel_ = new QLabel(strip);
-  countLabel_->setObjectName(QStringLiteral("EvidenceCount"));
-  countLabel_->setTextFormat(Qt::PlainText);
-
-  listButton_ = new QPushButton(tr("List…"), strip);
-  listButton_->setObjectName(QStringLiteral("EvidenceList"));
-  listButton_->setToolTip(tr("List the molecules answering the question, draw them and export them"));
-  connect(listButton_, &QPushButton::clicked, this, &FormMain::showListWindow);
-
-  reasonLabel_ = new QLabel(strip);
-  reasonLabel_->setObjectName(QStringLiteral("EvidenceReason"));
-  reasonLabel_->setTextFormat(Qt::PlainText);
-
-  // A menu rather than a list box: the window's lists are its value lists.
-  tryButton_ = new QPushButton(tr("Try:"), strip);
-  tryButton_->setObjectName(QStringLiteral("EvidenceTry"));
-  tryMenu_ = new QMenu(tryButton_);
-  tryButton_->setMenu(tryMenu_);
-
-  row->addWidget(exampleButton_);
-  row->addWidget(countLabel_);
-  row->addWidget(listButton_);
-  row->addWidget(reasonLabel_);
-  row->addWidget(tryButton_);
-  row->addStretch();
-  statusBar()->addWidget(strip, 1);
+  evidence_ = new EvidenceStrip(1, this);
+  evidence_->setVerdictShown(false);
+  evidence_->layout()->setContentsMargins(4, 0, 4, 0);
+  evidence_->openList = [this](ListRequest molecules, const QString& title) {
+    showListWindow(std::move(molecules), title);
+  };
+  evidence_->askSuggested = [this](const Suggestion& suggestion) { askSuggestion(suggestion); };
+  statusBar()->addWidget(evidence_, 1);
   statusBar()->setSizeGripEnabled(false);
-
-  exampleView_ = new ExampleView(this);
-  exampleView_->setWindowFlag(Qt::Window);
-  exampleView_->setWindowTitle(tr("Example molecule"));
-  attachWindowKeys(exampleView_, kEvidenceTopic);
-  clearEvidence();
+  attachWindowKeys(evidence_->exampleView(), kEvidenceTopic);
 }
 
-void FormMain::showEvidence(const Answer& found, const Question& question) {
-  if (!found.exists()) {
-    if (!found.reasons.empty()) showReason(QString::fromStdString(found.reasons.front()));
-    showSuggestions(found.suggestions);
-    return;
-  }
-  if (!found.example) {
-    // A yes whose example failed its check: say so rather than show nothing.
-    if (!found.reasons.empty()) showReason(QString::fromStdString(found.reasons.front()));
-    return;
-  }
-  example_ = found.example;
-  answered_ = question;
-  exampleButton_->setEnabled(true);
-  exampleButton_->show();
-  listButton_->show();
-  startCounting(question);
-}
+ExampleView* FormMain::exampleView() const { return evidence_->exampleView(); }
 
-// Counting may take a few seconds, so it runs on a worker; a result that
-// arrives after the answer changed belongs to another question and is dropped.
-void FormMain::startCounting(const Question& question) {
-  countLabel_->setText(tr("counting…"));
-  countLabel_->setToolTip({});
-  countLabel_->show();
-  counting_.start(
-      this, [question] { return countMolecules(question); },
-      [this](const CountResult& result) { showCount(result); });
-}
-
-void FormMain::showCount(const CountResult& result) {
-  if (!result.count) {
-    countLabel_->setText(tr("too many to count exactly"));
-    countLabel_->setToolTip(QString::fromStdString(result.refusal));
-    return;
-  }
-  countLabel_->setText(moleculesText(*result.count));
-  countLabel_->setToolTip(tr("Molecules counted up to isomorphism; stereo-isomers are not told apart."));
-}
-
-// The reasons' sentences are worded to follow the answer, so they may begin
-// in lower case; standing alone on the strip they start with a capital.
-void FormMain::showReason(const QString& sentence) {
-  QString reason = sentence;
-  if (!reason.isEmpty()) reason[0] = reason[0].toUpper();
-  const QFontMetrics metrics = reasonLabel_->fontMetrics();
-  const int plotButtonWidth = plotButton_ ? plotButton_->sizeHint().width() : 0;
-  const int width = centralWidget()->width() - tryButton_->sizeHint().width() - plotButtonWidth -
-                    kStripMargins;
-  reasonLabel_->setText(metrics.elidedText(reason, Qt::ElideRight, width));
-  reasonLabel_->setToolTip(reason);
-  reasonLabel_->show();
-}
-
-void FormMain::showSuggestions(const std::vector<Suggestion>& suggestions) {
-  suggestions_ = suggestions;
-  tryMenu_->clear();
-  for (std::size_t i = 0; i < suggestions_.size(); ++i) {
-    QAction* action = tryMenu_->addAction(QString::fromStdString(suggestions_[i].label));
-    connect(action, &QAction::triggered, this, [this, i] { askSuggestion(i); });
-  }
-  tryButton_->setVisible(!suggestions_.empty());
-}
-
-// Setting the lists clears the suggestions, so the question is taken first.
-void FormMain::askSuggestion(std::size_t index) {
-  if (index >= suggestions_.size() || !suggestions_[index].form) return;
-  const Question suggested = *suggestions_[index].form;
-  showQuestion(suggested);
+void FormMain::askSuggestion(const Suggestion& suggestion) {
+  if (!suggestion.form) return;
+  showQuestion(*suggestion.form);
   Bttn_Click();
-}
-
-void FormMain::showExampleWindow() {
-  if (!example_) return;
-  if (answered_) exampleView_->setFileStem(questionFileStem(*answered_));
-  if (exampleView_->molecule() != example_) exampleView_->showMolecule(*example_);
-  exampleView_->show();
-  exampleView_->raise();
-  exampleView_->activateWindow();
 }
 
 // The list keeps its question, named in its title, until another is listed:
 // the molecules stay right for it while the user goes on asking.
-void FormMain::showListWindow() {
-  if (!answered_) return;
+void FormMain::showListWindow(ListRequest molecules, const QString& title) {
   if (!listView_) {
     listView_ = new MoleculeListView(this);
     listView_->setWindowFlag(Qt::Window);
     listView_->setWindowTitle(tr("Molecules answering the question"));
     attachWindowKeys(listView_, kEvidenceTopic);
   }
-  if (listView_->question() != answered_) listView_->showQuestion(*answered_, questionLine(*answered_));
+  if (listView_->question() != molecules.question) listView_->showRequest(std::move(molecules), title);
   listView_->show();
   listView_->raise();
   listView_->activateWindow();
 }
 
 void FormMain::clearEvidence() {
-  counting_.drop();
-  example_.reset();
-  answered_.reset();
-  suggestions_.clear();
-  if (!exampleButton_) return;
-  exampleButton_->hide();
-  listButton_->hide();
-  countLabel_->clear();
-  countLabel_->hide();
-  reasonLabel_->clear();
-  reasonLabel_->setToolTip({});
-  reasonLabel_->hide();
-  // The menu may be open right now (its action is running), so it is hidden
-  // and emptied later rather than deleted under the caller.
-  tryButton_->hide();
-  QMetaObject::invokeMethod(tryMenu_, [menu = tryMenu_, this] {
-    if (suggestions_.empty()) menu->clear();
-  }, Qt::QueuedConnection);
-  exampleView_->clear();
+  if (evidence_) evidence_->clear();
 }
 
 }  // namespace thornring::ui

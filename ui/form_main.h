@@ -6,24 +6,21 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "core/question.h"
 #include "engine/answer.h"
-#include "engine/count.h"
 #include "ui/controls.h"
-#include "ui/latest_result.h"
 
 class QCheckBox;
-class QLabel;
-class QMenu;
 class QPushButton;
 
 namespace thornring::ui {
 
+class EvidenceStrip;
 class ExampleView;
 class HelpLauncher;
+struct ListRequest;
 class MoleculeListView;
 class ValuePlotView;
 
@@ -56,7 +53,7 @@ class FormMain : public QMainWindow {
   // sets the check boxes and the lists' positions. Clears the answer.
   void showQuestion(const Question& question);
   // The window of the example molecule, reused for every answer.
-  ExampleView* exampleView() const { return exampleView_; }
+  ExampleView* exampleView() const;
   // The window listing the molecules of a yes, kept until another is listed;
   // made when first opened.
   MoleculeListView* listView() const { return listView_; }
@@ -136,14 +133,8 @@ class FormMain : public QMainWindow {
   void setUpPlotButton();
   void setUpIndexQuestionsEntry();
   void askPlottedQuestion(const Question& question);
-  void showEvidence(const Answer& answer, const Question& question);
-  void startCounting(const Question& question);
-  void showCount(const CountResult& result);
-  void showReason(const QString& reason);
-  void showSuggestions(const std::vector<Suggestion>& suggestions);
-  void askSuggestion(std::size_t index);
-  void showExampleWindow();
-  void showListWindow();
+  void askSuggestion(const Suggestion& suggestion);
+  void showListWindow(ListRequest molecules, const QString& title);
   QString questionLine(const Question& question) const;
   void clearEvidence();
   void clearAnswer();
@@ -162,24 +153,10 @@ class FormMain : public QMainWindow {
   std::vector<ResolvedValueList> valueLists_;
   double scale_ = 1.0;
 
-  // The evidence strip in the status bar, and what it shows.
-  QPushButton* exampleButton_ = nullptr;
-  QLabel* countLabel_ = nullptr;
-  QPushButton* listButton_ = nullptr;
-  QLabel* reasonLabel_ = nullptr;
-  QPushButton* tryButton_ = nullptr;
-  QMenu* tryMenu_ = nullptr;
-  ExampleView* exampleView_ = nullptr;
+  EvidenceStrip* evidence_ = nullptr;
   MoleculeListView* listView_ = nullptr;
   QPushButton* plotButton_ = nullptr;
   ValuePlotView* plotView_ = nullptr;
-  std::optional<Molecule> example_;
-  // The question of the yes shown, for its list.
-  std::optional<Question> answered_;
-  std::vector<Suggestion> suggestions_;
-  // Counts the answers shown and the clearings: a count finished on the
-  // worker is shown only if nothing came since it was started.
-  LatestResult counting_;
 };
 
 }  // namespace thornring::ui

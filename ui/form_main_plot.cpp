@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "ui/evidence_strip.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
-#include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
 #include "ui/value_plot_view.h"
 

@@ -129,16 +129,21 @@ MoleculeListView::MoleculeListView(QWidget* parent)
   clear();
 }
 
-void MoleculeListView::showQuestion(const Question& question, const QString& title) {
-  showRequest({[question] { return moleculeSource(question); },
-               [question](std::uint64_t seed) { return sampleSource(question, seed); },
-               [question] { return countMolecules(question); }, questionFileStem(question)},
-              title);
-  question_ = question;
+ListRequest questionListRequest(const Question& question) {
+  return {[question] { return moleculeSource(question); },
+          [question](std::uint64_t seed) { return sampleSource(question, seed); },
+          [question] { return countMolecules(question); }, questionFileStem(question), std::nullopt, question};
+}
+
+ListRequest indexListRequest(const IndexQuestion& question, const QString& fileStem) {
+  std::optional<DegreeIndex> asked;
+  if (!question.conditions.empty()) asked = question.conditions.front().index;
+  return {[question] { return moleculeSource(question); },
+          [question](std::uint64_t seed) { return sampleSource(question, seed); },
+          [question] { return countMolecules(question); }, fileStem, asked};
 }
 
 void MoleculeListView::showRequest(ListRequest request, const QString& title) {
-  question_.reset();
   selected_->setFileStem(request.fileStem + QStringLiteral("-molecule"));
   selected_->setFirstIndex(request.firstIndex);
   request_ = std::move(request);
@@ -148,6 +153,10 @@ void MoleculeListView::showRequest(ListRequest request, const QString& title) {
 }
 
 const QString& MoleculeListView::title() const { return titleText_; }
+
+std::optional<Question> MoleculeListView::question() const {
+  return request_ ? request_->question : std::nullopt;
+}
 
 void MoleculeListView::listAsChosen() {
   list(choice_->currentIndex() == 1 ? Choice::Sample : Choice::First, limit_->value(),
@@ -246,7 +255,6 @@ void MoleculeListView::selectRow(int row) {
 
 void MoleculeListView::clear() {
   listing_.drop();
-  question_.reset();
   request_.reset();
   titleText_.clear();
   molecules_.clear();

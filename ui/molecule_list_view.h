@@ -16,6 +16,7 @@
 
 #include "core/question.h"
 #include "count/question_count.h"
+#include "engine/index_questions.h"
 #include "molecule/degree_index.h"
 #include "molecule/molecule.h"
 #include "ui/latest_result.h"
@@ -40,7 +41,15 @@ struct ListRequest {
   QString fileStem;  // what export proposes to name the files
   // The index the list was asked about: its value leads the values table.
   std::optional<DegreeIndex> firstIndex = {};
+  // The window's question, when the list is of one.
+  std::optional<Question> question = {};
 };
+
+// The molecules of the window's question.
+ListRequest questionListRequest(const Question& question);
+// The molecules of a question about any index; the value of its first
+// condition's index leads the values table.
+ListRequest indexListRequest(const IndexQuestion& question, const QString& fileStem);
 
 class MoleculeListView : public QWidget {
   Q_OBJECT
@@ -55,11 +64,9 @@ class MoleculeListView : public QWidget {
 
   explicit MoleculeListView(QWidget* parent = nullptr);
 
-  // Sets the question (described by `title`) and lists its molecules with the
-  // choice made in the window.
-  void showQuestion(const Question& question, const QString& title);
-  // Lists the molecules of a request (a question about any index, the
-  // extremes of one size, a pair of values), described by `title`.
+  // Lists the molecules of a request (the window's question, a question about
+  // any index, the extremes of one size, a pair of values), described by
+  // `title`, with the choice made in the window.
   void showRequest(ListRequest request, const QString& title);
   // The first `limit` molecules in canonical order, or `limit` drawn at
   // random from the seed, for the question shown.
@@ -67,7 +74,7 @@ class MoleculeListView : public QWidget {
   void clear();
 
   // The window's question listed, if the list is of one.
-  const std::optional<Question>& question() const { return question_; }
+  std::optional<Question> question() const;
   const QString& title() const;
   int moleculeCount() const { return static_cast<int>(molecules_.size()); }
   const QStringList& smiles() const { return smiles_; }
@@ -108,7 +115,6 @@ class MoleculeListView : public QWidget {
   ExampleView* selected_;
   QPushButton* exportButton_;
 
-  std::optional<Question> question_;
   std::optional<ListRequest> request_;
   QString titleText_;
   std::vector<Molecule> molecules_;

@@ -20,7 +20,6 @@
 #include "engine/index_questions.h"
 #include "engine/index_values.h"
 #include "ui/count_text.h"
-#include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
 #include "ui/plot_style.h"
 #include "ui/point_picking_view.h"

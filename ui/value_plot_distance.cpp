@@ -6,7 +6,6 @@
 
 #include "chem/index_tables.h"
 #include "ui/count_text.h"
-#include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
 #include "ui/plot_style.h"
 #include "ui/value_plot_view.h"

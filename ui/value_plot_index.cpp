@@ -11,10 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "chem/index_tables.h"
+#include "engine/extreme_formula.h"
 #include "ui/count_text.h"
-#include "ui/index_evidence.h"
 #include "ui/molecule_list_view.h"
 #include "ui/plot_style.h"
 #include "ui/point_picking_view.h"
@@ -32,16 +33,43 @@ QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 
 struct Extremes {
   std::vector<ExtremesRow> rows;
+  std::optional<ExtremeFormulas> formulas;
   std::string problem;
 };
 
+// The extremes with their formulas in v (the formulas read the same tables: a
+// fraction of a second more).
 Extremes findExtremes(const DegreeIndex& index, const ThornSet& thorns) {
   try {
-    return {indexExtremes(index, thorns, kFirstSize, kLastSize), {}};
+    std::vector<ExtremesRow> rows = indexExtremes(index, thorns, kFirstSize, kLastSize);
+    return {std::move(rows), extremeFormulas(index, thorns, kFirstSize, kLastSize), {}};
   } catch (const std::exception& e) {
-    return {{}, e.what()};
+    return {{}, std::nullopt, e.what()};
   }
 }
+
+QString sizesText(int from, int to) { return QObject::tr("%1 … %2").arg(from).arg(to); }
+
+}  // namespace
+
+// What the formula says at one size: the closed form of its residue, or why there is none.
+QString ValuePlotView::formulaLine(bool least, int v) const {
+  if (!formulas_) return {};
+  const ExtremeFormula& f = least ? formulas_->least : formulas_->greatest;
+  const int fewest = formulas_->fewest, most = formulas_->most;
+  if (!f.found)
+    return QObject::tr("no formula of period ≤ %1 and degree ≤ %2 fits %3")
+        .arg(kMostFormulaPeriod)
+        .arg(kMostFormulaDegree)
+        .arg(sizesText(fewest, most));
+  if (v < f.from) return QObject::tr("below the sizes its formula holds at (%1)").arg(sizesText(f.from, f.to));
+  const ResidueFormula& r = f.residues[static_cast<std::size_t>(v % f.period)];
+  const QString residue = f.period == 1 ? QString() : QObject::tr(" for v ≡ %1 (mod %2)").arg(r.residue).arg(f.period);
+  return QObject::tr("formula%1: %2, checked at every size %3\n%4")
+      .arg(residue, fromStd(formulaText(r)), sizesText(f.from, f.to), fromStd(r.shape));
+}
+
+namespace {
 
 IndexSpectrum findSpectrum(const DegreeIndex& index, const ThornSet& thorns, int vertices) {
   try {
@@ -59,6 +87,7 @@ IndexSpectrum findSpectrum(const DegreeIndex& index, const ThornSet& thorns, int
 // size is beyond reach; each result is dropped if the index changed since.
 void ValuePlotView::startIndexWork() {
   extremes_.clear();
+  formulas_.reset();
   extremesKnown_ = false;
   spectra_.clear();
   spectraDone_ = false;
@@ -68,6 +97,7 @@ void ValuePlotView::startIndexWork() {
   indexWork_.start(this, [index = *general_, thorns = thorns_] { return findExtremes(index, thorns); },
                    [this](const Extremes& found) {
                      extremes_ = found.rows;
+                     formulas_ = found.formulas;
                      indexProblem_ = found.problem;
                      extremesKnown_ = true;
                      rebuildIndexChart();
@@ -248,10 +278,12 @@ QString ValuePlotView::indexPointText(int vertices, int point) const {
     const auto row = std::find_if(extremes_.begin(), extremes_.end(), [&](const ExtremesRow& r) { return r.vertices == vertices; });
     if (row == extremes_.end() || !row->least) return {};
     const ExtremeEnd& end = point == kLeast ? *row->least : *row->greatest;
-    return tr("%1 = %2\n%3 vertices, the %4 value\n%5\nclick to list them")
+    QString formula = formulaLine(point == kLeast, vertices);
+    if (!formula.isEmpty()) formula.prepend(QLatin1Char('\n'));
+    return tr("%1 = %2\n%3 vertices, the %4 value%5\n%6\nclick to list them")
         .arg(fromStd(general_->name), fromStd(indexValueText(*general_, end.value)))
         .arg(vertices)
-        .arg(point == kLeast ? tr("least") : tr("greatest"), moleculesText(end.molecules));
+        .arg(point == kLeast ? tr("least") : tr("greatest"), formula, moleculesText(end.molecules));
   }
   const std::size_t s = static_cast<std::size_t>(vertices - kFirstSize);
   if (s >= spectra_.size() || point < 0 || static_cast<std::size_t>(point) >= spectra_[s].values.size()) return {};

@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <functional>
 
 #include "chem/index_tables.h"
@@ -38,12 +39,13 @@
 #include "engine/spectrum_plot.h"
 #include "molecule/thorns.h"
 #include "ui/count_text.h"
-#include "ui/index_evidence.h"
+#include "ui/evidence_strip.h"
 #include "ui/molecule_list_view.h"
 #include "ui/region_pane.h"
 #include "ui/file_names.h"
 #include "ui/plot_style.h"
 #include "ui/point_picking_view.h"
+#include "ui/polytope_pane.h"
 #include "ui/save_file.h"
 #include "core/limits.h"
 
@@ -54,6 +56,8 @@ namespace {
 constexpr int kFirstSize = SpectrumPlotData::kFirstSize;
 constexpr int kLastSize = SpectrumPlotData::kLastSize;
 const QString kCurrentSeriesName = QStringLiteral("current question");
+// Room for the range answer's reasons below the chart, which keeps its height.
+constexpr int kEvidenceLines = 3;
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }
 QString fromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -143,13 +147,12 @@ void ValuePlotView::buildControls() {
   auto* exportButton = new QPushButton(tr("Export"), this);
   exportButton->setObjectName(QStringLiteral("PlotExport"));
   auto* exportMenu = new QMenu(exportButton);
+  std::vector<QAction*> pictureActions;
   for (const QString& kind : {QStringLiteral("PNG"), QStringLiteral("SVG"), QStringLiteral("CSV")}) {
     QAction* action = exportMenu->addAction(tr("%1…").arg(kind));
     action->setObjectName(QStringLiteral("PlotExport") + kind);
-    connect(action, &QAction::triggered, this, [this, kind] {
-      const int tab = tabs_->currentIndex();
-      askExport(tab == 0 ? Pane::Values : tab == 1 ? Pane::Histogram : Pane::Region, kind);
-    });
+    if (kind != QStringLiteral("CSV")) pictureActions.push_back(action);
+    connect(action, &QAction::triggered, this, [this, kind] { askExport(static_cast<Pane>(tabs_->currentIndex()), kind); });
   }
   exportButton->setMenu(exportMenu);
 
@@ -177,7 +180,7 @@ void ValuePlotView::buildControls() {
   valueView_->choose = [this](int v, int value) { choosePoint(v, value); };
   valueView_->resetZoom = [this] { showWholePlot(); };
   connect(resetZoom, &QPushButton::clicked, this, [this] {
-    if (tabs_->currentIndex() == 2)
+    if (tabs_->currentIndex() == static_cast<int>(Pane::Region))
       region_->chartView()->chart()->zoomReset();
     else
       showWholePlot();
@@ -214,10 +217,18 @@ void ValuePlotView::buildControls() {
   listView_->setWindowTitle(tr("Molecules of the plot"));
   region_ = new RegionPane(tabs_);
   region_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
+  polytope_ = new PolytopePane(tabs_);
+  polytope_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
 
+  // In the order of Pane.
   tabs_->addTab(valueView_, tr("Attainable values"));
   tabs_->addTab(histogramPane, tr("Molecules per value"));
   tabs_->addTab(region_, tr("Two indices"));
+  tabs_->addTab(polytope_, tr("Edge-type polytope"));
+  // The facets are a list: they go out as CSV, not as a picture.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this, pictureActions] {
+    for (QAction* action : pictureActions) action->setEnabled(tabs_->currentIndex() != static_cast<int>(Pane::Polytope));
+  });
   layout->addWidget(tabs_, 1);
 
   statusLabel_ = new QLabel(this);
@@ -262,9 +273,10 @@ void ValuePlotView::buildRangeRow(QBoxLayout* layout) {
   row->addStretch();
   layout->addLayout(row);
 
-  evidence_ = new IndexEvidenceStrip(this);
+  evidence_ = new EvidenceStrip(kEvidenceLines, this);
   evidence_->openList = [this](ListRequest request, const QString& title) { openList(std::move(request), title); };
-  evidence_->askSuggested = [this](const IndexQuestion& question) {
+  evidence_->askSuggested = [this](const Suggestion& suggestion) {
+    const IndexQuestion& question = suggestion.question;
     // A suggestion changes the size or the range: the row shows its words.
     const auto words = [](const auto& end) {
       return !end ? QString() : end->isRational() ? fromStd(rationalWords(end->rational())) : fromStd(end->decimal(9));
@@ -288,7 +300,7 @@ QChartView* ValuePlotView::valueChartView() const { return valueView_; }
 QChartView* ValuePlotView::histogramChartView() const { return histogramView_; }
 int ValuePlotView::histogramVertices() const { return verticesBox_->value(); }
 
-void ValuePlotView::showPane(Pane pane) { tabs_->setCurrentIndex(pane == Pane::Values ? 0 : pane == Pane::Histogram ? 1 : 2); }
+void ValuePlotView::showPane(Pane pane) { tabs_->setCurrentIndex(static_cast<int>(pane)); }
 
 void ValuePlotView::focusIndexQuestions() { indexList_->setFocus(Qt::ShortcutFocusReason); }
 
@@ -483,6 +495,7 @@ void ValuePlotView::rebuild() {
   indexWork_.drop();
   evidence_->clear();
   region_->setFirst(distance_ ? RegionAxis{std::nullopt, distance_} : RegionAxis{degreeIndex(), nullptr}, thorns_);
+  polytope_->setThorns(thorns_);
   thornsLabel_->setText(thornsText(thorns_));
   if (distance_) {
     parameterLabel_->hide();
@@ -513,6 +526,19 @@ void ValuePlotView::rebuild() {
   rebuildValueChart();
   rebuildHistogram();
   startCounting();
+  startFormulas();
+}
+
+// The five's least and greatest as formulas in v, for the lines' points.
+void ValuePlotView::startFormulas() {
+  formulas_.reset();
+  indexWork_.start(this, [index = degreeIndexOf(index_), thorns = thorns_]() -> std::optional<ExtremeFormulas> {
+    try {
+      return extremeFormulas(index, thorns, kFirstSize, kLastSize);
+    } catch (const std::exception&) {
+      return std::nullopt;  // the points keep their values and counts
+    }
+  }, [this](const std::optional<ExtremeFormulas>& found) { formulas_ = found; });
 }
 
 void ValuePlotView::startCounting() {
@@ -532,8 +558,13 @@ void ValuePlotView::showCounts(const std::vector<ValueCounts>& counts) {
 QString ValuePlotView::statusText() const { return statusLabel_->text(); }
 
 void ValuePlotView::showStatus() {
-  if (tabs_->currentIndex() == 2) {
+  if (tabs_->currentIndex() == static_cast<int>(Pane::Region)) {
     statusLabel_->setText(tr("The region the shown index and a second index reach together at one size."));
+    return;
+  }
+  if (tabs_->currentIndex() == static_cast<int>(Pane::Polytope)) {
+    statusLabel_->setText(tr("The edge-type vectors of every molecule of one size: the corners hold the least and "
+                             "greatest molecules of every degree-based index, the facets are sharp inequalities."));
     return;
   }
   if (distance_) {
@@ -774,6 +805,12 @@ QString ValuePlotView::pointText(int vertices, int value) const {
   if (distance_) return distancePointText(vertices, value);
   if (general_) return indexPointText(vertices, value);
   QString text = tr("%1 = %2\n%3 vertices").arg(fromView(spectrumIndexName(index_)), valueText(index_, value)).arg(vertices);
+  // A point of either line: the extreme as a formula in v.
+  const std::vector<int>& values = data_.valuesAt(vertices);
+  if (!values.empty() && (value == values.front() || value == values.back())) {
+    const QString formula = formulaLine(value == values.front(), vertices);
+    if (!formula.isEmpty()) text += QLatin1Char('\n') + formula;
+  }
   if (const BigCount* count = countOf(vertices, value))
     text += QLatin1Char('\n') + moleculesText(*count);
   else if (!data_.countsKnown())
@@ -815,6 +852,7 @@ QChart* ValuePlotView::chartOf(Pane pane) const {
 
 QString ValuePlotView::csvText(Pane pane) const {
   if (pane == Pane::Region) return region_->csvText();
+  if (pane == Pane::Polytope) return polytope_->csvText();
   if (distance_ && pane == Pane::Values) return distanceValuesCsv();
   if (distance_) {
     const int v = histogramVertices();
@@ -831,6 +869,10 @@ QString ValuePlotView::csvText(Pane pane) const {
 }
 
 bool ValuePlotView::exportImage(Pane pane, const QString& path, QString* problem) const {
+  if (pane == Pane::Polytope) {
+    if (problem) *problem = tr("The facets of the polytope are a list: export them as CSV.");
+    return false;
+  }
   // The histogram goes out with the discriminating power above it.
   QWidget* view = pane == Pane::Values ? static_cast<QWidget*>(valueView_)
                   : pane == Pane::Histogram ? tabs_->widget(1)
@@ -904,7 +946,8 @@ void ValuePlotView::askExport(Pane pane, const QString& kind) {
                                  : fromView(spectrumIndexName(index_)).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
   const QString stem = pane == Pane::Values      ? index + QStringLiteral("-values")
                        : pane == Pane::Histogram ? QStringLiteral("%1-%2v-histogram").arg(index).arg(histogramVertices())
-                                                 : region_->fileStem() + QStringLiteral("-region");
+                       : pane == Pane::Region    ? region_->fileStem() + QStringLiteral("-region")
+                                                 : polytope_->fileStem();
   const QString path = QFileDialog::getSaveFileName(this, tr("Export %1").arg(kind),
                                                     proposedPath(stem + QLatin1Char('.') + suffix),
                                                     tr("%1 files (*.%2)").arg(kind, suffix));

@@ -25,6 +25,7 @@
 
 #include "core/question.h"
 #include "engine/distance_questions.h"
+#include "engine/extreme_formula.h"
 #include "engine/index_questions.h"
 #include "engine/index_values.h"
 #include "engine/spectrum_plot.h"
@@ -41,9 +42,10 @@ class QTabWidget;
 
 namespace thornring::ui {
 
-class IndexEvidenceStrip;
+class EvidenceStrip;
 class MoleculeListView;
 class PointPickingView;
+class PolytopePane;
 class RegionPane;
 struct ListRequest;
 
@@ -51,7 +53,7 @@ class ValuePlotView : public QWidget {
   Q_OBJECT
 
  public:
-  enum class Pane { Values, Histogram, Region };
+  enum class Pane { Values, Histogram, Region, Polytope };
 
   explicit ValuePlotView(QWidget* parent = nullptr);
   ~ValuePlotView() override;
@@ -84,6 +86,7 @@ class ValuePlotView : public QWidget {
   // values (the sizes in reach, entry v - 3) once they have arrived.
   bool extremesKnown() const { return extremesKnown_; }
   const std::vector<ExtremesRow>& extremes() const { return extremes_; }
+  const std::optional<ExtremeFormulas>& formulas() const { return formulas_; }
   bool spectraDone() const { return spectraDone_; }
   const std::vector<IndexSpectrum>& spectra() const { return spectra_; }
   // For a distance-based index: its values at 3 … the last size in reach.
@@ -95,7 +98,8 @@ class ValuePlotView : public QWidget {
   QChartView* valueChartView() const;
   QChartView* histogramChartView() const;
   RegionPane* regionPane() const { return region_; }
-  IndexEvidenceStrip* rangeEvidence() const { return evidence_; }
+  PolytopePane* polytopePane() const { return polytope_; }
+  EvidenceStrip* rangeEvidence() const { return evidence_; }
   MoleculeListView* listView() const { return listView_; }
   void showPane(Pane pane);
   // The keyboard in the index list, where the questions about an index start.
@@ -159,6 +163,9 @@ class ValuePlotView : public QWidget {
   QString distanceReachText() const;
   IndexQuestion distanceValueQuestion(int vertices, const SquareRootSum& value) const;
   QString indexPointText(int vertices, int point) const;
+  // The least (or greatest) value at a size as a formula in v, once known; empty before.
+  QString formulaLine(bool least, int vertices) const;
+  void startFormulas();
   void chooseIndexPoint(int vertices, int point);
   std::optional<std::pair<int, int>> indexPointNear(const QPointF& viewPos) const;
   std::optional<int> indexStickNear(int vertices, double x, double reach) const;
@@ -185,6 +192,7 @@ class ValuePlotView : public QWidget {
   // An index beyond the five, when shown, and what is known of it.
   std::optional<DegreeIndex> general_;
   std::vector<ExtremesRow> extremes_;
+  std::optional<ExtremeFormulas> formulas_;  // the least and greatest as formulas in v
   bool extremesKnown_ = false;
   std::vector<IndexSpectrum> spectra_;
   bool spectraDone_ = false;
@@ -209,9 +217,10 @@ class ValuePlotView : public QWidget {
   QSpinBox* rangeVertices_ = nullptr;
   QLineEdit* rangeLow_ = nullptr;
   QLineEdit* rangeHigh_ = nullptr;
-  IndexEvidenceStrip* evidence_ = nullptr;
+  EvidenceStrip* evidence_ = nullptr;
   MoleculeListView* listView_ = nullptr;
   RegionPane* region_ = nullptr;
+  PolytopePane* polytope_ = nullptr;
   QLabel* thornsLabel_ = nullptr;
   QSpinBox* verticesBox_ = nullptr;
   QLabel* statusLabel_ = nullptr;

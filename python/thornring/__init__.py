@@ -33,7 +33,7 @@ BeyondReach.__doc__ = "The question is beyond exact counting or listing; the mes
 
 __all__ = [
     "Answer", "BeyondReach", "Question", "all_of", "answer", "count", "describe", "edge_index", "edge_types",
-    "extremes", "in_range", "molecules", "sample", "spectrum", "table", "vertex_degree",
+    "extremes", "in_range", "molecules", "Polytope", "polytope", "sample", "spectrum", "table", "vertex_degree",
 ]
 
 
@@ -347,3 +347,43 @@ def extremes(index: Optional[str] = None, *, vertices, thorns=None, alpha=None, 
             if row[end + "_count"] != "":
                 row[end + "_count"] = int(row[end + "_count"])
     return rows
+
+
+_EDGE_TYPES = ["m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"]
+
+
+@dataclass(frozen=True)
+class Polytope:
+    """The convex hull of the edge-type vectors at one size (``thornring-ask polytope``).
+
+    ``equalities`` and ``facets``: a row per relation, the coefficients m11 … m44 and ``bound``
+    (Σ coefficient · count = bound, or <= bound); a facet's ``corners`` are row labels of
+    ``corners``. ``corners``: a row per corner, its counts m11 … m44, ``count`` (how many
+    molecules have them, a Python int) and ``smiles`` (one of them)."""
+
+    vertices: int
+    dimension: int
+    equalities: "pandas.DataFrame"
+    facets: "pandas.DataFrame"
+    corners: "pandas.DataFrame"
+
+
+def polytope(vertices, thorns=None) -> Polytope:
+    """The polytope of edge-type vectors at 3 … 101 vertices, exactly: the equalities every
+    molecule meets, the facets with the corners on each, and the corners (pandas DataFrames)."""
+    try:
+        import pandas
+    except ImportError as e:
+        raise ImportError("polytope() needs pandas (Debian: python3-pandas; or pip install pandas)") from e
+    vertices = _whole("vertices", vertices, 3, 101)
+    dimension, equalities, facets, corners = _engine.polytope_rows(vertices, _thorn_word(thorns or "none"))
+    relation = _EDGE_TYPES + ["bound"]
+    corner_frame = pandas.DataFrame([list(m) + [n, s] for m, n, s in corners], columns=_EDGE_TYPES + ["count", "smiles"])
+    corner_frame["count"] = corner_frame["count"].astype(object)  # Python ints, whatever their size
+    return Polytope(
+        vertices=vertices,
+        dimension=dimension,
+        equalities=pandas.DataFrame([c + [b] for c, b in equalities], columns=relation),
+        facets=pandas.DataFrame([c + [b, list(on)] for c, b, on in facets], columns=relation + ["corners"]),
+        corners=corner_frame,
+    )

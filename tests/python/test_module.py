@@ -272,6 +272,40 @@ def test_pandas_table_has_the_csv_columns_and_values():
 FORMAT_QUESTIONS = [QUESTIONS[5], QUESTIONS[8], thornring.vertex_degree(vertices=7, thorns="methyl,ethyl")]
 
 
+@pytest.mark.parametrize("vertices, thorns", [(8, "tert-butyl"), (9, ["methyl", 2]), (30, "all")])
+def test_polytope_frames_are_the_command_lines_rows(vertices, thorns):
+    pytest.importorskip("pandas")
+    p = thornring.polytope(vertices, thorns)
+    word = thorns if isinstance(thorns, str) else ",".join(str(t) for t in thorns)
+    rows = ask_lines("polytope", "--vertices", str(vertices), "--thorns", word, "--format", "csv")[1:]
+    kinds = {"equality": [], "facet": [], "corner": []}
+    for row in rows:
+        kinds[row.split(",")[0]].append(row.split(",")[1:])
+    columns = ["m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"]
+    for frame, want in ((p.equalities, kinds["equality"]), (p.facets, kinds["facet"])):
+        assert [[int(x) for x in r[:11]] for r in want] == frame[columns + ["bound"]].values.tolist()
+    assert [[int(x) for x in r[:10]] for r in kinds["corner"]] == p.corners[columns].values.tolist()
+    assert [int(r[11]) for r in kinds["corner"]] == list(p.corners["count"])
+    assert all(type(n) is int for n in p.corners["count"])
+    assert [r[12] for r in kinds["corner"]] == list(p.corners["smiles"])
+    assert p.dimension == 10 - len(p.equalities)
+    # A facet's corners, as row labels of corners, are exactly those on it.
+    for _, facet in p.facets.iterrows():
+        on = [i for i, corner in p.corners.iterrows()
+              if sum(facet[c] * corner[c] for c in columns) == facet["bound"]]
+        assert facet["corners"] == on
+
+
+def test_polytope_refuses_what_the_command_line_refuses():
+    pytest.importorskip("pandas")
+    with pytest.raises(ValueError, match="vertices: 102 is out of range"):
+        thornring.polytope(102, "all")
+    with pytest.raises(ValueError, match="unknown thorn kind 'gold'"):
+        thornring.polytope(8, "gold")
+    with pytest.raises(TypeError, match="vertices: expected a whole number"):
+        thornring.polytope(8.0, "all")
+
+
 @pytest.mark.parametrize("q", FORMAT_QUESTIONS, ids=str)
 def test_sdf_read_back_by_rdkit_is_the_smiles_list(q, tmp_path):
     Chem = pytest.importorskip("rdkit.Chem")

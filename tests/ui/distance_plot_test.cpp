@@ -8,6 +8,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineSeries>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -23,13 +24,13 @@
 #include "engine/distance_questions.h"
 #include "engine/index_questions.h"
 #include "ui/count_text.h"
-#include "ui/index_evidence.h"
+#include "ui/evidence_strip.h"
 #include "ui/molecule_list_view.h"
 #include "ui/region_pane.h"
 #include "ui/value_plot_view.h"
 
 using namespace thornring;
-using thornring::ui::IndexEvidenceStrip;
+using thornring::ui::EvidenceStrip;
 using thornring::ui::MoleculeListView;
 using thornring::ui::RegionPane;
 using thornring::ui::ValuePlotView;
@@ -236,14 +237,14 @@ class DistancePlotTest : public QObject {
     ValuePlotView plot;
     plot.setThorns(thorns);
     choose(plot, "wiener");
-    IndexEvidenceStrip* strip = plot.rangeEvidence();
-    QSignalSpy shown(strip, &IndexEvidenceStrip::answerShown);
+    EvidenceStrip* strip = plot.rangeEvidence();
+    QSignalSpy shown(strip, &EvidenceStrip::answerShown);
 
     // Yes: the range round the middle value.
     const long long middle = whole(spectrum.values[spectrum.values.size() / 2]);
     plot.askRange(vertices, QString::number(middle), QString::number(middle + 1));
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("Yes."));
+    QCOMPARE(strip->verdictText(), QString("Yes, there is."));
     const Molecule example = *strip->answer()->example;
     QCOMPARE(example.invariants().vertices, vertices);
     QVERIFY(distanceValues(example).wiener >= middle && distanceValues(example).wiener <= middle + 1);
@@ -264,7 +265,7 @@ class DistancePlotTest : public QObject {
     shown.clear();
     plot.askRange(vertices, QString::number(below + 1), QString::number(above - 1));
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("No."));
+    QCOMPARE(strip->verdictText(), QString("No, there is not"));
     const QString reasons = strip->reasonText();
     QVERIFY2(reasons.contains(QString("Nearest attainable value above: %1 (Wiener index)").arg(above)), qPrintable(reasons));
     QCOMPARE(reasons.contains(QString("Nearest attainable value below: %1 (Wiener index)").arg(below)), both);
@@ -275,31 +276,34 @@ class DistancePlotTest : public QObject {
     shown.clear();
     strip->trySuggestion(0);
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("Yes."));
+    QCOMPARE(strip->verdictText(), QString("Yes, there is."));
 
     // Beyond the reach: above the path's Wiener index no molecule reaches.
     const int far = 60;
     shown.clear();
     plot.askRange(far, QString::number((far * far * far - far) / 6 + 1), "");
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("No."));
+    QCOMPARE(strip->verdictText(), QString("No, there is not"));
     QVERIFY2(!strip->reasonText().isEmpty(), "a no beyond reach says why");
   }
 
   // Beyond the reach a range that no bound rules out and no search finds
-  // gets no verdict, and the strip says why.
+  // gets no verdict, and the strip says why (the Szeged index: the Wiener
+  // index's proved extremes would settle it).
   void beyondTheReachIsUndecidedInWords() {
     ValuePlotView plot;
     plot.setThorns(ThornSet::all());
-    choose(plot, "wiener");
-    IndexEvidenceStrip* strip = plot.rangeEvidence();
-    QSignalSpy shown(strip, &IndexEvidenceStrip::answerShown);
+    choose(plot, "szeged");
+    EvidenceStrip* strip = plot.rangeEvidence();
+    QSignalSpy shown(strip, &EvidenceStrip::answerShown);
     // 40 vertices: at least v² − 2v = 1520 by the bounds, far below any molecule's.
     plot.askRange(40, "1520", "1600");
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("No verdict."));
-    QCOMPARE(strip->reasonText(), QString::fromStdString(strip->answer()->undecided));
-    QVERIFY(!strip->reasonText().isEmpty());
+    // The verdict is the sentence saying why; it stands where the reasons do.
+    QCOMPARE(strip->verdictText(), QString::fromStdString(strip->answer()->undecided));
+    QCOMPARE(strip->reasonText(), strip->verdictText());
+    QVERIFY(!strip->findChild<QLabel*>("EvidenceVerdict")->isVisibleTo(strip));
+    QVERIFY(strip->reasonText().startsWith("Not decided: at 40 vertices"));
   }
 
   // The tab's CSV holds every value drawn with its count and names the sizes

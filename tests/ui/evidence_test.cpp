@@ -1,6 +1,7 @@
 // The evidence strip with the real engines: the example of a yes in its own
 // window, the count made on a worker, the reason and the suggestions of a no,
-// showing a question in the controls, and the strip clearing with the answer.
+// showing a question in the controls, the strip clearing with the answer, and
+// the main window and the plot window wording one answer alike.
 
 #include <QAction>
 #include <QComboBox>
@@ -17,10 +18,14 @@
 
 #include "core/index_kind.h"
 #include "core/question.h"
+#include "engine/answer.h"
 #include "engine/count.h"
+#include "engine/family_form.h"
 #include "engine/verify.h"
+#include "ui/evidence_strip.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
+#include "ui/value_plot_view.h"
 #include "test_questions.h"
 
 Q_DECLARE_METATYPE(thornring::Question)
@@ -30,8 +35,10 @@ using thornring::IndexKind;
 using thornring::Question;
 using thornring::QuestionKind;
 using thornring::ThornSet;
+using thornring::ui::EvidenceStrip;
 using thornring::ui::ExampleView;
 using thornring::ui::FormMain;
+using thornring::ui::ValuePlotView;
 using namespace thornring::ui_tests;
 
 namespace {
@@ -49,6 +56,12 @@ Question edgeIndex(IndexKind index, std::int16_t vertices, std::int16_t value) {
 
 Question vertexDegrees(std::int16_t n1, std::int16_t n2, std::int16_t n3, std::int16_t n4) {
   return vertexCountsQuestion(n1, n2, n3, n4, 0b11);
+}
+
+QStringList menuLabels(const QPushButton& button) {
+  QStringList labels;
+  for (const QAction* action : button.menu()->actions()) labels << action->text();
+  return labels;
 }
 
 // The window with the engines it ships with; problems are collected.
@@ -71,6 +84,8 @@ struct RealWindow {
   QString answer() const { return find<QLabel>("LAnswer")->text(); }
   QString countText() const { return find<QLabel>("EvidenceCount")->text(); }
   QString reason() const { return find<QLabel>("EvidenceReason")->text(); }
+
+  QStringList tries() const { return menuLabels(*find<QPushButton>("EvidenceTry")); }
 
   bool stripEmpty() const {
     return !find("EvidenceExample")->isVisibleTo(form.get()) &&
@@ -212,6 +227,85 @@ class EvidenceTest : public QObject {
     QVERIFY(!w.stripEmpty());
     w.find<QComboBox>("CERandicNV")->setCurrentIndex(11);
     QVERIFY(w.stripEmpty());
+  }
+
+  // The plot window's strip answers the same question asked as the one
+  // question; both say the verdict, the count, the reasons and the questions
+  // to try in the same words. The plot's menu also offers the molecules of
+  // the nearest values, after the questions.
+  void bothWindowsWordAnAnswerAlike_data() {
+    QTest::addColumn<Question>("question");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("edge types, yes") << edgeTypes(1, 2, 2) << QStringLiteral("Yes, there is.");
+    QTest::newRow("edge types, no") << edgeTypes(2, 3, 2) << QStringLiteral("No, there is not");
+    QTest::newRow("Randic, no") << edgeIndex(IndexKind::Randic, 10, 489) << QStringLiteral("No, there is not");
+    QTest::newRow("Zagreb, yes") << edgeIndex(IndexKind::Zagreb, 5, 23) << QStringLiteral("Yes, there is.");
+    QTest::newRow("Zagreb, no") << edgeIndex(IndexKind::Zagreb, 9, 40) << QStringLiteral("No, there is not");
+    QTest::newRow("vertex degrees, yes") << vertexDegrees(3, 4, 1, 1) << QStringLiteral("Yes, there is.");
+    QTest::newRow("vertex degrees, no") << vertexDegrees(1, 3, 0, 0) << QStringLiteral("No, there is not");
+  }
+  void bothWindowsWordAnAnswerAlike() {
+    QFETCH(Question, question);
+    QFETCH(QString, verdict);
+    RealWindow w;
+    w.ask(question);
+    ValuePlotView plot;
+    EvidenceStrip* strip = plot.rangeEvidence();
+    QSignalSpy shown(strip, &EvidenceStrip::answerShown);
+    strip->ask(thornring::jointForm(question), QStringLiteral("asked jointly"), QStringLiteral("joint"));
+    QVERIFY(shown.wait(kWorkerTimeoutMs));
+
+    QCOMPARE(w.answer(), verdict);
+    QCOMPARE(strip->verdictText(), verdict);
+    // The main window's status bar has room for the first reason; the tool
+    // tip holds them all.
+    QCOMPARE(strip->reasonText(), w.find<QLabel>("EvidenceReason")->toolTip());
+    QCOMPARE(w.reason(), strip->reasonText().section(QLatin1Char('\n'), 0, 0));
+    const QStringList mainTries = w.tries();
+    const QStringList plotTries = menuLabels(*strip->findChild<QPushButton*>("EvidenceTry"));
+    QCOMPARE(plotTries.mid(0, mainTries.size()), mainTries);
+    for (const QString& entry : plotTries.mid(mainTries.size()))
+      QVERIFY2(entry.startsWith(QStringLiteral("Show the molecule of the nearest attainable value")), qPrintable(entry));
+    QCOMPARE(verdict.startsWith(QStringLiteral("No")), !mainTries.isEmpty());
+
+    const bool yes = verdict.startsWith(QStringLiteral("Yes"));
+    for (const char* button : {"EvidenceExample", "EvidenceList"}) {
+      QCOMPARE(w.find(button)->isVisibleTo(w.form.get()), yes);
+      QCOMPARE(strip->findChild<QWidget*>(QString::fromLatin1(button))->isVisibleTo(strip), yes);
+    }
+    if (!yes) return;
+    const auto counted = [](const QString& text) { return !text.isEmpty() && text != QStringLiteral("counting…"); };
+    QTRY_VERIFY_WITH_TIMEOUT(counted(w.countText()) && counted(strip->countText()), kWorkerTimeoutMs);
+    QCOMPARE(strip->countText(), w.countText());
+    QCOMPARE(strip->findChild<QLabel*>("EvidenceCount")->toolTip(), w.find<QLabel>("EvidenceCount")->toolTip());
+  }
+
+  // However long the reason, the window keeps its size: the reason is cut
+  // to the room left beside the menu, which stays in the window, and the
+  // whole of it is the tool tip.
+  void aLongReasonKeepsTheWindowsSize() {
+    RealWindow w;
+    QVERIFY(QTest::qWaitForWindowExposed(w.form.get()));
+    const QSize size = w.form->size();
+    thornring::Answer no;
+    no.verdict = thornring::Verdict::No;
+    no.reasons = {QStringLiteral("the reason goes on, ").repeated(40).toStdString(), "a second reason"};
+    no.suggestions = {{"m13 = 1", thornring::jointForm(edgeTypes(1, 2, 2)), edgeTypes(1, 2, 2)}};
+    w.form->setAnswerer([no](const Question&) { return no; });
+    w.form->Bttn_Click();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.form->size(), size);
+    QCOMPARE(w.answer(), QStringLiteral("No, there is not"));
+    for (const char* name : {"EvidenceTry", "PlotButton"}) {
+      const auto* button = w.find<QPushButton>(name);
+      QVERIFY(button->isVisible());
+      QVERIFY2(w.form->rect().contains(QRect(button->mapTo(w.form.get(), QPoint(0, 0)), button->size())), name);
+    }
+    const auto* reason = w.find<QLabel>("EvidenceReason");
+    QVERIFY(reason->width() > 0);
+    QVERIFY(reason->width() < reason->fontMetrics().horizontalAdvance(QString::fromStdString(no.reasons.front())));
+    const QString first = QStringLiteral("the reason goes on, ").repeated(40);
+    QCOMPARE(reason->toolTip(), QLatin1Char('T') + first.mid(1) + QStringLiteral("\nA second reason"));
   }
 };
 

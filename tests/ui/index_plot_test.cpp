@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 #include <QToolTip>
 #include <QValueAxis>
@@ -28,19 +29,23 @@
 #include <utility>
 
 #include "engine/index_questions.h"
+#include "chem/index_tables.h"
 #include "engine/index_region.h"
+#include "engine/polytope.h"
 #include "engine/index_values.h"
 #include "molecule/value_table.h"
 #include "ui/count_text.h"
 #include "ui/example_view.h"
-#include "ui/index_evidence.h"
+#include "ui/evidence_strip.h"
 #include "ui/molecule_list_view.h"
+#include "ui/polytope_pane.h"
 #include "ui/region_pane.h"
 #include "ui/value_plot_view.h"
 
 using namespace thornring;
-using thornring::ui::IndexEvidenceStrip;
+using thornring::ui::EvidenceStrip;
 using thornring::ui::MoleculeListView;
+using thornring::ui::PolytopePane;
 using thornring::ui::RegionPane;
 using thornring::ui::ValuePlotView;
 
@@ -273,7 +278,7 @@ class IndexPlotTest : public QObject {
     const int height = chart->height();
 
     // A no with its reasons and nearest values.
-    QSignalSpy shown(plot.rangeEvidence(), &IndexEvidenceStrip::answerShown);
+    QSignalSpy shown(plot.rangeEvidence(), &EvidenceStrip::answerShown);
     plot.setDegreeIndex(presetIndex("sombor"));
     auto* low = plot.findChild<QLineEdit*>("RangeLow");
     auto* high = plot.findChild<QLineEdit*>("RangeHigh");
@@ -491,12 +496,12 @@ class IndexPlotTest : public QObject {
     ValuePlotView plot;
     plot.setThorns(ThornSet::all());
     plot.setDegreeIndex(sombor);
-    IndexEvidenceStrip* strip = plot.rangeEvidence();
+    EvidenceStrip* strip = plot.rangeEvidence();
 
-    QSignalSpy shown(strip, &IndexEvidenceStrip::answerShown);
+    QSignalSpy shown(strip, &EvidenceStrip::answerShown);
     plot.askRange(20, "60", "60.5");
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("Yes."));
+    QCOMPARE(strip->verdictText(), QString("Yes, there is."));
     const Molecule example = *strip->answer()->example;
     const RadicalSum value = indexValue(sombor, example.invariants());
     QVERIFY(example.invariants().vertices == 20);
@@ -509,7 +514,7 @@ class IndexPlotTest : public QObject {
     shown.clear();
     plot.askRange(5, "10", "11");
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("No."));
+    QCOMPARE(strip->verdictText(), QString("No, there is not"));
     QVERIFY2(strip->reasonText().contains("nearest attainable Sombor index value is 14.142136 above"),
              qPrintable(strip->reasonText()));
     QCOMPARE(strip->answer()->nearest.size(), std::size_t(1));
@@ -517,7 +522,7 @@ class IndexPlotTest : public QObject {
     shown.clear();
     strip->trySuggestion(0);
     QVERIFY(shown.wait(kWaitMs));
-    QCOMPARE(strip->verdictText(), QString("Yes."));
+    QCOMPARE(strip->verdictText(), QString("Yes, there is."));
 
     // Words it cannot take are said in the strip, and nothing is asked.
     plot.askRange(20, "ten", "");
@@ -645,6 +650,84 @@ class IndexPlotTest : public QObject {
       QVERIFY2(written, qPrintable(problem));
       QVERIFY(QFileInfo(path).size() > 100);
     }
+  }
+
+  // Hovering over a point of either line tells the extreme as a formula in v
+  // where one holds, worked out by hand for Sombor: a bare ring's bonds of
+  // √(4 + 4) each; a ring of v/3 vertices each carrying two methyls.
+  void linesTellTheirFormula() {
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::all());
+    plot.setDegreeIndex(presetIndex("sombor"));
+    QVERIFY(QTest::qWaitFor([&] { return plot.extremesKnown(); }, kWaitMs));
+    QVERIFY(plot.formulas().has_value());
+    QVERIFY(plot.pointText(50, ValuePlotView::kLeast).contains("formula: 2v·√2, checked at every size 3 … 100\nring of v"));
+    QVERIFY(plot.pointText(12, ValuePlotView::kGreatest)
+                .contains("formula for v ≡ 0 (mod 3): (2v/3)·√17 + (4v/3)·√2, checked at every size 9 … 100\n"
+                          "ring of v/3 with 2v/3 methyls"));
+    QVERIFY(plot.pointText(5, ValuePlotView::kGreatest).contains("below the sizes its formula holds at (9 … 100)"));
+  }
+
+  // The five's lines tell theirs too: Zagreb with methyls, the bare ring's
+  // 4 a bond least, two methyls on every third ring vertex greatest (8v).
+  void theFivesLinesTellTheirFormula() {
+    ValuePlotView plot;
+    plot.setThorns(ThornSet::fromMask(0x01));
+    plot.setIndex(SpectrumIndex::EdgeZagreb);
+    QVERIFY(QTest::qWaitFor([&] { return plot.pointText(12, 96).contains("formula"); }, kWaitMs));
+    QVERIFY(plot.pointText(12, 96).contains("formula for v ≡ 0 (mod 3): 8v, checked at every size 7 … 100\n"
+                                            "ring of v/3 with 2v/3 methyls"));
+    QVERIFY(plot.pointText(12, 48).contains("formula: 4v, checked at every size 3 … 100\nring of v"));
+    QVERIFY(!plot.pointText(12, 60).contains("formula"));
+  }
+
+  // The polytope's tab lists the engine's facets, each with its corners; a
+  // click on a corner lists the molecules having its edge types, each
+  // checked here from its own invariants; the tab exports as CSV only.
+  void polytopeTabListsTheFacets() {
+    const ThornSet thorns = ThornSet::fromMask(0x03);
+    ValuePlotView plot;
+    plot.resize(1000, 760);
+    plot.show();
+    plot.setThorns(thorns);
+    plot.setDegreeIndex(presetIndex("sombor"));
+    plot.showPane(ValuePlotView::Pane::Polytope);
+    PolytopePane* pane = plot.polytopePane();
+    pane->setVertices(9);
+    QVERIFY(QTest::qWaitFor([&] { return pane->known(); }, kWaitMs));
+    const auto polytope = edgePolytope(9, thorns);
+    QTreeWidget* list = pane->facetList();
+    QCOMPARE(list->topLevelItemCount(), int(polytope->facets.size()) + 1);
+    QCOMPARE(list->topLevelItem(0)->childCount(), int(polytope->equalities.size()));
+    for (std::size_t f = 0; f < polytope->facets.size(); ++f) {
+      QTreeWidgetItem* item = list->topLevelItem(int(f) + 1);
+      QVERIFY(item->text(0).endsWith(QString::fromStdString(relationText(polytope->facets[f], false))));
+      QCOMPARE(item->childCount(), int(polytope->facets[f].corners.size()));
+    }
+    QVERIFY(pane->statusText().contains(QString("%1 corners, %2 facets").arg(polytope->corners.size()).arg(polytope->facets.size())));
+
+    QTreeWidgetItem* facet = list->topLevelItem(1);
+    list->expandItem(facet);
+    QTreeWidgetItem* cornerItem = facet->child(facet->childCount() - 1);
+    const PolytopeCorner& corner = polytope->corners[polytope->facets[0].corners.back()];
+    list->scrollToItem(cornerItem);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(cornerItem).center());
+    MoleculeListView* molecules = listed(plot);
+    QVERIFY(molecules);
+    QCOMPARE(BigCount(molecules->moleculeCount()), corner.molecules);
+    for (const Molecule& m : molecules->molecules()) {
+      const MoleculeInvariants inv = m.invariants();
+      for (int t = 0; t < kEdgeTypes; ++t) {
+        const auto [i, j] = kEdgeTypeDegrees[std::size_t(t)];
+        QCOMPARE(inv.m[std::size_t(i)][std::size_t(j)], corner.edges[std::size_t(t)]);
+      }
+    }
+
+    QCOMPARE(plot.csvText(ValuePlotView::Pane::Polytope), QString::fromStdString(polytopeCsv(*polytope)) + "\n");
+    QTemporaryDir folder;
+    QString problem;
+    QVERIFY(!plot.exportImage(ValuePlotView::Pane::Polytope, folder.filePath("facets.png"), &problem));
+    QVERIFY(problem.contains("CSV"));
   }
 };
 

@@ -30,7 +30,7 @@
 #include "molecule/degree_index.h"
 #include "ui/example_view.h"
 #include "ui/form_main.h"
-#include "ui/index_evidence.h"
+#include "ui/evidence_strip.h"
 #include "ui/molecule_list_view.h"
 #include "ui/value_plot_view.h"
 #include "test_questions.h"
