@@ -35,8 +35,7 @@ Question everyMoleculeOf(const ThornSet& thorns, int vertices) {
   Question q;
   q.kind = QuestionKind::VertexDegree;
   q.thorns = thorns;
-  q.xn = 1;
-  q.n = static_cast<std::int16_t>(vertices);
+  q.giveVertices(static_cast<std::int16_t>(vertices));
   return q;
 }
 
@@ -531,7 +530,7 @@ void explain(const IndexQuestion& q, const RuledOut& ruledOut, int scannedUpTo, 
       out.nearest.push_back({c.index, below, found->first, found->second});
       out.suggestions.push_back({std::string(c.index->name) + (below ? " down to " : " up to ") +
                                      distanceValueText(found->first),
-                                 widened(q, k, found->first, below)});
+                                 widened(q, k, found->first, below), std::nullopt});
     }
   }
 }
