@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "chem/rdkit_adapter.h"
+#include "molecule/canonical_smiles.h"
 #include "engine/index_questions.h"
 #include "bindings.h"
 
@@ -92,7 +92,7 @@ py::object exists(const AnswerHandle& a) {
 
 std::string answerRepr(const AnswerHandle& a) {
   std::string text = "<thornring.Answer " + verdictWord(a.answer.verdict) + ": ";
-  if (a.answer.example) text += "example " + canonicalSmiles(*a.answer.example);
+  if (a.answer.example) text += "example " + rdkitStyleCanonicalSmiles(*a.answer.example);
   else if (a.answer.verdict == Verdict::Undecided) text += a.answer.undecided;
   else
     text += std::to_string(a.answer.reasons.size()) + " reason(s), " + std::to_string(a.answer.suggestions.size()) +

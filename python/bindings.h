@@ -85,8 +85,8 @@ py::int_ pythonInt(const BigInt& value);
 // The words --thorns takes for the allowed kinds ("methyl,ethyl", "all", "none").
 std::string thornsText(const ThornSet& thorns);
 
-// The molecule as Python holds it: with its canonical SMILES, worked out
-// once when first asked for, and the name a SMILES line gave it.
+// The molecule as Python holds it: with its canonical SMILES (RDKit's
+// text), worked out once when first asked for, and the name a SMILES line gave it.
 struct MoleculeHandle {
   Molecule molecule;
   std::string name;

@@ -17,14 +17,17 @@
 #include "cli/words/question_words.h"
 #include "core/errors.h"
 #include "engine/index_questions.h"
+#include "molecule/canonical_smiles.h"
 #include "molecule/thorns.h"
 #include "molecule/value_table.h"
 #include "bindings.h"
 
 namespace thornring::python {
 
+// RDKit's canonical SMILES, written without RDKit: the same text several
+// times faster (tests/canonical_smiles_test.cpp compares the two).
 const std::string& MoleculeHandle::canonical() const {
-  if (smiles.empty()) smiles = canonicalSmiles(molecule);
+  if (smiles.empty()) smiles = rdkitStyleCanonicalSmiles(molecule);
   return smiles;
 }
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "chem/index_tables.h"
-#include "chem/rdkit_adapter.h"
+#include "molecule/canonical_smiles.h"
 #include "cli/words/question_words.h"
 #include "core/errors.h"
 #include "engine/distance_questions.h"
@@ -150,7 +150,7 @@ void addEnd(Columns& out, const char* end, const std::optional<End>& e, Text tex
   value.append(e->value.approximate());
   texts.append(text(e->value));
   counts.append(pythonInt(e->molecules));
-  smiles.append(canonicalSmiles(e->example));
+  smiles.append(rdkitStyleCanonicalSmiles(e->example));
 }
 
 py::tuple extremesColumns(py::handle index, py::handle alpha, py::handle weights, py::handle vertices,
@@ -228,7 +228,7 @@ py::tuple regionColumns(const py::dict& a, const py::dict& b, py::handle vertice
     const IndexRegion region = engineCall([&] { return indexRegion(request); });
     if (!region.pointsRefusal.empty()) throw BeyondReachError(region.pointsRefusal);
     const auto text = [](const RadicalSum& x) { return x.decimal(kDigits); };
-    const auto smiles = [](const RegionPoint& p) { return p.example ? py::object(py::str(canonicalSmiles(*p.example))) : py::object(py::none()); };
+    const auto smiles = [](const RegionPoint& p) { return p.example ? py::object(py::str(rdkitStyleCanonicalSmiles(*p.example))) : py::object(py::none()); };
     const auto count = [](const RegionPoint& p) { return p.molecules ? py::object(pythonInt(*p.molecules)) : py::object(py::none()); };
     for (const RegionPoint& p : region.points) addPoint(out.points, p, text, text, count(p), smiles(p));
     for (const RegionPoint& p : region.hull) addPoint(out.hull, p, text, text, count(p), smiles(p));
@@ -244,9 +244,9 @@ py::tuple regionColumns(const py::dict& a, const py::dict& b, py::handle vertice
     const auto textA = textOn(axisA), textB = textOn(axisB);
     for (const DistanceRegionPoint& p : region.points)
       addPoint(out.points, p, textA, textB, pythonInt(p.molecules),
-               examples ? py::object(py::str(canonicalSmiles(p.example))) : py::object(py::none()));
+               examples ? py::object(py::str(rdkitStyleCanonicalSmiles(p.example))) : py::object(py::none()));
     for (const DistanceRegionPoint& p : region.hull)
-      addPoint(out.hull, p, textA, textB, pythonInt(p.molecules), py::str(canonicalSmiles(p.example)));
+      addPoint(out.hull, p, textA, textB, pythonInt(p.molecules), py::str(rdkitStyleCanonicalSmiles(p.example)));
   }
   return py::make_tuple(out.points.columns, out.hull.columns, nameOf(first), nameOf(second));
 }
