@@ -333,7 +333,7 @@ std::string formRepr(const Question& q) {
       const IndexKind kind = *indexKindOf(q.indeks);
       const std::string value = kind == IndexKind::Zagreb ? std::to_string(q.br) : literal(indexValueText(kind, q.br));
       return call("edge_index",
-                  {literal(cli::splitWords(cli::questionWords(q))[2]), "vertices=" + std::to_string(q.v), "value=" + value},
+                  {literal(cli::edgeIndexWord(kind)), "vertices=" + std::to_string(q.v), "value=" + value},
                   q.thorns);
     }
     case QuestionKind::EdgeTypes: {

@@ -172,10 +172,8 @@ std::int16_t parseEdgeIndexValue(IndexKind kind, std::string_view field, std::st
 }
 
 IndexKind parseIndexKind(std::string_view field, std::string_view text) {
-  const std::string_view name = trimmed(text);
-  if (sameName(name, "zagreb")) return IndexKind::Zagreb;
-  if (sameName(name, "modified-zagreb")) return IndexKind::ModifiedZagreb;
-  if (sameName(name, "randic")) return IndexKind::Randic;
+  for (const IndexKind kind : kIndexKinds)
+    if (sameName(trimmed(text), edgeIndexWord(kind))) return kind;
   fail(field, "unknown index " + inQuotes(text) + " (use zagreb, modified-zagreb or randic)");
 }
 
@@ -231,19 +229,10 @@ namespace {
 
 std::string str(int value) { return std::to_string(value); }
 
-std::string indexWord(IndexKind kind) {
-  switch (kind) {
-    case IndexKind::Zagreb: return "zagreb";
-    case IndexKind::ModifiedZagreb: return "modified-zagreb";
-    case IndexKind::Randic: return "randic";
-  }
-  return "";
-}
-
 std::string edgeIndexWords(const Question& q) {
   const auto kind = indexKindOf(q.indeks);
   if (!kind) throw InputError("the question names no index, so it has no words");
-  return "edge-index --index " + indexWord(*kind) + " --vertices " + str(q.v) + " --value " +
+  return "edge-index --index " + edgeIndexWord(*kind) + " --vertices " + str(q.v) + " --value " +
          indexValueText(*kind, q.br);
 }
 
@@ -270,6 +259,15 @@ std::string vertexDegreeWords(const Question& q) {
 }
 
 }  // namespace
+
+std::string edgeIndexWord(IndexKind kind) {
+  switch (kind) {
+    case IndexKind::Zagreb: return "zagreb";
+    case IndexKind::ModifiedZagreb: return "modified-zagreb";
+    case IndexKind::Randic: return "randic";
+  }
+  return "";
+}
 
 std::string thornWords(const ThornSet& thorns) {
   std::string list;

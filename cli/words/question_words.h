@@ -51,6 +51,9 @@ std::vector<std::string> splitWords(std::string_view line);
 // Throws InputError for an edge-index question that names no index.
 std::string questionWords(const Question& question);
 
+// The word --index takes for one of the window's edge indices.
+std::string edgeIndexWord(IndexKind kind);
+
 // The thorn list as --thorns takes it ("methyl,ethyl", "all"); empty when
 // no kind is allowed.
 std::string thornWords(const ThornSet& thorns);
