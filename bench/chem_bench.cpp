@@ -1,12 +1,14 @@
 // What the example pane computes for a molecule of 100 carbons, the largest
 // the window asks about: the canonical SMILES and the drawing together, and
-// each alone, on rings drawn as polygons and as crowns.
+// each alone, on rings drawn as polygons and as crowns; and the canonical
+// SMILES written without RDKit.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "chem/rdkit_adapter.h"
+#include "molecule/canonical_smiles.h"
 #include "molecule/molecule.h"
 
 namespace {
@@ -52,6 +54,14 @@ void BM_CanonicalSmiles(benchmark::State& state) {
   state.SetLabel(m.name);
 }
 BENCHMARK(BM_CanonicalSmiles)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// The same text written without RDKit (molecule/canonical_smiles.h).
+void BM_OwnCanonicalSmiles(benchmark::State& state) {
+  const NamedMolecule& m = molecule(state);
+  for (auto _ : state) benchmark::DoNotOptimize(thornring::rdkitStyleCanonicalSmiles(m.molecule));
+  state.SetLabel(m.name);
+}
+BENCHMARK(BM_OwnCanonicalSmiles)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_Drawing(benchmark::State& state) {
   const NamedMolecule& m = molecule(state);

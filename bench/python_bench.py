@@ -1,6 +1,6 @@
 """The Python module's speed: molecules streamed per second, and the
-module's own cost on a single question (Python's answer() against the same
-work in C++, build/bench/module_engine_bench).
+module's own cost on a single question (Python's answer() and its
+example's SMILES against the same work in C++, build/bench/module_engine_bench).
 
     PYTHONPATH=build/python python3 bench/python_bench.py build/bench/module_engine_bench
 """
@@ -20,7 +20,13 @@ QUESTIONS = {
     "edge_types": "edge-types --m13 2 --m23 4 --m22 2 --thorns methyl",
     "vertex_degree": "vertex-degree --vertices 20 --zagreb-m1 90 --thorns all",
     "range": "range --index sombor --vertices 20 --min 60 --max 61 --thorns all",
+    "no_with_reasons": "edge-types --m22 3 --m23 2 --m13 2 --thorns methyl",
 }
+
+
+def answered(q):
+    a = thornring.answer(q)
+    return a.example.smiles if a.example else None
 
 
 def streamed_per_second(q, fmt, n=20000):
@@ -55,7 +61,7 @@ def main():
         print("\nanswer() in µs:  Python      C++  module")
         for name, line in QUESTIONS.items():
             q = thornring.Question.parse(line)
-            python = best_microseconds(lambda: thornring.answer(q))
+            python = best_microseconds(lambda: answered(q))
             print(f"{name:14} {python:8.1f} {engine[name]:8.1f} {python - engine[name]:8.1f}")
 
 

@@ -3,9 +3,7 @@
 #include "chem/rdkit_adapter.h"
 #include "cli/index_words.h"
 #include "cli/json_line.h"
-#include "cli/question_words.h"
 #include "engine/dispatch.h"
-#include "engine/family_form.h"
 #include "engine/index_questions.h"
 
 namespace thornring::cli {
@@ -31,19 +29,10 @@ std::string jsonArray(const std::vector<std::string>& jsonItems) {
 
 }  // namespace
 
-IndexQuestion parseAnyQuestion(const std::vector<std::string>& words) {
-  if (isIndexQuestion(words)) return parseIndexQuestion(words);
-  return jointForm(parseQuestion(words));
-}
-
 Answer verdictOf(const std::vector<std::string>& words) {
   // The window's kinds skip making their joint form: a batch asks millions.
   if (isIndexQuestion(words)) return answer(parseIndexQuestion(words), kVerdictOnly);
   return answer(parseQuestion(words), kVerdictOnly);
-}
-
-std::string suggestionWords(const Suggestion& suggestion) {
-  return suggestion.form ? questionWords(*suggestion.form) : indexQuestionWords(suggestion.question);
 }
 
 LineResult verdictLine(const Answer& answer) {

@@ -7,21 +7,13 @@
 #include <vector>
 
 #include "cli/ask.h"
+#include "cli/words/index_question_words.h"
 #include "engine/answer.h"
 
 namespace thornring::cli {
 
-// Any question's words as the one question: the window's kinds
-// (edge-index, edge-types, vertex-degree) made from their own form, so that
-// their own procedures answer them; range and all-of as conditions.
-IndexQuestion parseAnyQuestion(const std::vector<std::string>& words);
-
 // The verdict alone, as quickly as the question's own procedure gives it.
 Answer verdictOf(const std::vector<std::string>& words);
-
-// The words that ask a suggested question: the window's words for one of
-// the window's questions.
-std::string suggestionWords(const Suggestion& suggestion);
 
 // "Yes, there is." or "No, there is not"; no verdict is an error line.
 LineResult verdictLine(const Answer& answer);

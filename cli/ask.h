@@ -13,14 +13,10 @@
 #include "core/index_kind.h"
 #include "core/table.h"
 #include "core/question.h"
+#include "cli/words/question_words.h"
 #include "engine/spectrum_index.h"
 
 namespace thornring::cli {
-
-// Parses one question in the front end's words (without the program name),
-// e.g. {"edge-index", "--index", "zagreb", "--vertices", "5", "--value", "20"}.
-// Throws InputError naming the bad field.
-Question parseQuestion(const std::vector<std::string>& words);
 
 enum class SpectrumFormat { Text, Csv };
 
@@ -54,10 +50,6 @@ class CountRefused : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses a thorn list: names (any case) or numbers 1 ... 8 separated by
-// commas, blanks around items allowed, repeats ignored; or all / none.
-ThornSet parseThorns(std::string_view list);
-
 enum class LineStatus { Answered, BadInput, NoAnswer };
 
 struct LineResult {
@@ -78,9 +70,6 @@ struct LineResult {
 // found, so that the first is written long before the last is known and
 // memory does not grow with the list.
 using LineSink = std::function<void(std::string_view line)>;
-
-// The words of a batch line: split at blanks (space, tab, carriage return).
-std::vector<std::string> splitWords(std::string_view line);
 
 // Answers one question given as words. Never throws for bad input, a question
 // without an answer or a failed allocation: those come back as an error line.

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "cli/ask.h"
-#include "cli/options.h"
+#include "cli/words/options.h"
 #include "engine/index_values.h"
 
 namespace thornring::cli {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "cli/json_line.h"
-#include "cli/options.h"
+#include "cli/words/options.h"
 #include "cli/sdf_records.h"
 #include "core/shown_text.h"
 #include "chem/molecule_reader.h"

@@ -9,25 +9,15 @@
 #include <vector>
 
 #include "cli/ask.h"
-#include "cli/options.h"
+#include "cli/words/index_question_words.h"
+#include "cli/words/options.h"
 #include "count/index_extremes.h"
 #include "engine/index_questions.h"
 
 namespace thornring::cli {
 
-// The index named by --index WORD [--alpha A] or --weights w11,…,w44.
-DegreeIndex parseIndexOptions(const Options& options);
-// The distance-based index --index names, or null when it names none.
-const DistanceIndex* distanceIndexOf(const Options& options);
-
 // --digits N: decimals of the values printed, 0 … 30 (default 6).
 int parseDigits(const Options& options);
-
-// Whether the words are a question of this file's kinds ("range").
-bool isIndexQuestion(const std::vector<std::string>& words);
-IndexQuestion parseIndexQuestion(const std::vector<std::string>& words);
-// The words that parse back into the same question.
-std::string indexQuestionWords(const IndexQuestion& question);
 
 // Takes "--digits N" out of the words (how values are printed, not part of
 // the question): 0 … 30, 6 when not given.

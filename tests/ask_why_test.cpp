@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cli/ask.h"
-#include "cli/question_words.h"
+#include "cli/words/question_words.h"
 #include "core/errors.h"
 #include "engine/dispatch.h"
 #include "ask_words.h"

@@ -17,32 +17,21 @@
 
 namespace thornring::ui {
 
-namespace {
-constexpr int kClassFloors[kColourBands] = {0, 1, 3, 6, 12, 24};
-}  // namespace
-
-// Viridis at 0, 0.2, 0.4, 0.6, 0.75 and 0.9: lightness rises by 11 … 17 units
-// of CIE L* from class to class, so neighbouring classes stay apart even in
-// a dense column, also in grey and for colour-blind readers.
-const QColor kBandColours[kColourBands] = {QColor(0x44, 0x01, 0x54), QColor(0x41, 0x44, 0x87),
-                                           QColor(0x2a, 0x78, 0x8e), QColor(0x22, 0xa8, 0x84),
-                                           QColor(0x5e, 0xc9, 0x62), QColor(0xbd, 0xdf, 0x26)};
+const QColor kBandColours[kColourBands] = {colourOf(kCountClassColours[0]), colourOf(kCountClassColours[1]),
+                                           colourOf(kCountClassColours[2]), colourOf(kCountClassColours[3]),
+                                           colourOf(kCountClassColours[4]), colourOf(kCountClassColours[5])};
 
 QString powerOfTen(int exponent) {
   return exponent == 0 ? QStringLiteral("1") : QStringLiteral("10") + superscriptNumber(exponent);
 }
 
-std::size_t colourClassOf(int decade) {
-  std::size_t c = 0;
-  while (c + 1 < kColourBands && decade >= kClassFloors[c + 1]) ++c;
-  return c;
-}
+std::size_t colourClassOf(int decade) { return countClassOf(decade); }
 
 // The legend reads its labels as rich text, so no "<" in them.
 QString colourClassName(std::size_t c) {
   if (c == 0) return QObject::tr("under 10 molecules");
-  if (c + 1 == kColourBands) return QObject::tr("%1 or more").arg(powerOfTen(kClassFloors[c]));
-  return QObject::tr("%1 – %2").arg(powerOfTen(kClassFloors[c]), powerOfTen(kClassFloors[c + 1]));
+  if (c + 1 == kColourBands) return QObject::tr("%1 or more").arg(powerOfTen(kCountClassFloors[c]));
+  return QObject::tr("%1 – %2").arg(powerOfTen(kCountClassFloors[c]), powerOfTen(kCountClassFloors[c + 1]));
 }
 
 // Tick steps people read at a glance.

@@ -15,6 +15,7 @@
 
 #include "core/question.h"
 #include "count/big_count.h"
+#include "engine/plot_colours.h"
 
 class QAbstractAxis;
 class QChart;
@@ -29,13 +30,14 @@ namespace thornring::ui {
 // The histogram, the range question and the two indices start on one size.
 inline constexpr int kStartVertices = 10;
 
-inline constexpr int kColourBands = 6;
+inline constexpr int kColourBands = static_cast<int>(kCountClasses);
+inline QColor colourOf(const Rgb& rgb) { return QColor(rgb.red, rgb.green, rgb.blue); }
 // Perceptually ordered, from few molecules (dark purple) to many (light green).
 extern const QColor kBandColours[kColourBands];
-inline const QColor kUncountedColour(0x1f, 0x5f, 0xbf);
-inline const QColor kCurrentColour(0xd6, 0x00, 0x1c);
-inline const QColor kLeastColour(0x00, 0x6d, 0x2c);
-inline const QColor kGreatestColour(0x99, 0x34, 0x04);
+inline const QColor kUncountedColour = colourOf(kUncountedRgb);
+inline const QColor kCurrentColour = colourOf(kCurrentRgb);
+inline const QColor kLeastColour = colourOf(kLeastRgb);
+inline const QColor kGreatestColour = colourOf(kGreatestRgb);
 
 // "1", "10³".
 QString powerOfTen(int exponent);

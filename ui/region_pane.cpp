@@ -28,7 +28,7 @@ namespace thornring::ui {
 
 namespace {
 
-const QColor kHullColour(0x00, 0x6d, 0x2c);
+const QColor kHullColour = colourOf(kHullRgb);
 const QString kSecondByDefault = QStringLiteral("abc");
 
 QString fromStd(const std::string& text) { return QString::fromStdString(text); }

@@ -1,54 +1,62 @@
 """thornring: is there a monocyclic carbon skeleton with thorns having the
-required properties? Exact answers with their evidence, exact counts, lists
-and spectra, from thornring's own engine.
+required properties? Exact answers with their evidence, exact counts, lists,
+spectra, extremes and regions, from thornring's own engine.
 
-Questions are built with keyword arguments named as the command line's
-options (``thornring-ask --help``); values are written as the command line
-writes them (``"2+72/144"``, ``"9.57"``) or given as plain numbers where
-that is exact (``600``, ``Fraction(571, 6)``)::
+A question is a :class:`Question`, made by one of the window's three forms
+(:func:`edge_index`, :func:`edge_types`, :func:`vertex_degree`), by
+:func:`in_range` for any index of the table, or by :func:`all_of` joining
+conditions; values are numbers (``23``, ``9.57``, ``Fraction(571, 6)``) or text
+in the window's notation (``"2+72/144"``)::
 
     import thornring
-    q = thornring.edge_index("randic", vertices=20, value="9.57", thorns="all")
-    thornring.answer(q).exists        # True
-    thornring.count(q)                # an int, exact
-    for smiles in thornring.molecules(q, limit=5): ...
+    q = thornring.edge_index("randic", vertices=20, value=9.57, thorns="all")
+    a = thornring.answer(q)            # in a notebook: the verdict with its drawing
+    a.exists, a.example.smiles
+    thornring.count(q)                 # an int, exact
+    thornring.table(q, limit=12)       # a pandas DataFrame; in a notebook a grid of drawings
+    thornring.extremes("sombor", vertices=range(3, 31), thorns="all").plot()
 """
 
 from __future__ import annotations
 
-import csv
-import io
-import json
+import itertools
+from dataclasses import dataclass
 import operator
 import warnings
-from dataclasses import dataclass, field
-from decimal import Decimal
-from fractions import Fraction
-from typing import Iterator, Optional, Sequence
+from typing import Any, Iterator, Optional, Sequence
 
 from . import _thornring as _engine
+from ._thornring import Answer, BeyondReach, Molecule, Nearest, Question
+from ._version import __version__
 
-BeyondReach = _engine.BeyondReach
 BeyondReach.__doc__ = "The question is beyond exact counting or listing; the message says why."
 
+
+def _answer_html(self: Answer) -> str:
+    """In a notebook: the verdict, the example's drawing, the reasons, suggestions and count."""
+    from ._pictures import answer_html
+    return answer_html(self)
+
+
+Answer._repr_html_ = _answer_html  # type: ignore[assignment]
+
 __all__ = [
-    "Answer", "BeyondReach", "Question", "all_of", "answer", "count", "describe", "edge_index", "edge_types",
-    "extremes", "in_range", "molecules", "Polytope", "polytope", "sample", "spectrum", "table", "vertex_degree",
+    "Answer", "BeyondReach", "Molecule", "Nearest", "Question", "__version__", "all_of", "answer", "count",
+    "describe", "edge_index", "edge_types", "engine_version", "extremes", "in_range", "molecules", "Polytope", "polytope", "region",
+    "sample", "spectrum", "table", "vertex_degree",
 ]
 
-
-def _word(name: str, value) -> str:
-    """A value as the command line writes it; floats only where they are exact decimals."""
-    if isinstance(value, bool):
-        raise TypeError(f"{name}: expected a number or text, not {value!r}")
-    if isinstance(value, (int, str, Fraction, Decimal)):
-        return str(value)
-    if isinstance(value, float):
-        return repr(value)  # the shortest decimal that reads back as the same float
-    raise TypeError(f"{name}: expected a number or text, not {type(value).__name__}")
+#: The most molecules ``limit`` and ``n`` take in one call to sample(), and the largest seed.
+MOST_MOLECULES = 1_000_000
+MOST_SEED = 999_999_999_999_999_999
 
 
-def _whole(name: str, value, low: int, high: Optional[int] = None) -> int:
+def engine_version() -> str:
+    """The version of the engine the module was built from (the package's is ``__version__``)."""
+    return _engine.engine_version()
+
+
+def _whole(name: str, value: Any, low: int, high: Optional[int] = None) -> int:
     """A whole-number argument (an int, not a bool or a float) from low to high."""
     takes = f"a whole number from {low}" + (f" to {high}" if high is not None else " up")
     if isinstance(value, bool):
@@ -62,291 +70,188 @@ def _whole(name: str, value, low: int, high: Optional[int] = None) -> int:
     return value
 
 
-def _items(name: str, values, takes: str) -> list:
-    """The items of a list, tuple or set argument; a TypeError naming it for anything else."""
-    if not isinstance(values, (list, tuple, set, frozenset)):
-        raise TypeError(f"{name}: expected {takes}, not {type(values).__name__}")
-    return list(values)
+# ---------------------------------------------------------------- questions
+
+def edge_index(index: str, *, vertices: int, value: Any, thorns: Any = None) -> Question:
+    """The window's edge-index question: ``index`` "zagreb", "modified-zagreb" or "randic"
+    (the Randic index as the window compares it, each bond's value in hundredths)."""
+    return _engine.edge_index(index, vertices=vertices, value=value, thorns=thorns)
 
 
-_THORNS_TAKE = "a word list such as \"methyl,ethyl\" or \"all\", or a list of thorn names or numbers 1 ... 8"
+def edge_types(*, m11: Any = None, m12: Any = None, m13: Any = None, m14: Any = None, m22: Any = None,
+               m23: Any = None, m24: Any = None, m33: Any = None, m34: Any = None, m44: Any = None,
+               thorns: Any = None) -> Question:
+    """The ten edge-type counts mij: ``edge_types(m22=3, m13=1)``; those left out are 0."""
+    counts = {"m11": m11, "m12": m12, "m13": m13, "m14": m14, "m22": m22, "m23": m23, "m24": m24, "m33": m33,
+              "m34": m34, "m44": m44}
+    return _engine.edge_types({k: v for k, v in counts.items() if v is not None}, thorns)
 
 
-def _thorn_word(thorns) -> str:
-    if isinstance(thorns, str):
-        return thorns
-    items = _items("thorns", thorns, _THORNS_TAKE)
-    for t in items:
-        if isinstance(t, bool) or not isinstance(t, (int, str)):
-            raise TypeError(f"thorns: expected {_THORNS_TAKE}; {t!r} is neither a name nor a number")
-    return ",".join(str(t) for t in items)
+def vertex_degree(*, n1: Any = None, n2: Any = None, n3: Any = None, n4: Any = None, vertices: Any = None,
+                  zagreb_m1: Any = None, modified_zagreb_m1: Any = None, thorns: Any = None) -> Question:
+    """Vertex degrees: n1 ... n4 (all four or none), the number of vertices, M1, modified M1."""
+    return _engine.vertex_degree(n1=n1, n2=n2, n3=n3, n4=n4, vertices=vertices, zagreb_m1=zagreb_m1,
+                                 modified_zagreb_m1=modified_zagreb_m1, thorns=thorns)
 
 
-@dataclass(frozen=True)
-class Question:
-    """A question in the command line's words, checked when made."""
-
-    words: tuple[str, ...]
-
-    def __post_init__(self):
-        object.__setattr__(self, "words", tuple(self.words))
-        _engine.check(list(self.words))
-
-    @classmethod
-    def parse(cls, text: str) -> "Question":
-        """From the command line's words: ``Question.parse("edge-types --m22 3")``."""
-        return cls(tuple(text.split()))
-
-    @property
-    def kind(self) -> str:
-        return self.words[0]
-
-    def __str__(self) -> str:
-        return " ".join(self.words)
-
-    def __repr__(self) -> str:
-        return f"thornring.Question.parse({str(self)!r})"
+def in_range(index: Optional[str] = None, *, vertices: Any = None, min: Any = None, max: Any = None,
+             thorns: Any = None, alpha: Any = None, weights: Any = None) -> Question:
+    """A value of any index of the table (degree- or distance-based: "sombor", "wiener", ...) in
+    [min, max], either end open; ``weights`` ten numbers w11 ... w44 of an index of your own,
+    ``alpha`` the exponent of "general-randic". ``vertices`` a number, a range or "A..B"
+    (every size 3 ... 101 when left out)."""
+    return _engine.in_range(index, vertices, min, max, thorns, alpha, weights)
 
 
-def _question(kind: str, options: dict, thorns) -> Question:
-    words = [kind]
-    for name, value in options.items():
-        if value is None:
-            continue
-        words += ["--" + name.replace("_", "-"), _word(name, value)]
-    if thorns is not None:
-        words += ["--thorns", _thorn_word(thorns)]
-    return Question(tuple(words))
+def all_of(*questions: Question, vertices: Any = None, thorns: Any = None, indices: Sequence[dict] = (),
+           n1: Any = None, n2: Any = None, n3: Any = None, n4: Any = None, m11: Any = None, m12: Any = None,
+           m13: Any = None, m14: Any = None, m22: Any = None, m23: Any = None, m24: Any = None, m33: Any = None,
+           m34: Any = None, m44: Any = None, zagreb_m1: Any = None, modified_zagreb_m1: Any = None) -> Question:
+    """Every condition at once: the questions given (within every size range they ask), the quantities n1 ... m44, zagreb_m1, modified_zagreb_m1
+    (each a value, "A..B" with either end open, or a range), and ``indices``, dicts such as
+    ``{"index": "abc", "max": 9.5}`` (``value`` or ``min``/``max``; ``alpha``, ``weights``).
+    ``thorns`` the kinds allowed; left out, those every question given allows (none without one)."""
+    for q in questions:
+        if not isinstance(q, Question):
+            raise TypeError(f"all_of: expected thornring.Question parts, not {type(q).__name__}")
+    if isinstance(indices, dict) or not isinstance(indices, (list, tuple)):
+        raise TypeError(f"indices: expected a list of dicts, not {type(indices).__name__}")
+    quantities = {"n1": n1, "n2": n2, "n3": n3, "n4": n4, "m11": m11, "m12": m12, "m13": m13, "m14": m14,
+                  "m22": m22, "m23": m23, "m24": m24, "m33": m33, "m34": m34, "m44": m44, "zagreb_m1": zagreb_m1,
+                  "modified_zagreb_m1": modified_zagreb_m1}
+    return _engine.all_of(list(questions), vertices, thorns, list(indices),
+                          {k: v for k, v in quantities.items() if v is not None})
 
 
-def _index_options(index: str, alpha=None, weights=None) -> dict:
-    if weights is not None:
-        if index is not None:
-            raise ValueError("give an index name or weights, not both")
-        if isinstance(weights, str):
-            return {"weights": weights}
-        items = _items("weights", weights, "ten numbers w11 ... w44, as a list or as text \"w11,w12,...,w44\"")
-        return {"weights": ",".join(_word("weights", w) for w in items)}
-    return {"index": index, "alpha": alpha}
-
-
-def edge_index(index: str, *, vertices, value, thorns=None) -> Question:
-    """The window's edge-index question: index "zagreb", "modified-zagreb" or "randic"."""
-    return _question("edge-index", {"index": index, "vertices": vertices, "value": value}, thorns)
-
-
-def edge_types(*, thorns=None, **m) -> Question:
-    """The ten edge-type counts: ``edge_types(m22=3, m13=1)``; those left out are 0."""
-    for name in m:
-        if name not in ("m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"):
-            raise TypeError(f"edge_types: unknown count {name!r} (use m11 ... m44)")
-    return _question("edge-types", m, thorns)
-
-
-def vertex_degree(*, n1=None, n2=None, n3=None, n4=None, vertices=None, zagreb_m1=None, modified_zagreb_m1=None,
-                  thorns=None) -> Question:
-    """Vertex degrees: n1 ... n4 (all four or none), vertices, M1, modified M1."""
-    counts = (n1, n2, n3, n4)
-    if any(c is not None for c in counts) and any(c is None for c in counts):
-        raise ValueError("n1 ... n4: give all four, as the window's question does")
-    options = {"counts": ",".join(_word("n", c) for c in counts) if n1 is not None else None,
-               "vertices": vertices, "zagreb_m1": zagreb_m1, "modified_zagreb_m1": modified_zagreb_m1}
-    return _question("vertex-degree", options, thorns)
-
-
-def in_range(index: Optional[str] = None, *, vertices, min=None, max=None, thorns=None, alpha=None,
-             weights=None) -> Question:
-    """A value of any index of the table (degree- or distance-based: "sombor", "wiener", ...)
-    in [min, max] (``range`` on the command line)."""
-    options = _index_options(index, alpha, weights) | {"vertices": vertices, "min": min, "max": max}
-    return _question("range", options, thorns)
-
-
-def all_of(*, thorns=None, indices: Sequence[dict] = (), **conditions) -> Question:
-    """Several conditions at once. Keywords as the command line's (vertices, n1, m22,
-    zagreb_m1, ...), each a value or a range "A..B"; ``indices`` a list of dicts with
-    ``index`` (or ``weights``, ``alpha``) and ``value`` or ``min``/``max``."""
-    words = ["all-of"]
-    for name, value in conditions.items():
-        if value is not None:
-            words += ["--" + name.replace("_", "-"), _word(name, value)]
-    for condition in indices:
-        condition = dict(condition)
-        index_words = _index_options(condition.pop("index", None), condition.pop("alpha", None),
-                                     condition.pop("weights", None))
-        for name, value in list(index_words.items()) + list(condition.items()):
-            if value is not None:
-                words += ["--" + name, _word(name, value)]
-    if thorns is not None:
-        words += ["--thorns", _thorn_word(thorns)]
-    return Question(tuple(words))
-
-
-def _as_question(q) -> Question:
+def _as_question(q: Any) -> Question:
     if isinstance(q, Question):
         return q
     if isinstance(q, str):
         return Question.parse(q)
-    raise TypeError(f"expected a thornring.Question or its words as text, not {type(q).__name__}")
+    raise TypeError(f"expected a thornring.Question or its command-line words as text, not {type(q).__name__}")
 
 
-def _mol(smiles: str):
-    try:
-        from rdkit import Chem
-    except ImportError as e:
-        raise ImportError("as_mol=True needs RDKit for Python (Debian: python3-rdkit; or pip install rdkit)") from e
-    # The molfile carries the drawing's 2D coordinates.
-    return Chem.MolFromMolBlock(_engine.molblock(smiles))
+# ---------------------------------------------------------------- answers
+
+def answer(q: Question | str, *, count: bool = False, explain: bool = True) -> Answer:
+    """Is there such a molecule? With a checked example for a yes; reasons, nearest values and
+    nearby questions that answer yes for a no (``explain=False`` skips them); the exact count
+    with ``count=True``."""
+    return _engine.answer(_as_question(q), count=count, explain=explain)
 
 
-@dataclass
-class Answer:
-    """The verdict and its evidence. ``exists`` is None when a search could not decide."""
-
-    question: Question
-    verdict: str  # "yes", "no" or "undecided"
-    text: str  # "Yes, there is.", "No, there is not", or why there is no verdict
-    example: Optional[object] = None  # SMILES (or an RDKit Mol with as_mol=True), checked against the question
-    reasons: list[str] = field(default_factory=list)
-    suggestions: list[tuple[str, Question]] = field(default_factory=list)  # (what changed, a question answering yes)
-    nearest: list[dict] = field(default_factory=list)  # attainable values beside a range, each with a molecule
-
-    @property
-    def exists(self) -> Optional[bool]:
-        return {"yes": True, "no": False}.get(self.verdict)
-
-    def __bool__(self) -> bool:
-        return self.verdict == "yes"
+def count(q: Question | str) -> int:
+    """The exact number of molecules answering the question (rings up to rotation and
+    reflection); BeyondReach when that is beyond exact counting."""
+    return _engine.count(_as_question(q))
 
 
-def answer(q, *, as_mol: bool = False) -> Answer:
-    """Is there such a molecule? With an example for a yes, reasons and nearby questions for a no."""
-    q = _as_question(q)
-    data = _engine.answer(list(q.words))
-    example = data["example"]
-    if as_mol and example is not None:
-        example = _mol(example)
-    nearest = data["nearest"]
-    if as_mol:
-        nearest = [dict(n, mol=_mol(n["smiles"])) for n in nearest]
-    return Answer(q, data["verdict"], data["text"], example, data["reasons"],
-                  [(label, Question(tuple(words))) for label, words in data["suggestions"]], nearest)
-
-
-def count(q) -> int:
-    """The exact number of molecules answering the question (rings up to rotation and reflection)."""
-    digits, refusal = _engine.count(list(_as_question(q).words))
-    if not digits:
-        raise BeyondReach(refusal)
-    return int(digits)
-
-
-def molecules(q, limit: Optional[int] = None, *, as_mol: bool = False, format: str = "smiles") -> Iterator:
+def molecules(q: Question | str, limit: Optional[int] = None, *, format: str = "smiles",
+              as_mol: bool = False) -> Iterator[Any]:
     """The molecules answering the question, each once, in canonical order, as they are found.
-    A generator: a huge list streams. ``limit=None`` gives every one. ``format="graph6"``
-    gives nauty's graph6 lines instead of SMILES, several times faster (no RDKit)."""
+    A generator: a huge list streams. ``limit=None`` gives every one. ``format`` "smiles"
+    (RDKit's canonical SMILES), "molecule" (thornring.Molecule) or "graph6" (nauty's, fastest);
+    ``as_mol=True`` gives RDKit Mols with the drawing's coordinates."""
     if limit is not None:
         limit = _whole("limit", limit, 0)
-    if format not in ("smiles", "graph6"):
-        raise ValueError(f"format: unknown format {format!r} (use smiles or graph6)")
-    if as_mol and format != "smiles":
+    if format not in ("smiles", "graph6", "molecule"):
+        raise ValueError(f"format: unknown format {format!r} (use smiles, molecule or graph6)")
+    if as_mol and format == "graph6":
         raise ValueError("as_mol=True goes with SMILES, not graph6")
-    stream = _engine.MoleculeStream(list(_as_question(q).words), graph6=format == "graph6")
-    for number, text in enumerate(stream):
-        if limit is not None and number >= limit:
-            return
-        yield _mol(text) if as_mol else text
+    stream = _engine.MoleculeStream(_as_question(q), form="molecule" if as_mol else format)
+    found = stream if limit is None else itertools.islice(stream, limit)
+    if as_mol:
+        return (m.to_rdkit() for m in found)
+    return (item for item in found)
 
 
-def sample(q, n: int, seed: int = 1, *, as_mol: bool = False) -> list:
+def sample(q: Question | str, n: int, seed: int = 1, *, format: str = "smiles", as_mol: bool = False) -> list:
     """n molecules drawn independently and uniformly (the same ones for the same seed)."""
-    n = _whole("n", n, 0, _engine.MOST_MOLECULES)
-    seed = _whole("seed", seed, 0, _engine.MOST_SEED)
-    drawn = list(_engine.MoleculeStream(list(_as_question(q).words), n, seed))
-    return [_mol(s) for s in drawn] if as_mol else drawn
-
-
-def table(q, limit: Optional[int] = 100):
-    """A pandas DataFrame of the molecules and every value of the values table
-    (the columns of ``describe``), at most ``limit`` rows (None: all)."""
-    try:
-        import pandas
-    except ImportError as e:
-        raise ImportError("table() needs pandas (Debian: python3-pandas; or pip install pandas)") from e
-    if limit is not None:
-        limit = _whole("limit", limit, 0)
-    rows = []
-    for row in _engine.MoleculeStream(list(_as_question(q).words), values=True):
-        if limit is not None and len(rows) >= limit:
-            break
-        rows.append(row)
-    columns = ["smiles"] + [key for key in describe("C1CC1") if key not in ("smiles", "thorns")]
-    return pandas.DataFrame(rows, columns=columns)
+    n = _whole("n", n, 0, MOST_MOLECULES)
+    seed = _whole("seed", seed, 0, MOST_SEED)
+    if format not in ("smiles", "graph6", "molecule"):
+        raise ValueError(f"format: unknown format {format!r} (use smiles, molecule or graph6)")
+    drawn = list(_engine.MoleculeStream(_as_question(q), n, seed, "molecule" if as_mol else format))
+    return [m.to_rdkit() for m in drawn] if as_mol else drawn
 
 
 def describe(molecule: str) -> dict:
     """Every value of a molecule you have, given as a SMILES or a molfile (the keys of
-    ``thornring-ask describe --format json``). ValueError for one outside the class."""
-    if not isinstance(molecule, str):
-        raise TypeError("describe: expected a SMILES or a molfile as text")
+    ``thornring-ask describe --format json``); ValueError for one outside the class.
+    ``thornring.Molecule(text)`` gives the molecule itself."""
+    return _engine.describe(molecule)
+
+
+# ---------------------------------------------------------------- tables
+
+def _tables():
     try:
-        molecule.encode("utf-8")
-    except UnicodeEncodeError as e:
-        raise ValueError(f"describe: character {e.start + 1} ({molecule[e.start]!r}) is not Unicode text "
-                         "(a lone surrogate): expected a SMILES or a molfile as text") from None
-    return json.loads(_engine.describe(molecule))
+        from . import _frames as frames
+    except ImportError as e:
+        raise ImportError("thornring's tables need pandas (Debian: python3-pandas; or pip install pandas)") from e
+    return frames
 
 
-def _run(words: list[str]) -> str:
-    status, text = _engine.command_line(words)
-    if status == "answered":
-        return text
-    message = text.splitlines()[-1].removeprefix("error: ") if text else status
-    if status == "bad input":
-        raise ValueError(message)
-    raise BeyondReach(message)
+def table(q: Question | str, limit: Optional[int] = 100):
+    """The molecules and every value of the values table (the columns of ``describe``) as a
+    pandas DataFrame, at most ``limit`` rows (None: all); in a notebook it shows the first
+    drawings with their values."""
+    frames = _tables()
+    question = _as_question(q)
+    if limit is not None:
+        limit = _whole("limit", limit, 0)
+    rows = list(itertools.islice(_engine.MoleculeStream(question, form="values"), limit))
+    columns = ["smiles"] + list(Molecule("C1CC1").values)
+    return frames.MoleculeTable.of(rows, columns, question)
 
 
-def _csv_rows(text: str) -> list[dict]:
-    return list(csv.DictReader(io.StringIO(text)))
+def _warn(remarks: list[str]) -> None:
+    for remark in remarks:
+        warnings.warn(remark, stacklevel=3)
 
 
-def spectrum(index: Optional[str] = None, *, vertices, thorns=None, counts: bool = False, alpha=None,
-             weights=None) -> list:
-    """The attainable values of an index at one size, as text in its notation
-    (exact values of the other indices with 6 decimals); with counts,
-    (value, number of molecules) pairs."""
-    words = ["spectrum"]
-    for name, value in (_index_options(index, alpha, weights) | {"vertices": vertices}).items():
-        if value is not None:
-            words += ["--" + name, _word(name, value)]
-    if thorns is not None:
-        words += ["--thorns", _thorn_word(thorns)]
-    words += ["--format", "csv"] + (["--counts"] if counts else [])
-    rows = _csv_rows(_run(words))
-    return [(row["value"], int(row["count"])) for row in rows] if counts else [row["value"] for row in rows]
+def spectrum(index: Optional[str] = None, *, vertices: Any, thorns: Any = None, counts: bool = False,
+             alpha: Any = None, weights: Any = None):
+    """Every value the index takes at each size asked (a number, a range or "A..B"), as a pandas
+    DataFrame: ``vertices``, ``value`` (floating point), ``text`` (as the command line writes it)
+    and with ``counts=True`` ``count``, the molecules taking it. ``.plot()`` draws it."""
+    frames = _tables()
+    columns, remarks, name = _engine.spectrum_columns(index, alpha, weights, vertices, thorns, counts)
+    _warn(remarks)
+    return frames.Spectrum.of(columns, name, remarks)
 
 
-def extremes(index: Optional[str] = None, *, vertices, thorns=None, alpha=None, weights=None) -> list[dict]:
-    """Per size, the least and greatest value, how many molecules attain each, and one SMILES of each.
-    ``vertices`` is a size or a range "A..B"."""
-    words = ["extremes"]
-    for name, value in (_index_options(index, alpha, weights) | {"vertices": vertices}).items():
-        if value is not None:
-            words += ["--" + name, _word(name, value)]
-    if thorns is not None:
-        words += ["--thorns", _thorn_word(thorns)]
-    lines = _run(words + ["--format", "csv"]).splitlines()
-    # Sizes beyond what a distance-based index is measured at end the table with a comment.
-    for note in (line for line in lines if line.startswith("#")):
-        warnings.warn(note.lstrip("# "), stacklevel=2)
-    rows = _csv_rows("\n".join(line for line in lines if not line.startswith("#")))
-    for row in rows:
-        row["vertices"] = int(row["vertices"])
-        for end in ("min", "max"):
-            if row[end + "_count"] != "":
-                row[end + "_count"] = int(row[end + "_count"])
-    return rows
+def extremes(index: Optional[str] = None, *, vertices: Any, thorns: Any = None, alpha: Any = None,
+             weights: Any = None):
+    """Per size, the least and greatest value (``min``, ``max``; ``min_text``, ``max_text`` as the
+    command line writes them), how many molecules attain each and one SMILES of each, as a pandas
+    DataFrame. ``.plot()`` draws both against the number of vertices."""
+    frames = _tables()
+    columns, remarks, name = _engine.extremes_columns(index, alpha, weights, vertices, thorns)
+    _warn(remarks)
+    return frames.Extremes.of(columns, name, remarks)
+
+
+def _index_spec(name: str, index: Any) -> dict:
+    if isinstance(index, str):
+        return {"index": index}
+    if isinstance(index, dict):
+        return dict(index)
+    if isinstance(index, (list, tuple)):
+        return {"weights": list(index)}
+    raise TypeError(f"{name}: expected an index word, a dict such as {{\"index\": \"general-randic\", \"alpha\": 0.5}}"
+                    f" or ten weights, not {type(index).__name__}")
+
+
+def region(a: Any, b: Any, *, vertices: int, thorns: Any = None, examples: bool = False):
+    """The pairs of values two indices take together at one size, each with its number of
+    molecules (``value_a``, ``value_b``, ``count``; ``smiles`` of one with ``examples=True``), as a
+    pandas DataFrame; ``.hull`` the corners of their exact convex hull, counterclockwise, each with
+    a molecule. ``.plot()`` draws the pairs coloured by their counts with the hull outlined."""
+    frames = _tables()
+    points, hull, name_a, name_b = _engine.region_columns(_index_spec("a", a), _index_spec("b", b), vertices,
+                                                          thorns, examples)
+    return frames.Region.of(points, hull, name_a, name_b)
 
 
 _EDGE_TYPES = ["m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"]
@@ -363,20 +268,16 @@ class Polytope:
 
     vertices: int
     dimension: int
-    equalities: "pandas.DataFrame"
-    facets: "pandas.DataFrame"
-    corners: "pandas.DataFrame"
+    equalities: Any
+    facets: Any
+    corners: Any
 
 
-def polytope(vertices, thorns=None) -> Polytope:
+def polytope(vertices: int, thorns: Any = None) -> Polytope:
     """The polytope of edge-type vectors at 3 … 101 vertices, exactly: the equalities every
     molecule meets, the facets with the corners on each, and the corners (pandas DataFrames)."""
-    try:
-        import pandas
-    except ImportError as e:
-        raise ImportError("polytope() needs pandas (Debian: python3-pandas; or pip install pandas)") from e
-    vertices = _whole("vertices", vertices, 3, 101)
-    dimension, equalities, facets, corners = _engine.polytope_rows(vertices, _thorn_word(thorns or "none"))
+    pandas = _tables().pandas
+    dimension, equalities, facets, corners = _engine.polytope_rows(vertices, thorns)
     relation = _EDGE_TYPES + ["bound"]
     corner_frame = pandas.DataFrame([list(m) + [n, s] for m, n, s in corners], columns=_EDGE_TYPES + ["count", "smiles"])
     corner_frame["count"] = corner_frame["count"].astype(object)  # Python ints, whatever their size

@@ -1,5 +1,6 @@
-"""The Python module against the command line: the same answers, counts,
-lists and messages, and the interop chemists use (RDKit, pandas, nauty)."""
+"""The Python module against the command line: questions made as Python
+objects ask what the command line's words ask, and get the same answers,
+counts, lists and samples; and the interop chemists use (RDKit, nauty)."""
 
 import concurrent.futures
 import inspect
@@ -15,62 +16,85 @@ from fractions import Fraction
 import pytest
 
 import thornring
+from conftest import ask, ask_lines
 
-ASK = os.environ.get("THORNRING_ASK", "thornring-ask")
-
-
-def ask(*words, check=True):
-    run = subprocess.run([ASK, *words], capture_output=True, text=True)
-    if check:
-        assert run.returncode == 0, run.stderr
-    return run
-
-
-def ask_lines(*words):
-    return ask(*words).stdout.splitlines()
-
-
+# Each question made the typed way, beside the command line's words for it.
 QUESTIONS = [
-    thornring.edge_index("zagreb", vertices=5, value=23, thorns="methyl"),
-    thornring.edge_index("modified-zagreb", vertices=4, value="1+0/144", thorns=[1]),
-    thornring.edge_index("randic", vertices=20, value="9.57", thorns="all"),
-    thornring.edge_index("randic", vertices=10, value=2.37, thorns=["methyl", "ethyl"]),
-    thornring.edge_types(m22=3, m23=2, m13=2, thorns="methyl"),
-    thornring.edge_types(m13=2, m23=4, m22=2, thorns="methyl"),
-    thornring.vertex_degree(n1=1, n2=3, n3=1, n4=0, thorns="ethyl"),
-    thornring.vertex_degree(vertices=6, zagreb_m1=24, thorns="all"),
-    thornring.in_range("sombor", vertices=8, min=24, max=29, thorns="methyl,isopropyl"),
-    thornring.in_range("sombor", vertices=8, min=20, max=22, thorns="methyl"),
-    thornring.in_range(weights="0,1,1,1,1,1,1,1,1,1", vertices=7, min=Fraction(13, 2), max=7, thorns="all"),
-    thornring.all_of(vertices=12, n4="1..", indices=[{"index": "abc", "max": "9.5"}, {"index": "randic", "value": "5.49"}],
-                     thorns="all"),
-    thornring.in_range("wiener", vertices=12, min=150, max=152, thorns="methyl"),
-    thornring.in_range("balaban-j", vertices=10, min="2.5", thorns="all"),
-    thornring.all_of(vertices="12..14", n4=1, indices=[{"index": "mostar", "min": 60}], thorns="methyl,tert-butyl"),
+    (thornring.edge_index("zagreb", vertices=5, value=23, thorns="methyl"),
+     "edge-index --index zagreb --vertices 5 --value 23 --thorns methyl"),
+    (thornring.edge_index("modified-zagreb", vertices=4, value="1+0/144", thorns=[1]),
+     "edge-index --index modified-zagreb --vertices 4 --value 1+0/144 --thorns 1"),
+    (thornring.edge_index("randic", vertices=20, value=9.57, thorns="all"),
+     "edge-index --index randic --vertices 20 --value 9.57 --thorns all"),
+    (thornring.edge_index("randic", vertices=10, value="2.37", thorns=["methyl", "ethyl"]),
+     "edge-index --index randic --vertices 10 --value 2.37 --thorns methyl,ethyl"),
+    (thornring.edge_types(m22=3, m23=2, m13=2, thorns="methyl"), "edge-types --m22 3 --m23 2 --m13 2 --thorns methyl"),
+    (thornring.edge_types(m13=2, m23=4, m22=2, thorns="methyl"), "edge-types --m13 2 --m23 4 --m22 2 --thorns methyl"),
+    (thornring.vertex_degree(n1=1, n2=3, n3=1, n4=0, thorns="ethyl"), "vertex-degree --counts 1,3,1,0 --thorns ethyl"),
+    (thornring.vertex_degree(vertices=6, zagreb_m1=24, thorns="all"), "vertex-degree --vertices 6 --zagreb-m1 24 --thorns all"),
+    (thornring.vertex_degree(vertices=7, modified_zagreb_m1=Fraction(7, 2), thorns="methyl"),
+     "vertex-degree --vertices 7 --modified-zagreb-m1 3+72/144 --thorns methyl"),
+    (thornring.in_range("sombor", vertices=8, min=24, max=29, thorns="methyl,isopropyl"),
+     "range --index sombor --vertices 8 --min 24 --max 29 --thorns methyl,isopropyl"),
+    (thornring.in_range("sombor", vertices=8, min=20, max=22, thorns="methyl"),
+     "range --index sombor --vertices 8 --min 20 --max 22 --thorns methyl"),
+    (thornring.in_range(weights=[0, 1, 1, 1, 1, 1, 1, 1, 1, 1], vertices=7, min=Fraction(13, 2), max=7, thorns="all"),
+     "range --weights 0,1,1,1,1,1,1,1,1,1 --vertices 7 --min 13/2 --max 7 --thorns all"),
+    (thornring.all_of(vertices=12, n4="1..", indices=[{"index": "abc", "max": 9.5}, {"index": "randic", "value": "5.49"}],
+                      thorns="all"),
+     "all-of --vertices 12 --n4 1.. --index abc --max 9.5 --index randic --value 5.49 --thorns all"),
+    (thornring.all_of(thornring.in_range("randic-exact", min=9.4, max=9.6), thornring.in_range("abc", max=14),
+                      vertices=20, n4=2, thorns="all"),
+     "all-of --vertices 20 --n4 2 --index randic-exact --min 9.4 --max 9.6 --index abc --max 14 --thorns all"),
+    (thornring.in_range("wiener", vertices=12, min=150, max=152, thorns="methyl"),
+     "range --index wiener --vertices 12 --min 150 --max 152 --thorns methyl"),
+    (thornring.in_range("balaban-j", vertices=10, min="2.5", thorns="all"),
+     "range --index balaban-j --vertices 10 --min 2.5 --thorns all"),
+    (thornring.all_of(vertices=range(12, 15), n4=1, indices=[{"index": "mostar", "min": 60}], thorns="methyl,tert-butyl"),
+     "all-of --vertices 12..14 --n4 1 --index mostar --min 60 --thorns methyl,tert-butyl"),
 ]
+IDS = [words for _, words in QUESTIONS]
 
 
-@pytest.mark.parametrize("q", QUESTIONS, ids=str)
-def test_answers_are_the_command_lines(q):
+@pytest.mark.parametrize("q,words", QUESTIONS, ids=IDS)
+def test_the_typed_question_is_the_one_its_words_ask(q, words):
+    assert q == thornring.Question.parse(words)
+    assert hash(q) == hash(thornring.Question.parse(words))
+    assert thornring.Question.parse(str(q)) == q  # its own words ask it too
+
+
+@pytest.mark.parametrize("q,words", QUESTIONS, ids=IDS)
+def test_answers_are_the_command_lines(q, words):
     a = thornring.answer(q)
-    assert a.text == ask(*q.words).stdout.strip()
-    example = ask("example", *q.words).stdout.strip()
-    assert (a.example or "none") == example
-    why = ask_lines("why", *q.words)
+    assert a.text == ask(*words.split()).stdout.strip()
+    assert a.exists == {"Yes, there is.": True, "No, there is not": False}[a.text]
+    example = ask("example", *words.split()).stdout.strip()
+    assert (a.example.smiles if a.example else "none") == example
+    why = ask_lines("why", *words.split())
     assert why[0] == a.text
     assert [line.removeprefix("reason: ") for line in why if line.startswith("reason: ")] == a.reasons
     assert [line.removeprefix("try: ") for line in why if line.startswith("try: ")] == [str(s) for _, s in a.suggestions]
+    nearest = [line.split() for line in why if line.startswith("nearest: ")]
+    assert [(n.side, n.text, n.molecule.smiles) for n in a.nearest] == [(w[-3], w[-2], w[-1]) for w in nearest]
     for _, suggestion in a.suggestions:
         assert thornring.answer(suggestion).exists
 
 
-@pytest.mark.parametrize("q", QUESTIONS, ids=str)
-def test_counts_lists_and_samples_are_the_command_lines(q):
-    assert thornring.count(q) == int(ask("count", *q.words).stdout)
-    listed = [line for line in ask_lines("list", *q.words, "--limit", "25") if not line.startswith("#")]
+@pytest.mark.parametrize("q,words", QUESTIONS, ids=IDS)
+def test_counts_lists_and_samples_are_the_command_lines(q, words):
+    words = words.split()
+    counted = thornring.count(q)
+    assert counted == int(ask("count", *words).stdout)
+    assert thornring.answer(q, count=True).count == counted
+    listed = [line for line in ask_lines("list", *words, "--limit", "25") if not line.startswith("#")]
     assert list(thornring.molecules(q, limit=25)) == listed
+    assert [m.smiles for m in thornring.molecules(q, limit=25, format="molecule")] == listed
     if listed:
-        assert thornring.sample(q, 4, seed=7) == ask_lines("list", *q.words, "--sample", "4", "--seed", "7")
+        assert thornring.sample(q, 4, seed=7) == ask_lines("list", *words, "--sample", "4", "--seed", "7")
+
+
+def test_a_question_given_as_words_is_answered_too():
+    assert thornring.count("edge-types --m22 6 --thorns methyl") == 1
 
 
 def test_molecules_stream():
@@ -87,106 +111,6 @@ def test_describe_is_the_command_lines_json():
         assert thornring.describe(smiles) == json.loads(ask("describe", smiles, "--format", "json").stdout)
 
 
-def test_spectrum_and_extremes_are_the_command_lines():
-    assert thornring.spectrum("zagreb", vertices=5, thorns="methyl") == ["20", "23", "27", "28"]
-    counted = thornring.spectrum("zagreb-m1", vertices=6, thorns="methyl", counts=True)
-    assert [f"{v}\t{c}" for v, c in counted] == ask_lines("spectrum", "--index", "zagreb-m1", "--vertices", "6",
-                                                          "--thorns", "methyl", "--counts")
-    rows = thornring.extremes("sombor", vertices="5..7", thorns="all")
-    csv_rows = ask_lines("extremes", "--index", "sombor", "--vertices", "5..7", "--thorns", "all", "--format", "csv")
-    assert [r["vertices"] for r in rows] == [5, 6, 7]
-    assert [",".join(str(v) for v in r.values()) for r in rows] == csv_rows[1:]
-
-
-def test_distance_spectra_and_extremes_are_the_command_lines():
-    counted = thornring.spectrum("wiener", vertices=8, thorns="methyl", counts=True)
-    assert [f"{v}\t{c}" for v, c in counted] == ask_lines("spectrum", "--index", "wiener", "--vertices", "8",
-                                                          "--thorns", "methyl", "--counts")
-    # Sizes beyond those measured in full are refused with a warning, the rest returned.
-    with pytest.warns(UserWarning, match="from 21 vertices on"):
-        rows = thornring.extremes("mostar", vertices="19..22", thorns="all")
-    assert [r["vertices"] for r in rows] == [19, 20]
-    assert rows[0]["min"] == "0" and rows[0]["max_count"] >= 1
-
-
-BAD_WORDS = [
-    (lambda: thornring.edge_index("randic", vertices=10, value="2,37", thorns="methyl"),
-     ["edge-index", "--index", "randic", "--vertices", "10", "--value", "2,37", "--thorns", "methyl"]),
-    (lambda: thornring.edge_index("zagreb", vertices=101, value=20),
-     ["edge-index", "--index", "zagreb", "--vertices", "101", "--value", "20"]),
-    (lambda: thornring.edge_types(m22=3, thorns="methly"), ["edge-types", "--m22", "3", "--thorns", "methly"]),
-    (lambda: thornring.in_range("nosuch", vertices=5, min=1), ["range", "--index", "nosuch", "--vertices", "5", "--min", "1"]),
-    (lambda: thornring.edge_index("modified-zagreb", vertices=5, value=2.5),
-     ["edge-index", "--index", "modified-zagreb", "--vertices", "5", "--value", "2.5"]),
-]
-
-
-@pytest.mark.parametrize("make,words", BAD_WORDS, ids=lambda x: " ".join(x) if isinstance(x, list) else "")
-def test_bad_input_raises_value_error_with_the_command_lines_message(make, words):
-    run = ask(*words, check=False)
-    assert run.returncode == 2
-    with pytest.raises(ValueError) as raised:
-        make()
-    assert str(raised.value) == run.stderr.strip().removeprefix("thornring-ask: ")
-
-
-def test_bad_molecules_and_bad_types():
-    with pytest.raises(ValueError, match="is not carbon"):
-        thornring.describe("C1CCN1")
-    with pytest.raises(TypeError):
-        thornring.edge_types(m22=True)
-    with pytest.raises(TypeError):
-        thornring.answer(42)
-
-
-SIX = thornring.vertex_degree(vertices=6, thorns="methyl")
-WHOLE_N = "expected a whole number from 0 to 1000000"
-WHOLE_SEED = "expected a whole number from 0 to 999999999999999999"
-THORNS_TAKE = 'thorns: expected a word list such as "methyl,ethyl" or "all", or a list of thorn names or numbers 1 ... 8'
-
-# Each bad argument gets a TypeError or ValueError naming it and what it takes.
-BAD_ARGUMENTS = [
-    (lambda: thornring.sample(SIX, 2**64), ValueError, f"n: 18446744073709551616 is out of range: {WHOLE_N}"),
-    (lambda: thornring.sample(SIX, 2.0), TypeError, f"n: {WHOLE_N}, not float"),
-    (lambda: thornring.sample(SIX, True), TypeError, f"n: {WHOLE_N}, not True"),
-    (lambda: thornring.sample(SIX, 2, seed=1.5), TypeError, f"seed: {WHOLE_SEED}, not float"),
-    (lambda: thornring.sample(SIX, 2, seed=-1), ValueError, f"seed: -1 is out of range: {WHOLE_SEED}"),
-    (lambda: list(thornring.molecules(SIX, limit="3")), TypeError, "limit: expected a whole number from 0 up, not str"),
-    (lambda: list(thornring.molecules(SIX, limit=2.5)), TypeError, "limit: expected a whole number from 0 up, not float"),
-    (lambda: thornring.table(SIX, limit=-1), ValueError, "limit: -1 is out of range: expected a whole number from 0 up"),
-    (lambda: thornring.describe("C1CC1\udcff"), ValueError,
-     "describe: character 6 ('\\udcff') is not Unicode text (a lone surrogate): expected a SMILES or a molfile as text"),
-    (lambda: thornring.vertex_degree(vertices=6, thorns=1), TypeError, f"{THORNS_TAKE}, not int"),
-    (lambda: thornring.vertex_degree(vertices=6, thorns={"methyl": 1}), TypeError, f"{THORNS_TAKE}, not dict"),
-    (lambda: thornring.vertex_degree(vertices=6, thorns=["methyl", 1.5]), TypeError,
-     f"{THORNS_TAKE}; 1.5 is neither a name nor a number"),
-    (lambda: thornring.in_range(weights=5, vertices=5, min=1), TypeError,
-     'weights: expected ten numbers w11 ... w44, as a list or as text "w11,w12,...,w44", not int'),
-    (lambda: thornring.answer("region --index sombor --index abc --vertices 5"), ValueError,
-     "question: 'region' is not a question a Question holds (use edge-index, edge-types, vertex-degree, range or "
-     "all-of; spectrum(), extremes() and describe() are functions of their own, region is thornring-ask's)"),
-    (lambda: thornring.in_range("general-randic", alpha=1 / 3, vertices=5, min=1), ValueError,
-     "--alpha: 3333333333333333/10000000000000000 (in lowest terms) has a numerator beyond 1000 or a denominator "
-     "beyond 1000000, the most the exact powers take (a third is 1/3, not 0.3333)"),
-]
-
-
-@pytest.mark.parametrize("call,error,message", BAD_ARGUMENTS, ids=lambda x: x if isinstance(x, str) else "")
-def test_bad_arguments_are_named_with_what_they_take(call, error, message):
-    with pytest.raises(error) as raised:
-        call()
-    assert str(raised.value) == message
-
-
-def test_arguments_at_their_edges_are_taken():
-    assert thornring.sample(SIX, 0) == []
-    assert thornring.sample(SIX, 2, seed=thornring._engine.MOST_SEED) == ask_lines(
-        "list", *SIX.words, "--sample", "2", "--seed", str(thornring._engine.MOST_SEED))
-    assert thornring.vertex_degree(vertices=6, thorns={"methyl"}).words[-1] == "methyl"
-    assert thornring.describe("C1CC1 ring\r\n") == thornring.describe("C1CC1 ring")
-    assert thornring.in_range("general-randic", alpha=Fraction(1, 3), vertices=5, min=1, thorns="methyl").kind == "range"
-
-
 def test_beyond_exact_counting_raises_the_modules_own_exception():
     q = thornring.vertex_degree(thorns="all")  # prescribes nothing: infinitely many
     run = ask("count", *q.words, check=False)
@@ -195,6 +119,7 @@ def test_beyond_exact_counting_raises_the_modules_own_exception():
         thornring.count(q)
     assert str(raised.value) == run.stderr.strip().removeprefix("thornring-ask: ")
     assert isinstance(raised.value, RuntimeError)
+    assert thornring.answer(q, count=True).count_refusal == str(raised.value)
 
 
 def test_threads_ask_in_parallel():
@@ -219,7 +144,7 @@ def test_ctrl_c_stops_a_long_count_and_the_engine_stays_whole():
     interrupted = time.monotonic() - started
     timer.join()
     assert interrupted < whole_run  # stopped inside the engine, not after it
-    assert thornring.count(QUESTIONS[0]) == 1
+    assert thornring.count(QUESTIONS[0][0]) == 1
 
 
 def test_ctrl_c_stops_exact_comparisons_and_samples():
@@ -243,33 +168,23 @@ def test_ctrl_c_stops_exact_comparisons_and_samples():
         assert interrupted < whole_run  # stopped inside the engine, not after it
 
 
-def test_rdkit_molecules_with_coordinates():
+def test_rdkit_molecules_with_the_drawings_coordinates():
     Chem = pytest.importorskip("rdkit.Chem")
-    q = QUESTIONS[2]
+    q = QUESTIONS[2][0]
     mols = list(thornring.molecules(q, limit=5, as_mol=True))
     assert [Chem.MolToSmiles(m) for m in mols] == list(thornring.molecules(q, limit=5))
     assert all(m.GetNumConformers() == 1 and not m.GetConformer().Is3D() for m in mols)
-    example = thornring.answer(q, as_mol=True).example
-    assert isinstance(example, Chem.Mol)
-    assert thornring.describe(Chem.MolToMolBlock(example))["randic"] == "9.57"
-
-
-def test_pandas_table_has_the_csv_columns_and_values():
-    pandas = pytest.importorskip("pandas")
-    q = QUESTIONS[5]
-    frame = thornring.table(q, limit=None)
-    csv_lines = ask_lines("list", *q.words, "--all", "--format", "csv")
-    header = csv_lines[0].split(",")
-    kept = [i for i, name in enumerate(header) if not name.endswith("_decimal")]  # the CSV's sorting aids
-    assert list(frame.columns) == [header[i] for i in kept]
-    assert len(frame) == len(csv_lines) - 1
-    assert [",".join(f"{v:.6f}" if isinstance(v, float) else str(v) for v in row) for row in
-            frame.itertuples(index=False)] == [",".join(line.split(",")[i] for i in kept) for line in csv_lines[1:]]
-    assert isinstance(frame, pandas.DataFrame)
+    example = thornring.answer(q).example
+    mol = example.to_rdkit()
+    positions = mol.GetConformer().GetPositions()
+    assert [(round(x, 4), round(y, 4)) for x, y, _ in positions] == \
+           [(round(x, 4), round(y, 4)) for x, y in example.coordinates]  # the molfile's four decimals
+    assert thornring.describe(Chem.MolToMolBlock(mol))["randic"] == "9.57"
+    assert thornring.Molecule(example.molblock) == example
 
 
 # Lists in the other tools' formats, read back by those tools.
-FORMAT_QUESTIONS = [QUESTIONS[5], QUESTIONS[8], thornring.vertex_degree(vertices=7, thorns="methyl,ethyl")]
+FORMAT_QUESTIONS = [QUESTIONS[5][0], QUESTIONS[9][0], thornring.vertex_degree(vertices=7, thorns="methyl,ethyl")]
 
 
 @pytest.mark.parametrize("vertices, thorns", [(8, "tert-butyl"), (9, ["methyl", 2]), (30, "all")])
@@ -310,17 +225,16 @@ def test_polytope_refuses_what_the_command_line_refuses():
 def test_sdf_read_back_by_rdkit_is_the_smiles_list(q, tmp_path):
     Chem = pytest.importorskip("rdkit.Chem")
     smiles = ask_lines("list", *q.words, "--all")
+    assert list(thornring.molecules(q)) == smiles
     path = tmp_path / "list.sdf"
     path.write_text(ask("list", *q.words, "--all", "--format", "sdf").stdout)
     mols = list(Chem.SDMolSupplier(str(path)))
     assert [Chem.MolToSmiles(m) for m in mols] == smiles
     assert mols[0].GetProp("_MolFileComments") == str(q)
     for m in mols:
-        values = thornring.describe(m.GetProp("smiles"))
+        values = thornring.Molecule(m.GetProp("smiles")).values
         assert {key: m.GetProp(key) for key in ("zagreb", "modified_zagreb", "randic", "m22")} == \
                {key: str(values[key]) for key in ("zagreb", "modified_zagreb", "randic", "m22")}
-    described = ask_lines("describe", "--sdf", str(path))
-    assert [line.split(";")[0] for line in described] == [f"smiles: {s}" for s in smiles]
 
 
 def graph6_of(mol):

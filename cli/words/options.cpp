@@ -1,12 +1,12 @@
 // The front end's words: options, names and whole numbers, read one way for
 // every kind of question.
-#include "cli/options.h"
+#include "cli/words/options.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "core/errors.h"
-#include "cli/ask.h"
+#include "cli/words/question_words.h"
 #include "core/shown_text.h"
 
 namespace thornring::cli {
