@@ -205,10 +205,13 @@ void EvidenceStrip::showCount(const CountResult& result) {
 void EvidenceStrip::fillTryMenu() {
   for (std::size_t i = 0; i < answer_->suggestions.size(); ++i) {
     QAction* action = tryMenu_->addAction(fromStd(answer_->suggestions[i].label));
+    action->setObjectName(QStringLiteral("EvidenceSuggestion"));
     connect(action, &QAction::triggered, this, [this, i] { trySuggestion(i); });
   }
+  if (!answer_->suggestions.empty() && !answer_->nearest.empty()) tryMenu_->addSeparator();
   for (const NearestValue& nearest : answer_->nearest) {
     QAction* action = tryMenu_->addAction(tr("Show the molecule of the %1").arg(nearestText(nearest)));
+    action->setObjectName(QStringLiteral("EvidenceNearest"));
     connect(action, &QAction::triggered, this, [this, molecule = nearest.molecule] {
       exampleView_->setFileStem(molecules_->fileStem + QStringLiteral("-nearest"));
       exampleView_->showMolecule(molecule);

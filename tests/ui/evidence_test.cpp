@@ -60,8 +60,13 @@ Question vertexDegrees(std::int16_t n1, std::int16_t n2, std::int16_t n3, std::i
 
 QStringList menuLabels(const QPushButton& button) {
   QStringList labels;
-  for (const QAction* action : button.menu()->actions()) labels << action->text();
+  for (const QAction* action : button.menu()->actions())
+    if (!action->isSeparator()) labels << action->text();
   return labels;
+}
+
+QList<QAction*> suggestionActions(const QPushButton& button) {
+  return button.menu()->findChildren<QAction*>("EvidenceSuggestion");
 }
 
 // The window with the engines it ships with; problems are collected.
@@ -151,7 +156,7 @@ class EvidenceTest : public QObject {
     QVERIFY(!w.find<QLabel>("EvidenceReason")->toolTip().isEmpty());
     auto* tryButton = w.find<QPushButton>("EvidenceTry");
     QVERIFY(tryButton->isVisibleTo(w.form.get()));
-    const QList<QAction*> suggestions = tryButton->menu()->actions();
+    const QList<QAction*> suggestions = suggestionActions(*tryButton);
     QVERIFY(!suggestions.isEmpty());
 
     QAction* randic490 = nullptr;
@@ -170,12 +175,34 @@ class EvidenceTest : public QObject {
     RealWindow w;
     const Question no = edgeIndex(IndexKind::Randic, 10, 489);
     w.ask(no);
-    const int count = w.find<QPushButton>("EvidenceTry")->menu()->actions().size();
-    for (int i = 0; i < count; ++i) {
+    const auto count = suggestionActions(*w.find<QPushButton>("EvidenceTry")).size();
+    QVERIFY(count > 0);
+    for (qsizetype i = 0; i < count; ++i) {
       w.ask(no);
-      w.find<QPushButton>("EvidenceTry")->menu()->actions().at(i)->trigger();
+      suggestionActions(*w.find<QPushButton>("EvidenceTry")).at(i)->trigger();
       QCOMPARE(w.answer(), QStringLiteral("Yes, there is."));
     }
+  }
+
+  // The nearest attainable values of a no are offered beside the suggestions:
+  // each shows its own molecule, whose index value is the one named.
+  void aNoOffersItsNearestMolecules() {
+    RealWindow w;
+    const Question no = edgeIndex(IndexKind::Randic, 10, 489);
+    w.ask(no);
+    const QList<QAction*> nearest =
+        w.find<QPushButton>("EvidenceTry")->menu()->findChildren<QAction*>("EvidenceNearest");
+    QCOMPARE(nearest.size(), 2);
+    QVERIFY(nearest.at(0)->text().contains(QStringLiteral("below")));
+    QVERIFY(nearest.at(1)->text().contains(QStringLiteral("above")));
+    ExampleView* view = w.form->exampleView();
+    for (QAction* action : nearest) {
+      action->trigger();
+      QVERIFY(view->isVisible());
+      QVERIFY(view->molecule().has_value());
+      QCOMPARE(view->molecule()->invariants().vertices, 10);
+    }
+    QVERIFY(w.problems.isEmpty());
   }
 
   void theCountArrivesFromTheWorker_data() {
