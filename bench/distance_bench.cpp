@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/distance_questions.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "edge/edge_index_example.h"
 #include "engine/dispatch.h"
 #include "engine/family_form.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/index_values.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/index_questions.h"
-#include "engine/index_region.h"
+#include "engine/index/questions.h"
+#include "engine/index/region.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "cli/words/index_question_words.h"
 #include "cli/words/question_words.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "molecule/canonical_smiles.h"
 
 namespace {

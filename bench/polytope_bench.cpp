@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/extreme_formula.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/polytope.h"
 
 namespace {

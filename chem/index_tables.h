@@ -9,8 +9,8 @@
 
 #include "core/table.h"
 #include "engine/distance_questions.h"
-#include "engine/index_questions.h"
-#include "engine/index_region.h"
+#include "engine/index/questions.h"
+#include "engine/index/region.h"
 #include "engine/polytope.h"
 
 namespace thornring {

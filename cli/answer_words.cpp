@@ -4,7 +4,7 @@
 #include "cli/index_words.h"
 #include "cli/json_line.h"
 #include "engine/dispatch.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 
 namespace thornring::cli {
 

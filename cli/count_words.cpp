@@ -14,7 +14,7 @@
 #include "cli/index_words.h"
 #include "engine/distance_questions.h"
 #include "engine/count.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 
 namespace thornring::cli {
 

@@ -9,7 +9,7 @@
 #include "core/shown_text.h"
 #include "engine/distance_questions.h"
 #include "engine/extreme_formula.h"
-#include "engine/index_region.h"
+#include "engine/index/region.h"
 #include "molecule/distance_index.h"
 
 namespace thornring::cli {

@@ -12,7 +12,7 @@
 #include "cli/words/index_question_words.h"
 #include "cli/words/options.h"
 #include "count/index_extremes.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 
 namespace thornring::cli {
 

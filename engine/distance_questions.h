@@ -9,7 +9,7 @@
 // hold for every molecule of the size rule the range out; anything else is
 // refused in words naming the reach.
 //
-// The front door (engine/index_questions.h) sends here every question with
+// The front door (engine/index/questions.h) sends here every question with
 // a distance condition; the functions below are its distance-based halves.
 
 #include <cstdint>
@@ -19,7 +19,7 @@
 
 #include "count/big_count.h"
 #include "count/index_extremes.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 
 namespace thornring {
 

@@ -10,7 +10,7 @@
 #include "count/index_counts.h"
 #include "engine/dispatch.h"
 #include "engine/example.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/index_values.h"
 #include "molecule/thorns.h"
 

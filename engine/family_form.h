@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/question.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 
 namespace thornring {
 

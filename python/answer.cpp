@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "molecule/canonical_smiles.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "bindings.h"
 
 namespace thornring::python {

@@ -16,7 +16,7 @@
 #include "chem/rdkit_adapter.h"
 #include "cli/words/question_words.h"
 #include "core/errors.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "molecule/canonical_smiles.h"
 #include "molecule/thorns.h"
 #include "molecule/value_table.h"

@@ -15,7 +15,7 @@
 #include "core/errors.h"
 #include "engine/distance_questions.h"
 #include "count/question_count.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/wiener_extremes.h"
 #include "molecule/thorns.h"
 #include "molecule_enumeration.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/exact_work.h"
-#include "engine/index_questions.h"
-#include "engine/index_region.h"
+#include "engine/index/questions.h"
+#include "engine/index/region.h"
 
 namespace thornring {
 namespace {

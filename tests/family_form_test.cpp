@@ -8,7 +8,7 @@
 #include "engine/count.h"
 #include "engine/dispatch.h"
 #include "engine/family_form.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/molecule_question.h"
 #include "core/errors.h"
 

@@ -12,7 +12,7 @@
 #include "core/errors.h"
 #include "engine/count.h"
 #include "engine/dispatch.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/index_values.h"
 #include "molecule_enumeration.h"
 

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/index_questions.h"
-#include "engine/index_region.h"
+#include "engine/index/questions.h"
+#include "engine/index/region.h"
 #include "molecule_enumeration.h"
 
 namespace thornring {

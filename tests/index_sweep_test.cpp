@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "count/index_extremes.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "molecule_enumeration.h"
 
 namespace thornring {

@@ -9,7 +9,7 @@
 #include "cli/index_words.h"
 #include "core/stop_request.h"
 #include "engine/count.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/index_values.h"
 
 namespace thornring {

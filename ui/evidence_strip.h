@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "engine/answer.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "ui/latest_result.h"
 #include "ui/molecule_list_view.h"
 

@@ -16,7 +16,7 @@
 
 #include "core/question.h"
 #include "count/question_count.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "molecule/degree_index.h"
 #include "molecule/molecule.h"
 #include "ui/latest_result.h"

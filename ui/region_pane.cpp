@@ -17,7 +17,7 @@
 #include <exception>
 
 #include "chem/index_tables.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/index_values.h"
 #include "ui/count_text.h"
 #include "ui/molecule_list_view.h"

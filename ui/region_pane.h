@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "engine/distance_questions.h"
-#include "engine/index_questions.h"
-#include "engine/index_region.h"
+#include "engine/index/questions.h"
+#include "engine/index/region.h"
 #include "ui/latest_result.h"
 
 class QChart;

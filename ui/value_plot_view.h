@@ -26,7 +26,7 @@
 #include "core/question.h"
 #include "engine/distance_questions.h"
 #include "engine/extreme_formula.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "engine/index_values.h"
 #include "engine/spectrum_plot.h"
 #include "ui/latest_result.h"

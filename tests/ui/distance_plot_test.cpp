@@ -22,7 +22,7 @@
 #include <utility>
 
 #include "engine/distance_questions.h"
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "ui/count_text.h"
 #include "ui/evidence_strip.h"
 #include "ui/molecule_list_view.h"

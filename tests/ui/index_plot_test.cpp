@@ -28,9 +28,9 @@
 #include <set>
 #include <utility>
 
-#include "engine/index_questions.h"
+#include "engine/index/questions.h"
 #include "chem/index_tables.h"
-#include "engine/index_region.h"
+#include "engine/index/region.h"
 #include "engine/polytope.h"
 #include "engine/index_values.h"
 #include "molecule/value_table.h"

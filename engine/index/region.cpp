@@ -1,4 +1,4 @@
-#include "engine/index_region.h"
+#include "engine/index/region.h"
 
 #include <algorithm>
 #include <cmath>
