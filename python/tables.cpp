@@ -283,6 +283,17 @@ py::tuple polytopeRows(py::handle vertices, py::handle thorns) {
   return py::make_tuple(p.dimension, equalities, facets, corners);
 }
 
+// Every index a question can name, from the index tables themselves:
+// (word, name, formula, kind, takes_alpha).
+py::list indexRows() {
+  py::list rows;
+  for (const IndexPreset& p : indexPresets())
+    rows.append(py::make_tuple(std::string(p.word), std::string(p.name), std::string(p.formula), "degree", p.takesAlpha));
+  for (const DistanceIndex& d : distanceIndices())
+    rows.append(py::make_tuple(std::string(d.word), std::string(d.name), std::string(d.formula), "distance", false));
+  return rows;
+}
+
 }  // namespace
 
 void bindTables(py::module_& m) {
@@ -293,6 +304,7 @@ void bindTables(py::module_& m) {
   m.def("region_columns", &regionColumns, py::arg("a"), py::arg("b"), py::arg("vertices"), py::arg("thorns"),
         py::arg("examples"));
   m.def("polytope_rows", &polytopeRows, py::arg("vertices"), py::arg("thorns"));
+  m.def("index_rows", &indexRows);
 }
 
 }  // namespace thornring::python

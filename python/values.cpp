@@ -46,6 +46,19 @@ constexpr std::string_view kThornsTake =
     "a word list such as \"methyl,ethyl\" or \"all\", or a list of thorn names or numbers 1 ... 8";
 constexpr std::string_view kWeightsTake = "ten numbers w11 ... w44, as a list or as text \"w11,w12,...,w44\"";
 
+// The command line's reading of an argument, its message naming the
+// argument as Python calls it: "thorns: …" rather than "--thorns: …".
+template <typename Read>
+auto asArgument(Read&& read) -> decltype(read()) {
+  try {
+    return read();
+  } catch (const InputError& e) {
+    const std::string_view message = e.what();
+    if (!message.starts_with("--")) throw;
+    throw InputError(std::string(message.substr(2)));
+  }
+}
+
 bool isCollection(py::handle value) {
   return py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value) || py::isinstance<py::set>(value) ||
          py::isinstance<py::frozenset>(value);
@@ -96,7 +109,7 @@ std::string valueText(std::string_view field, py::handle value) {
 
 ThornSet thornsArgument(py::handle thorns) {
   if (thorns.is_none()) return ThornSet::none();
-  if (py::isinstance<py::str>(thorns)) return cli::parseThorns(thorns.cast<std::string>());
+  if (py::isinstance<py::str>(thorns)) return asArgument([&] { return cli::parseThorns(thorns.cast<std::string>()); });
   if (!isCollection(thorns))
     throw py::type_error("thorns: expected " + std::string(kThornsTake) + ", " + notThis(thorns));
   std::string list;
@@ -106,7 +119,7 @@ ThornSet thornsArgument(py::handle thorns) {
                            " is neither a name nor a number");
     list += (list.empty() ? "" : ",") + std::string(py::str(item));
   }
-  return list.empty() ? ThornSet::none() : cli::parseThorns(list);
+  return list.empty() ? ThornSet::none() : asArgument([&] { return cli::parseThorns(list); });
 }
 
 std::string sizesText(std::string_view field, py::handle value) {
@@ -139,8 +152,10 @@ IndexChoice indexArgument(py::handle index, py::handle alpha, py::handle weights
     options["--index"] = index.cast<std::string>();
   }
   if (!alpha.is_none()) options["--alpha"] = valueText("alpha", alpha);
-  if (const DistanceIndex* distance = cli::distanceIndexOf(options)) return distance;
-  return cli::parseIndexOptions(options);
+  return asArgument([&]() -> IndexChoice {
+    if (const DistanceIndex* distance = cli::distanceIndexOf(options)) return distance;
+    return cli::parseIndexOptions(options);
+  });
 }
 
 py::int_ pythonInt(const BigInt& value) {

@@ -41,9 +41,9 @@ def _answer_html(self: Answer) -> str:
 Answer._repr_html_ = _answer_html  # type: ignore[assignment]
 
 __all__ = [
-    "Answer", "BeyondReach", "Molecule", "Nearest", "Question", "__version__", "all_of", "answer", "count",
-    "describe", "edge_index", "edge_types", "engine_version", "extremes", "in_range", "molecules", "Polytope", "polytope", "region",
-    "sample", "spectrum", "table", "vertex_degree",
+    "Answer", "BeyondReach", "Molecule", "Nearest", "Polytope", "Question", "all_of", "answer", "count",
+    "describe", "edge_index", "edge_types", "engine_version", "extremes", "in_range", "indices",
+    "molecules", "polytope", "region", "sample", "spectrum", "table", "__version__", "vertex_degree",
 ]
 
 #: The most molecules ``limit`` and ``n`` take in one call to sample(), and the largest seed.
@@ -252,6 +252,15 @@ def region(a: Any, b: Any, *, vertices: int, thorns: Any = None, examples: bool 
     points, hull, name_a, name_b = _engine.region_columns(_index_spec("a", a), _index_spec("b", b), vertices,
                                                           thorns, examples)
     return frames.Region.of(points, hull, name_a, name_b)
+
+
+def indices():
+    """Every index a question can name, as a pandas DataFrame: ``word`` (as ``index=`` takes it),
+    ``name``, ``formula`` (a bond's weight from its end degrees di, dj, or the distance-based sum),
+    ``kind`` ("degree" or "distance") and ``takes_alpha`` (the general Randic index needs ``alpha=``).
+    Ten weights of your own (``weights=``) make any other degree-based index."""
+    pandas = _tables().pandas
+    return pandas.DataFrame(_engine.index_rows(), columns=["word", "name", "formula", "kind", "takes_alpha"])
 
 
 _EDGE_TYPES = ["m11", "m12", "m13", "m14", "m22", "m23", "m24", "m33", "m34", "m44"]

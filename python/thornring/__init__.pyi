@@ -17,10 +17,9 @@ from ._thornring import Question as Question
 
 __version__: str
 __all__ = [
-    "Answer", "BeyondReach", "Molecule", "Nearest", "Question", "__version__", "all_of", "answer", "count",
-    "Polytope", "describe", "edge_index", "edge_types", "engine_version", "extremes", "in_range", "molecules", "polytope",
-    "region",
-    "sample", "spectrum", "table", "vertex_degree",
+    "Answer", "BeyondReach", "Molecule", "Nearest", "Polytope", "Question", "all_of", "answer", "count",
+    "describe", "edge_index", "edge_types", "engine_version", "extremes", "in_range", "indices",
+    "molecules", "polytope", "region", "sample", "spectrum", "table", "__version__", "vertex_degree",
 ]
 MOST_MOLECULES: int
 MOST_SEED: int
@@ -83,3 +82,4 @@ class Polytope:
     corners: pandas.DataFrame
 
 def polytope(vertices: int, thorns: _Thorns = ...) -> Polytope: ...
+def indices() -> pandas.DataFrame: ...

@@ -128,6 +128,11 @@ def test_molecules_compare_as_molecules():
 
 # ---------------------------------------------------------------- bad input
 
+INDEX_WORDS = ("zagreb, modified-zagreb, randic, randic-exact, general-randic, first-zagreb, forgotten, harmonic, "
+               "sum-connectivity, geometric-arithmetic, abc, augmented-zagreb, sombor, inverse-sum-indeg, "
+               "symmetric-division-deg, wiener, hyper-wiener, szeged, pi, mostar, degree-distance, gutman, harary, "
+               "balaban-j, eccentric-connectivity")
+
 # A bad value raises ValueError naming the argument with the engine's message.
 BAD_VALUES = [
     (lambda: thornring.edge_index("randic", vertices=10, value="2,37"),
@@ -143,7 +148,7 @@ BAD_VALUES = [
      "index: unknown index 'wiener' (use zagreb, modified-zagreb or randic)"),
     (lambda: thornring.edge_types(m22=251), "m22: 251 is out of range 0 … 250"),
     (lambda: thornring.edge_types(m22=3, thorns="methly"),
-     "--thorns: unknown thorn kind 'methly' (use methyl, ethyl, propyl, isopropyl, butyl, isobutyl, sec-butyl, "
+     "thorns: unknown thorn kind 'methly' (use methyl, ethyl, propyl, isopropyl, butyl, isobutyl, sec-butyl, "
      "tert-butyl, their numbers 1 … 8, all or none)"),
     (lambda: thornring.vertex_degree(n1=1, n2=2), "n1 ... n4: give all four, as the window's question does"),
     (lambda: thornring.in_range("sombor", vertices=5), "in_range: give min, max or both"),
@@ -154,9 +159,14 @@ BAD_VALUES = [
     (lambda: thornring.in_range("wiener", vertices=5, min="1,5"),
      "min: '1,5' is not a number (write 3, -2, 5/7 or 0.125; a decimal point, not a comma)"),
     (lambda: thornring.in_range("general-randic", alpha=1 / 3, vertices=5, min=1),
-     "--alpha: 3333333333333333/10000000000000000 (in lowest terms) has a numerator beyond 1000 or a denominator "
+     "alpha: 3333333333333333/10000000000000000 (in lowest terms) has a numerator beyond 1000 or a denominator "
      "beyond 1000000, the most the exact powers take (a third is 1/3, not 0.3333)"),
     (lambda: thornring.in_range("sombor", weights=[1] * 10, min=1), "give an index name or weights, not both"),
+    (lambda: thornring.in_range("general-randic", vertices=5, min=1), "alpha: general-randic needs --alpha A"),
+    (lambda: thornring.spectrum("wienr", vertices=5), "index: unknown index 'wienr' (use " + INDEX_WORDS + ", or --weights)"),
+    (lambda: thornring.polytope(8, ["methyl", 9]),
+     "thorns: unknown thorn kind '9' (use methyl, ethyl, propyl, isopropyl, butyl, isobutyl, sec-butyl, "
+     "tert-butyl, their numbers 1 … 8, all or none)"),
     (lambda: thornring.all_of(thornring.in_range("abc", vertices=5, max=9), thornring.in_range("abc", vertices=6, max=9)),
      "vertices: the questions joined share no number of vertices"),
     (lambda: thornring.all_of(n4="3..1"), "n4: '3..1' goes down: write the smaller number first"),

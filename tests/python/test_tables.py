@@ -129,3 +129,18 @@ def test_a_table_stays_its_kind_when_cut():
     frame = thornring.spectrum("sombor", vertices=range(5, 8), thorns="methyl", counts=True)
     cut = frame[frame["vertices"] == 6]
     assert type(cut) is type(frame) and cut.index_name == frame.index_name == "Sombor index"
+
+
+def test_indices_are_the_command_lines_table():
+    frame = thornring.indices()
+    lines = [line for line in ask("indices").stdout.splitlines() if line and not line.startswith(("--weights", "Distance"))]
+    assert len(frame) == len(lines)
+    for (_, row), line in zip(frame.iterrows(), lines):
+        assert line.startswith(row["word"] + (" --alpha A" if row["takes_alpha"] else ""))
+        assert row["name"] in line and line.endswith(row["formula"])
+    assert set(frame["kind"]) == {"degree", "distance"}
+    # Every word is taken by in_range as it is listed.
+    for _, row in frame.iterrows():
+        q = thornring.in_range(row["word"], vertices=6, min=0, thorns="methyl",
+                               **({"alpha": "1/2"} if row["takes_alpha"] else {}))
+        assert q.value_keys
